@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+enum class LogLevel { Info, Warning, Error };
+
+/// Text of a level as written in log lines and traces: "info", "warning", "error".
+const char* LogLevelName(LogLevel level);
+
+/// The platform log. Lines go to every registered sink (stdout by default).
+/// Main thread only.
+class Log {
+public:
+    using Sink = std::function<void(LogLevel, const std::string&)>;
+
+    static void Info(std::string_view text) { Write(LogLevel::Info, text); }
+    static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+    static void Error(std::string_view text) { Write(LogLevel::Error, text); }
+    static void Write(LogLevel level, std::string_view text);
+
+    /// Adds a sink; returns an id for RemoveSink.
+    static int AddSink(Sink sink);
+    static void RemoveSink(int id);
+    /// Turns the built-in stdout sink on or off (tests turn it off).
+    static void SetConsoleEnabled(bool enabled);
+};
