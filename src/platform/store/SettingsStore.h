@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+struct sqlite3;
+
+/// Durable key/value store for progress and settings: string, int and float values by key.
+///
+/// Every value lives in an in-memory map; the file is read once when the store opens and written only by
+/// Flush (and the destructor), which commits all changes since the last flush in one transaction.
+/// Bad files never stop the game: a corrupt file is moved aside and replaced, an unwritable place leaves
+/// the store working in memory only. Each such case logs one line prefixed "Settings: ".
+///
+/// Not thread-safe: main thread only.
+class SettingsStore {
+public:
+    /// Opens `<directory>/settings.db`, creating the directory (and its parents) when missing.
+    /// Never fails: on a bad or unwritable file the store runs in memory only (see HasFile).
+    static std::unique_ptr<SettingsStore> Open(const std::string& directory);
+    /// A store backed by no file, for tests. Flush works as usual but keeps nothing after the store dies.
+    static std::unique_ptr<SettingsStore> OpenInMemory();
+    /// Where the game keeps its data: $WICKMAW_DATA_DIR, else $XDG_DATA_HOME/wickmaw, else
+    /// $HOME/.local/share/wickmaw. Relative values of these variables are ignored; empty when none is usable.
+    static std::string DefaultDirectory();
+
+    /// Flushes, then closes the file.
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    /// Text of the value; ints and floats give their decimal text (floats in the shortest form that reads
+    /// back to the same float). `fallback` when the key is missing.
+    std::string GetString(const std::string& key, const std::string& fallback = "") const;
+    /// An int value, a float truncated toward zero (clamped to the int range), or text that reads as a
+    /// number. `fallback` when missing; text that is no number gives `fallback` and one warning per key.
+    int GetInt(const std::string& key, int fallback = 0) const;
+    /// A float value, an int converted, or text that reads as a number. Same fallback rules as GetInt.
+    float GetFloat(const std::string& key, float fallback = 0.0f) const;
+
+    void SetString(const std::string& key, const std::string& value);
+    void SetInt(const std::string& key, int value);
+    /// A NaN is refused (logged, the old value stays); infinities are kept.
+    void SetFloat(const std::string& key, float value);
+
+    bool HasKey(const std::string& key) const;
+    void DeleteKey(const std::string& key);
+    /// Removes every key.
+    void DeleteAll();
+
+    /// Writes every change since the last successful flush in one transaction. Returns true when nothing is
+    /// left unsaved. On failure the changes stay pending for the next flush; a run of failures logs once.
+    /// A memory-only store (see HasFile) writes nothing and returns false while it has changes.
+    bool Flush();
+
+    /// True while values are backed by a writable settings file (or by the memory database of
+    /// OpenInMemory); false when the store fell back to memory only.
+    bool HasFile() const { return m_db != nullptr; }
+
+    /// Called after every Set, and after every Delete that removed something, with the key
+    /// (an empty key for DeleteAll). May read the store; pass an empty function to stop.
+    void SetOnSaved(std::function<void(const std::string& key)> onSaved) { m_onSaved = std::move(onSaved); }
+
+private:
+    /// Type codes as written in the table's `type` column.
+    enum class ValueType : int { Int = 1, Float = 2, String = 3 };
+
+    struct Entry {
+        ValueType type = ValueType::String;
+        std::string text;
+        int64_t intValue = 0;
+        float floatValue = 0.0f;
+    };
+
+    SettingsStore() = default;
+
+    void OpenFile(const std::string& directory);
+    /// Opens, reads and configures `path`; on success fills m_values and sets m_db. Returns the SQLite code.
+    int Connect(const std::string& path, std::string& error);
+    /// Reads an existing file into m_values without writing anything (for places we cannot write).
+    void ReadOnly(const std::string& path);
+    static int LoadRows(sqlite3* db, std::unordered_map<std::string, Entry>& values, std::string& error);
+    bool WritePending(std::string& error);
+    void Set(const std::string& key, Entry entry);
+    void Saved(const std::string& key);
+    /// Resolves a value to a number for GetInt/GetFloat; false (with one warning per key) for text that is
+    /// no number.
+    bool ReadNumber(const std::string& key, const Entry& entry, const char* wanted, bool& isInt,
+                    int64_t& intValue, double& floatValue) const;
+
+    std::unordered_map<std::string, Entry> m_values;
+    /// Keys whose current state (present or deleted) is not yet in the file.
+    std::unordered_set<std::string> m_dirty;
+    /// DeleteAll since the last flush: the table is emptied before the dirty keys are written.
+    bool m_clearPending = false;
+    mutable std::unordered_set<std::string> m_warnedKeys;
+    std::function<void(const std::string&)> m_onSaved;
+    sqlite3* m_db = nullptr;
+    std::string m_path;
+    bool m_flushFailureLogged = false;
+};

@@ -1,0 +1,372 @@
+#include "platform/store/SettingsStore.h"
+#include "platform/log/LogRecorder.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+/// A raw connection to a settings file, for looking under the store.
+class RawDb {
+public:
+    explicit RawDb(const fs::path& path) { sqlite3_open(path.c_str(), &m_db); }
+    ~RawDb() { sqlite3_close(m_db); }
+    int Exec(const std::string& sql) { return sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr); }
+    /// First column of the first row as text, or "<none>".
+    std::string Query(const std::string& sql) {
+        sqlite3_stmt* stmt = nullptr;
+        std::string result = "<none>";
+        if (sqlite3_prepare_v2(m_db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW)
+            result = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        sqlite3_finalize(stmt);
+        return result;
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+uint32_t BigEndian(const std::string& bytes, size_t at) {
+    auto b = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + i])); };
+    return b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3);
+}
+
+/// Number of committed transactions in a write-ahead log: frames that end a commit and carry the log's
+/// current salt.
+int CountWalCommits(const fs::path& wal) {
+    std::string bytes = ReadFile(wal);
+    if (bytes.size() < 32) return 0;
+    uint32_t pageSize = BigEndian(bytes, 8);
+    uint32_t salt1 = BigEndian(bytes, 16);
+    uint32_t salt2 = BigEndian(bytes, 20);
+    int commits = 0;
+    for (size_t at = 32; at + 24 + pageSize <= bytes.size(); at += 24 + pageSize) {
+        if (BigEndian(bytes, at + 8) != salt1 || BigEndian(bytes, at + 12) != salt2) break;
+        if (BigEndian(bytes, at + 4) != 0) ++commits;
+    }
+    return commits;
+}
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetConsoleEnabled(false);
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_root =
+            fs::temp_directory_path() / ("wickmaw-store-" + std::to_string(getpid()) + "-" + info->name());
+        fs::remove_all(m_root);
+        fs::create_directories(m_root);
+        m_dir = m_root / "data";
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(m_dir, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(m_root, ec);
+    }
+
+    fs::path DbPath() const { return m_dir / "settings.db"; }
+
+    fs::path m_root;
+    fs::path m_dir;
+};
+
+TEST_F(SettingsStoreTest, ValuesAndTheirTypesSurviveReopen) {
+    LogRecorder log;
+    {
+        auto store = SettingsStore::Open(m_dir.string());
+        EXPECT_TRUE(store->HasFile());
+        store->SetString("Name", "Ærwen \"the\" 'brave'");
+        store->SetString("Empty", "");
+        store->SetInt("Level", 3);
+        store->SetInt("Lowest", -2147483647 - 1);
+        store->SetFloat("Sensitivity", 1.8f);
+        store->SetFloat("Offset", -0.25f);
+        store->SetInt("Gone", 1);
+        store->Flush();
+        store->DeleteKey("Gone");
+        store->SetInt("Level", 4);
+        // Left to the destructor.
+    }
+    {
+        auto store = SettingsStore::Open(m_dir.string());
+        EXPECT_EQ(store->GetString("Name"), "Ærwen \"the\" 'brave'");
+        EXPECT_TRUE(store->HasKey("Empty"));
+        EXPECT_EQ(store->GetString("Empty", "default"), "");
+        EXPECT_EQ(store->GetInt("Level"), 4);
+        EXPECT_EQ(store->GetInt("Lowest"), -2147483647 - 1);
+        EXPECT_EQ(store->GetFloat("Sensitivity"), 1.8f);
+        EXPECT_EQ(store->GetFloat("Offset"), -0.25f);
+        EXPECT_FALSE(store->HasKey("Gone"));
+        EXPECT_EQ(store->GetInt("Gone", 9), 9);
+    }
+    {
+        RawDb raw(DbPath());
+        EXPECT_EQ(raw.Query("SELECT type || ':' || typeof(value) FROM prefs WHERE key = 'Level'"),
+                  "1:integer");
+        EXPECT_EQ(raw.Query("SELECT type || ':' || typeof(value) FROM prefs WHERE key = 'Sensitivity'"),
+                  "2:real");
+        EXPECT_EQ(raw.Query("SELECT type || ':' || typeof(value) FROM prefs WHERE key = 'Name'"), "3:text");
+    }
+    {
+        auto store = SettingsStore::Open(m_dir.string());
+        store->DeleteAll();
+        store->SetInt("AfterReset", 1);
+    }
+    auto store = SettingsStore::Open(m_dir.string());
+    EXPECT_FALSE(store->HasKey("Name"));
+    EXPECT_EQ(store->GetInt("AfterReset"), 1);
+    EXPECT_EQ(log.Lines().size(), 0u);
+}
+
+TEST_F(SettingsStoreTest, FlushCommitsAllChangesInOneTransaction) {
+    auto store = SettingsStore::Open(m_dir.string());
+    store->SetInt("Old", 1);
+    ASSERT_TRUE(store->Flush());
+    for (int i = 0; i < 50; ++i)
+        store->SetInt("Key" + std::to_string(i), i);
+    store->SetString("Key7", "seven");
+    store->DeleteKey("Old");
+
+    EXPECT_FALSE(SettingsStore::Open(m_dir.string())->HasKey("Key0")) << "written before the flush";
+    int commitsBefore = CountWalCommits(m_dir / "settings.db-wal");
+    EXPECT_TRUE(store->Flush());
+    EXPECT_EQ(CountWalCommits(m_dir / "settings.db-wal"), commitsBefore + 1);
+
+    auto other = SettingsStore::Open(m_dir.string());
+    EXPECT_EQ(other->GetInt("Key49"), 49);
+    EXPECT_EQ(other->GetString("Key7"), "seven");
+    EXPECT_FALSE(other->HasKey("Old"));
+    EXPECT_EQ(RawDb(DbPath()).Query("PRAGMA journal_mode"), "wal");
+}
+
+TEST_F(SettingsStoreTest, FailedFlushLogsOnceAndKeepsChanges) {
+    auto store = SettingsStore::Open(m_dir.string());
+    // Another process holding the write lock.
+    RawDb other(DbPath());
+    ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
+
+    LogRecorder log;
+    store->SetInt("Coins", 12);
+    EXPECT_FALSE(store->Flush());
+    store->SetInt("Gems", 3);
+    EXPECT_FALSE(store->Flush());
+    EXPECT_EQ(log.Count("Settings: "), 1);
+    EXPECT_EQ(store->GetInt("Coins"), 12);
+
+    other.Exec("COMMIT");
+    EXPECT_TRUE(store->Flush());
+    auto reopened = SettingsStore::Open(m_dir.string());
+    EXPECT_EQ(reopened->GetInt("Coins"), 12);
+    EXPECT_EQ(reopened->GetInt("Gems"), 3);
+    EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+TEST_F(SettingsStoreTest, CorruptFileIsMovedAsideAndReplaced) {
+    struct Case {
+        const char* name;
+        void (*make)(const fs::path& db);
+    };
+    const Case cases[] = {
+        {"text file", [](const fs::path& db) { WriteFile(db, "Volume=0.5\nthis is not a database\n"); }},
+        {"foreign prefs table",
+         [](const fs::path& db) {
+             RawDb(db).Exec("CREATE TABLE prefs(name TEXT); INSERT INTO prefs VALUES('x')");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        c.make(DbPath());
+        std::string original = ReadFile(DbPath());
+
+        LogRecorder log;
+        {
+            auto store = SettingsStore::Open(m_dir.string());
+            ASSERT_EQ(log.Lines().size(), 1u);
+            EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
+            EXPECT_EQ(log.Lines()[0].text.rfind("Settings: ", 0), 0u);
+            EXPECT_TRUE(ReadFile(m_dir / "settings.db.corrupt") == original)
+                << "the copy must be the file as it was";
+            EXPECT_TRUE(store->HasFile());
+            EXPECT_EQ(store->GetFloat("Volume", 0.75f), 0.75f);
+            store->SetFloat("Volume", 0.5f);
+        }
+        EXPECT_EQ(SettingsStore::Open(m_dir.string())->GetFloat("Volume"), 0.5f);
+        EXPECT_EQ(log.Lines().size(), 1u);
+    }
+
+    // A second bad file must not replace the copy of the first.
+    WriteFile(DbPath(), "second bad file");
+    LogRecorder log;
+    auto store = SettingsStore::Open(m_dir.string());
+    EXPECT_EQ(log.Count("Settings: "), 1);
+    EXPECT_EQ(ReadFile(m_dir / "settings.db.corrupt.2"), "second bad file");
+    EXPECT_FALSE(ReadFile(m_dir / "settings.db.corrupt").empty());
+}
+
+TEST_F(SettingsStoreTest, UncreatableDirectoryRunsInMemory) {
+    WriteFile(m_root / "file", "a regular file");
+    LogRecorder log;
+    {
+        auto store = SettingsStore::Open((m_root / "file" / "wickmaw").string());
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
+        EXPECT_EQ(log.Lines()[0].text.rfind("Settings: ", 0), 0u);
+        EXPECT_FALSE(store->HasFile());
+
+        store->SetInt("Level", 2);
+        EXPECT_EQ(store->GetInt("Level"), 2);
+        EXPECT_FALSE(store->Flush());
+        EXPECT_FALSE(store->Flush());
+    }
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(ReadFile(m_root / "file"), "a regular file");
+}
+
+TEST_F(SettingsStoreTest, ReadOnlyDirectoryKeepsValuesReadEarlier) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes through file modes";
+    SettingsStore::Open(m_dir.string())->SetInt("Level", 5);
+    ASSERT_EQ(chmod(m_dir.c_str(), 0555), 0);
+
+    LogRecorder log;
+    {
+        auto store = SettingsStore::Open(m_dir.string());
+        EXPECT_EQ(log.Count("Settings: "), 1);
+        EXPECT_FALSE(store->HasFile());
+        EXPECT_EQ(store->GetInt("Level"), 5);
+        store->SetInt("Level", 6);
+        EXPECT_EQ(store->GetInt("Level"), 6);
+        EXPECT_FALSE(store->Flush());
+    }
+    EXPECT_EQ(log.Lines().size(), 1u);
+    chmod(m_dir.c_str(), 0755);
+    EXPECT_EQ(SettingsStore::Open(m_dir.string())->GetInt("Level"), 5);
+}
+
+TEST(SettingsStore, WrongTypesConvertOrFallBack) {
+    Log::SetConsoleEnabled(false);
+    auto store = SettingsStore::OpenInMemory();
+    store->SetInt("Int", 3);
+    store->SetFloat("Float", 2.9f);
+    store->SetFloat("Negative", -2.9f);
+    store->SetFloat("Huge", 1e20f);
+    store->SetString("IntText", "42");
+    store->SetString("FloatText", "2.5");
+    store->SetString("Word", "abc");
+    store->SetString("Blank", "");
+
+    LogRecorder log;
+    EXPECT_EQ(store->GetFloat("Int"), 3.0f);
+    EXPECT_EQ(store->GetString("Int"), "3");
+    EXPECT_EQ(store->GetInt("Float"), 2);
+    EXPECT_EQ(store->GetInt("Negative"), -2);
+    EXPECT_EQ(store->GetInt("Huge"), 2147483647);
+    EXPECT_EQ(store->GetString("Float"), "2.9");
+    EXPECT_EQ(store->GetInt("IntText"), 42);
+    EXPECT_EQ(store->GetFloat("FloatText"), 2.5f);
+    EXPECT_EQ(store->GetInt("FloatText"), 2);
+    EXPECT_EQ(log.Lines().size(), 0u);
+
+    EXPECT_EQ(store->GetInt("Word", 7), 7);
+    EXPECT_EQ(store->GetFloat("Word", 0.5f), 0.5f);
+    EXPECT_EQ(store->GetInt("Word", 7), 7);
+    EXPECT_EQ(log.Count("Settings: key 'Word'"), 1) << "once per key";
+    EXPECT_EQ(store->GetInt("Blank", 1), 1);
+    EXPECT_EQ(log.Lines().size(), 2u);
+
+    // A new value is a new case.
+    store->SetString("Word", "xyz");
+    EXPECT_EQ(store->GetInt("Word", 7), 7);
+    EXPECT_EQ(log.Count("Settings: key 'Word'"), 2);
+}
+
+TEST(SettingsStore, NaNIsRefused) {
+    Log::SetConsoleEnabled(false);
+    auto store = SettingsStore::OpenInMemory();
+    store->SetFloat("Volume", 0.5f);
+    LogRecorder log;
+    store->SetFloat("Volume", std::nanf(""));
+    EXPECT_EQ(store->GetFloat("Volume"), 0.5f);
+    EXPECT_EQ(log.Count("Settings: "), 1);
+}
+
+TEST(SettingsStore, OnSavedSeesEveryChange) {
+    auto store = SettingsStore::OpenInMemory();
+    std::vector<std::string> saved;
+    store->SetOnSaved([&](const std::string& key) { saved.push_back(key); });
+    store->SetInt("A", 1);
+    store->SetInt("A", 1);
+    store->SetString("B", "x");
+    store->GetInt("A");
+    store->Flush();
+    store->DeleteKey("Missing");
+    store->DeleteKey("A");
+    store->DeleteAll();
+    EXPECT_EQ(saved, (std::vector<std::string>{"A", "A", "B", "A", ""}));
+}
+
+TEST(SettingsStore, DefaultDirectoryIgnoresRelativeValues) {
+    struct Case {
+        const char* data;
+        const char* xdg;
+        const char* home;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/games/wm", "/xdg", "/home/p", "/games/wm"},
+        {"relative", "/xdg", "/home/p", "/xdg/wickmaw"},
+        {nullptr, "/xdg", "/home/p", "/xdg/wickmaw"},
+        {nullptr, "", "/home/p", "/home/p/.local/share/wickmaw"},
+        {nullptr, "xdg", "/home/p", "/home/p/.local/share/wickmaw"},
+        {nullptr, nullptr, "home", ""},
+    };
+    const char* names[] = {"WICKMAW_DATA_DIR", "XDG_DATA_HOME", "HOME"};
+    std::optional<std::string> saved[3];
+    for (int i = 0; i < 3; ++i)
+        if (const char* v = std::getenv(names[i])) saved[i] = v;
+
+    for (const Case& c : cases) {
+        const char* values[] = {c.data, c.xdg, c.home};
+        for (int i = 0; i < 3; ++i) {
+            if (values[i])
+                setenv(names[i], values[i], 1);
+            else
+                unsetenv(names[i]);
+        }
+        EXPECT_EQ(SettingsStore::DefaultDirectory(), c.expected)
+            << (c.data ? c.data : "-") << " " << (c.xdg ? c.xdg : "-") << " " << (c.home ? c.home : "-");
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (saved[i])
+            setenv(names[i], saved[i]->c_str(), 1);
+        else
+            unsetenv(names[i]);
+    }
+}
+
+} // namespace
