@@ -1,0 +1,97 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+bool ParseDouble(const char* text, double& out) {
+    char* end = nullptr;
+    double v = std::strtod(text, &end);
+    if (end == text || *end != '\0') return false;
+    out = v;
+    return true;
+}
+
+template <class T>
+bool ParseInteger(std::string_view text, T& out) {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size();
+}
+
+bool ParseSize(std::string_view text, int& w, int& h) {
+    size_t x = text.find('x');
+    return x != std::string_view::npos && ParseInteger(text.substr(0, x), w) && ParseInteger(text.substr(x + 1), h) &&
+           w > 0 && h > 0;
+}
+} // namespace
+
+const char* CommandLine::Usage() {
+    return "usage: wickmaw [options]\n"
+           "  --headless               no window, no GL, no audio device; fixed 1/60 s frames\n"
+           "  --level N                start in the gameplay scene at level N (1-9)\n"
+           "  --script FILE            scripted input and test helpers (JSON)\n"
+           "  --trace FILE             write game events as JSON lines\n"
+           "  --screenshot FILE        write a PNG of the frame at --at SECONDS\n"
+           "  --at SECONDS             unscaled time of the screenshot\n"
+           "  --quit-after SECONDS     quit after that much unscaled time\n"
+           "  --seed N                 seed of the random source\n"
+           "  --windowed, --fullscreen, --size WxH   window mode\n"
+           "  --data-dir DIR           where the settings store lives\n";
+}
+
+CommandLine CommandLine::Parse(int argc, const char* const* argv) {
+    CommandLine cl;
+    auto fail = [&cl](std::string message) {
+        if (cl.error.empty()) cl.error = std::move(message);
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&]() -> const char* {
+            if (i + 1 >= argc) {
+                fail(std::string(arg) + " needs a value");
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (arg == "--headless") {
+            cl.headless = true;
+        } else if (arg == "--windowed") {
+            cl.windowed = true;
+        } else if (arg == "--fullscreen") {
+            cl.fullscreen = true;
+        } else if (arg == "--help" || arg == "-h") {
+            cl.showHelp = true;
+        } else if (arg == "--trace") {
+            if (const char* v = value()) cl.tracePath = v;
+        } else if (arg == "--script") {
+            if (const char* v = value()) cl.scriptPath = v;
+        } else if (arg == "--screenshot") {
+            if (const char* v = value()) cl.screenshotPath = v;
+        } else if (arg == "--data-dir") {
+            if (const char* v = value()) cl.dataDir = v;
+        } else if (arg == "--at") {
+            if (const char* v = value(); v && (!ParseDouble(v, cl.screenshotAt) || cl.screenshotAt < 0))
+                fail("--at needs a time in seconds");
+        } else if (arg == "--quit-after") {
+            if (const char* v = value(); v && (!ParseDouble(v, cl.quitAfter) || cl.quitAfter < 0))
+                fail("--quit-after needs a time in seconds");
+        } else if (arg == "--seed") {
+            uint32_t seed = 0;
+            if (const char* v = value(); v) {
+                if (ParseInteger(std::string_view(v), seed)) cl.seed = seed;
+                else fail("--seed needs a whole number");
+            }
+        } else if (arg == "--level") {
+            if (const char* v = value(); v && (!ParseInteger(std::string_view(v), cl.level) || cl.level < 1 || cl.level > 9))
+                fail("--level needs a level from 1 to 9");
+        } else if (arg == "--size") {
+            if (const char* v = value(); v && !ParseSize(v, cl.width, cl.height)) fail("--size needs WIDTHxHEIGHT");
+        } else {
+            fail("unknown option " + std::string(arg));
+        }
+    }
+    if (cl.windowed && cl.fullscreen) fail("--windowed and --fullscreen exclude each other");
+    return cl;
+}

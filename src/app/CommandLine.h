@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+/// The game's command-line options.
+struct CommandLine {
+    bool headless = false;
+    std::string tracePath;
+    std::string scriptPath;
+    std::string screenshotPath;
+    double screenshotAt = 0.0;
+    /// Unscaled seconds after which the game quits; negative for never.
+    double quitAfter = -1.0;
+    std::optional<uint32_t> seed;
+    std::string dataDir;
+    /// Level to start in straight away (1..9); 0 starts at the intro.
+    int level = 0;
+    bool windowed = false;
+    bool fullscreen = false;
+    int width = 0;
+    int height = 0;
+
+    /// Empty when the line parsed; otherwise what was wrong with it.
+    std::string error;
+    bool showHelp = false;
+
+    static CommandLine Parse(int argc, const char* const* argv);
+    static const char* Usage();
+};

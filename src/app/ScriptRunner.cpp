@@ -1,0 +1,186 @@
+#include "app/ScriptRunner.h"
+
+#include "platform/log/Log.h"
+#include "platform/scene/Engine.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+// Step keys that are conditions or their options, not actions.
+bool IsConditionKey(const std::string& key) {
+    return key == "at" || key == "after" || key == "until" || key == "timeout" || key == "value" || key == "for" ||
+           key == "stopAt" || key == "offset";
+}
+
+bool SameValue(const JsonValue& expected, const TraceValue& actual) {
+    if (const auto* b = std::get_if<bool>(&actual)) return expected.IsBool() && expected.AsBool() == *b;
+    if (const auto* i = std::get_if<int64_t>(&actual))
+        return expected.IsNumber() && expected.AsDouble() == static_cast<double>(*i);
+    if (const auto* d = std::get_if<double>(&actual)) return expected.IsNumber() && expected.AsDouble() == *d;
+    if (const auto* s = std::get_if<std::string>(&actual)) return expected.IsString() && expected.AsString() == *s;
+    return false;
+}
+} // namespace
+
+ScriptRunner::ScriptRunner(Engine& engine, JsonValue script) : m_engine(engine) {
+    if (const JsonValue* steps = script.Member("steps"))
+        for (size_t i = 0; i < steps->Size(); ++i) m_steps.push_back(steps->At(i));
+    m_engine.GetInput().AddSource(&m_input);
+    m_listener = m_engine.Trace().AddListener([this](const TraceEvent& e) {
+        if (!Finished()) m_seen.push_back(e);
+    });
+}
+
+ScriptRunner::~ScriptRunner() {
+    m_engine.GetInput().RemoveSource(&m_input);
+    m_engine.Trace().RemoveListener(m_listener);
+}
+
+std::unique_ptr<ScriptRunner> ScriptRunner::Load(Engine& engine, const std::string& path) {
+    std::ifstream file(path);
+    if (!file) {
+        Log::Error("Script: cannot read " + path);
+        return nullptr;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    std::optional<JsonValue> json = JsonValue::Parse(text.str());
+    const JsonValue* steps = json ? json->Member("steps") : nullptr;
+    if (!steps || !steps->IsArray()) {
+        Log::Error("Script: " + path + " is not a JSON object with a \"steps\" array");
+        return nullptr;
+    }
+    for (size_t i = 0; i < steps->Size(); ++i)
+        if (!steps->At(i).IsObject()) {
+            Log::Error("Script: step " + std::to_string(i) + " is not an object");
+            return nullptr;
+        }
+    return std::make_unique<ScriptRunner>(engine, std::move(*json));
+}
+
+void ScriptRunner::Tick() {
+    double now = m_engine.Time().UnscaledTime();
+    ReleaseDue(now);
+    while (!Finished() && !m_failed) {
+        const JsonValue& step = m_steps[m_next];
+        if (!ConditionMet(step, now)) {
+            double timeout = -1.0;
+            if (step.Has("until"))
+                timeout = step.Member("timeout") ? step.Member("timeout")->AsDouble() : kDefaultTimeout;
+            if (timeout >= 0 && now - m_stepStart > timeout) {
+                Log::Error("Script: step " + std::to_string(m_next) + " timed out waiting for its event");
+                Finish(false, now);
+            }
+            return;
+        }
+        Finish(Act(step, now), now);
+    }
+}
+
+bool ScriptRunner::ConditionMet(const JsonValue& step, double now) const {
+    constexpr double kTolerance = 1e-6;
+    if (const JsonValue* at = step.Member("at")) return now + kTolerance >= at->AsDouble();
+    if (const JsonValue* after = step.Member("after")) return now + kTolerance >= m_lastDone + after->AsDouble();
+    if (const JsonValue* until = step.Member("until")) {
+        for (const auto& event : m_seen)
+            if (Matches(*until, event)) return true;
+        return false;
+    }
+    return true;
+}
+
+bool ScriptRunner::Matches(const JsonValue& until, const TraceEvent& event) const {
+    for (const std::string& key : until.Keys()) {
+        const JsonValue& expected = *until.Member(key);
+        if (key == "ev") {
+            if (expected.AsString() != event.kind) return false;
+            continue;
+        }
+        const TraceValue* actual = event.Field(key);
+        if (!actual || !SameValue(expected, *actual)) return false;
+    }
+    return true;
+}
+
+bool ScriptRunner::Act(const JsonValue& step, double now) {
+    std::string prefix = "Script: step " + std::to_string(m_next) + ": ";
+    for (const std::string& key : step.Keys()) {
+        if (IsConditionKey(key)) continue;
+        const JsonValue& arg = *step.Member(key);
+        if (key == "hold") {
+            std::string name = arg.AsString();
+            if (!m_input.Hold(name, step.Has("value") ? step.Member("value")->AsFloat(1.0f) : 1.0f)) {
+                Log::Error(prefix + "no key, button or axis named '" + name + "'");
+                return false;
+            }
+            if (const JsonValue* duration = step.Member("for"))
+                m_releases.push_back({name, now + duration->AsDouble(), Frame(), false});
+        } else if (key == "press") {
+            std::string name = arg.AsString();
+            if (!m_input.Hold(name)) {
+                Log::Error(prefix + "no key or button named '" + name + "'");
+                return false;
+            }
+            // Down for the coming frame, up for the one after.
+            m_releases.push_back({name, now, Frame(), false});
+        } else if (key == "look") {
+            m_input.Hold("Mouse X", arg.At(0).AsFloat());
+            m_input.Hold("Mouse Y", arg.At(1).AsFloat());
+            m_releases.push_back({"Mouse X", now, Frame(), false});
+            m_releases.push_back({"Mouse Y", now, Frame(), false});
+        } else if (key == "touches") {
+            m_input.SetTouches(arg.AsInt());
+            double duration = step.Member("for") ? step.Member("for")->AsDouble() : 0.0;
+            m_releases.push_back({"", now + duration, Frame(), true});
+        } else if (key == "probe") {
+            Probe(arg.AsString());
+        } else if (key == "quit") {
+            if (arg.AsBool(true)) m_engine.RequestQuit();
+        } else if (key == "aim" || key == "walkTo" || key == "teleport" || key == "click") {
+            Log::Error(prefix + "'" + key + "' needs the gameplay world, which this build cannot drive yet");
+            return false;
+        } else {
+            Log::Error(prefix + "unknown action '" + key + "'");
+            return false;
+        }
+    }
+    return true;
+}
+
+void ScriptRunner::Probe(const std::string& name) {
+    SceneObject* object = m_engine.Find(name);
+    if (!object) {
+        m_engine.Trace().Emit("probe", {{"object", name}, {"found", false}});
+        return;
+    }
+    Vector3 p = object->GetTransform().Position();
+    Vector3 e = object->GetTransform().EulerAngles();
+    m_engine.Trace().Emit("probe", {{"object", name},
+                                    {"active", object->ActiveInHierarchy()},
+                                    {"position", std::vector<double>{p.x, p.y, p.z}},
+                                    {"euler", std::vector<double>{e.x, e.y, e.z}}});
+}
+
+void ScriptRunner::Finish(bool ok, double now) {
+    m_engine.Trace().Emit("script", {{"step", static_cast<int>(m_next)}, {"status", ok ? "done" : "failed"}});
+    if (!ok) m_failed = true;
+    ++m_next;
+    m_lastDone = now;
+    m_stepStart = now;
+    m_seen.clear();
+}
+
+int64_t ScriptRunner::Frame() const { return m_engine.Time().FrameCount(); }
+
+void ScriptRunner::ReleaseDue(double now) {
+    constexpr double kTolerance = 1e-6;
+    int64_t frame = m_engine.Time().FrameCount();
+    // Everything is held for at least the frame after it was pressed.
+    std::erase_if(m_releases, [&](const TimedRelease& r) {
+        if (frame <= r.frame || now + kTolerance < r.at) return false;
+        if (r.touches) m_input.SetTouches(0);
+        else m_input.Release(r.name);
+        return true;
+    });
+}

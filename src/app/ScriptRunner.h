@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/input/ScriptedInput.h"
+#include "platform/json/JsonValue.h"
+#include "platform/log/EventTrace.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Engine;
+
+/// Plays a test script against a running game: each step waits for its condition
+/// ("at", "after", "until" with "timeout"), then acts ("hold", "press", "look", "touches",
+/// "probe", "quit"). Drives the game through scripted input and reports each step to the trace.
+class ScriptRunner {
+public:
+    ScriptRunner(Engine& engine, JsonValue script);
+    ~ScriptRunner();
+    ScriptRunner(const ScriptRunner&) = delete;
+    ScriptRunner& operator=(const ScriptRunner&) = delete;
+
+    /// Reads and checks a script file; nullptr (logged) when it cannot be used.
+    static std::unique_ptr<ScriptRunner> Load(Engine& engine, const std::string& path);
+
+    /// Runs due steps; called once per frame before the engine steps.
+    void Tick();
+    bool Finished() const { return m_next >= m_steps.size(); }
+    /// A step timed out or could not act: the run fails (exit code 3).
+    bool Failed() const { return m_failed; }
+
+    /// How long an "until" waits when its step gives no "timeout" (seconds).
+    static constexpr double kDefaultTimeout = 60.0;
+
+private:
+    struct TimedRelease {
+        std::string name;
+        double at;
+        int64_t frame;
+        bool touches;
+    };
+
+    bool ConditionMet(const JsonValue& step, double now) const;
+    bool Matches(const JsonValue& until, const TraceEvent& event) const;
+    bool Act(const JsonValue& step, double now);
+    void Probe(const std::string& name);
+    void Finish(bool ok, double now);
+    void ReleaseDue(double now);
+    int64_t Frame() const;
+
+    Engine& m_engine;
+    std::vector<JsonValue> m_steps;
+    size_t m_next = 0;
+    double m_stepStart = 0.0;
+    double m_lastDone = 0.0;
+    bool m_failed = false;
+    std::vector<TraceEvent> m_seen;
+    std::vector<TimedRelease> m_releases;
+    std::vector<std::string> m_lookAxes;
+    ScriptedInput m_input;
+    int m_listener = 0;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+class Engine;
+struct TraceEvent;
+
+/// Writes every trace event of an engine to a file, one JSON object a line:
+/// {"t":..,"gt":..,"frame":..,"ev":KIND, ...fields}. Lines are flushed as written, so a
+/// killed run keeps its record.
+class TraceWriter {
+public:
+    TraceWriter(Engine& engine, const std::string& path);
+    ~TraceWriter();
+    TraceWriter(const TraceWriter&) = delete;
+    TraceWriter& operator=(const TraceWriter&) = delete;
+
+    /// False when the file could not be opened (already logged).
+    bool IsOpen() const { return m_file != nullptr; }
+    /// The line for `event` at the engine's current time, without the newline.
+    static std::string Format(Engine& engine, const TraceEvent& event);
+
+private:
+    Engine& m_engine;
+    std::FILE* m_file = nullptr;
+    int m_listener = 0;
+};

@@ -1,0 +1,31 @@
+#include "core/PersistentDataManager.h"
+
+#include "platform/store/SettingsStore.h"
+
+PersistentDataManager::PersistentDataManager() : GData(&Engine::Current().Assets().Get<GameData>()) {}
+
+void PersistentDataManager::Awake() { CreateInstance(true); }
+
+void PersistentDataManager::Start() {
+    if (!InstanceAlreadyExists()) LoadLocalData();
+}
+
+void PersistentDataManager::LoadLocalData() {
+    std::string text = Engine::Current().Store().GetString(kKey, "");
+    std::optional<GameData> loaded = GameData::FromJson(text);
+    if (!loaded) return;
+    GData->RemoveAds = loaded->RemoveAds;
+    GData->LevelsUnlocked = loaded->LevelsUnlocked;
+    GData->QualityIndex = loaded->QualityIndex;
+    GData->Sensitivity = loaded->Sensitivity;
+    GData->ImageEffects = loaded->ImageEffects;
+    GData->BloomEffects = loaded->BloomEffects;
+    GData->UseShadows = loaded->UseShadows;
+    GData->ShowFPS = loaded->ShowFPS;
+}
+
+void PersistentDataManager::SaveData() {
+    SettingsStore& store = Engine::Current().Store();
+    store.SetString(kKey, GData->ToJson());
+    store.Flush();
+}

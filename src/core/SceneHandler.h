@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/AllScenes.h"
+#include "core/FPSCounterX.h"
+#include "core/GameData.h"
+#include "core/ServerData.h"
+#include "core/utils/SingletonX.h"
+
+/// Switches between the five scenes, carries the navigation flags across loads, draws the
+/// optional frame counter and records the running version when the application loses focus.
+class SceneHandler : public Ombrel::Utils::SingletonX<SceneHandler> {
+public:
+    GameData* GData;
+    ServerData* SData;
+    bool FromGamePlay = false;
+    bool SecondLoading = false;
+    FPSCounterX fpsCounter;
+
+    SceneHandler();
+
+    /// Replaces the loaded scene by `scene` at the engine's next load point.
+    void ChangeScene(AllScenes scene);
+
+    void Awake() override;
+    void OnGui(ImmediateGui& gui) override;
+    void OnApplicationFocus(bool hasFocus) override;
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <string>
+
+/// Facts about the running application.
+namespace Application {
+/// The version string of this build ("0.1.0").
+std::string Version();
+} // namespace Application

@@ -1,0 +1,363 @@
+#include "platform/scene/Engine.h"
+
+#include "platform/log/Log.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/ui/RecordingGui.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace {
+Engine* g_current = nullptr;
+uint64_t g_nextRunId = 1;
+} // namespace
+
+Engine::Engine(std::unique_ptr<Clock> clock)
+    : m_runId(g_nextRunId++), m_clock(std::move(clock)), m_routines(m_time), m_invokes(m_time),
+      m_tweens(std::make_unique<TweenManager>()), m_store(SettingsStore::OpenInMemory()),
+      m_guiRecorder(std::make_unique<RecordingGui>()), m_gui(m_guiRecorder.get()), m_scenes(*this) {
+    g_current = this;
+    m_time.SetOnTimeScaleChanged([this](float value) { m_trace.Emit("timescale", {{"value", value}}); });
+}
+
+Engine::~Engine() {
+    m_scenes.UnloadAll();
+    if (g_current == this) g_current = nullptr;
+}
+
+Engine& Engine::Current() {
+    assert(g_current && "no engine is running");
+    return *g_current;
+}
+
+Engine* Engine::CurrentOrNull() { return g_current; }
+
+void Engine::SetStore(std::unique_ptr<SettingsStore> store) {
+    if (store) m_store = std::move(store);
+}
+
+void Engine::SetGui(ImmediateGui* gui) { m_gui = gui ? gui : m_guiRecorder.get(); }
+
+void Engine::SetScreenSize(int width, int height) {
+    m_screenWidth = std::max(width, 1);
+    m_screenHeight = std::max(height, 1);
+}
+
+// ---- The frame ----
+
+void Engine::Step() {
+    g_current = this;
+
+    // 1. Scene load point.
+    std::string loaded = m_scenes.ProcessLoadPoint();
+    if (!loaded.empty()) m_trace.Emit("scene", {{"name", loaded}});
+
+    // 2. Input and time; focus changes since the last frame.
+    m_input.Sample();
+    int fixedSteps = m_time.BeginFrame(m_clock->FrameDelta());
+    for (bool focus : std::exchange(m_pendingFocus, {}))
+        ForEachActive([focus](Behaviour& b) { b.OnApplicationFocus(focus); });
+
+    // 3. Start for behaviours that have not started, in start priority order.
+    RunStarts();
+
+    // 4. Fixed steps.
+    RunFixedSteps(fixedSteps);
+
+    // 5. Update, then routines, delayed calls and tweens.
+    ForEachActive([](Behaviour& b) { b.Update(); });
+    m_routines.ResumeUpdate();
+    m_invokes.Update();
+    m_tweens->Update(m_time.DeltaTime());
+
+    // 6. LateUpdate.
+    ForEachActive([](Behaviour& b) { b.LateUpdate(); });
+
+    // 7. Render, then the immediate-mode GUI pass.
+    if (m_renderHook) m_renderHook();
+    m_gui->BeginPass();
+    ForEachActive([this](Behaviour& b) { b.OnGui(*m_gui); });
+
+    // 8. End of frame: routines waiting for it, quit, then destruction (last, so nothing in
+    // this frame saw an object vanish under it).
+    m_routines.ResumeEndOfFrame();
+    if (m_quitRequested && !m_quit) DeliverQuit();
+    FlushDestroyed();
+    Compact();
+}
+
+void Engine::ForEachActive(const std::function<void(Behaviour&)>& call) {
+    // Behaviours enabled during the walk wait for the next frame; disabled ones leave a hole.
+    for (size_t i = 0, n = m_active.size(); i < n; ++i) {
+        Behaviour* b = m_active[i];
+        if (b && b->m_started) call(*b);
+    }
+}
+
+void Engine::RunStarts() {
+    if (m_startQueue.empty()) return;
+    std::vector<Behaviour*> starting;
+    for (auto& ref : std::exchange(m_startQueue, {})) {
+        Behaviour* b = ref.Get();
+        if (!b) continue;
+        b->m_startQueued = false;
+        if (b->m_enableCalled && !b->m_started && !b->GetObject().IsDestroyPending()) starting.push_back(b);
+    }
+    std::stable_sort(starting.begin(), starting.end(),
+                     [](Behaviour* a, Behaviour* b) { return a->StartPriority() < b->StartPriority(); });
+    std::vector<Ref<Behaviour>> refs(starting.begin(), starting.end());
+    for (auto& ref : refs) {
+        Behaviour* b = ref.Get();
+        if (!b || b->m_started || !b->m_enableCalled) continue;
+        b->m_started = true;
+        b->Start();
+    }
+}
+
+void Engine::RunFixedSteps(int steps) {
+    for (int i = 0; i < steps; ++i) {
+        m_time.BeginFixedStep();
+        ForEachActive([](Behaviour& b) { b.FixedUpdate(); });
+        m_time.EndFixedStep();
+        m_routines.ResumePhysicsStep();
+    }
+}
+
+void Engine::DeliverQuit() {
+    m_quit = true;
+    ForEachActive([](Behaviour& b) { b.OnApplicationQuit(); });
+}
+
+void Engine::Compact() {
+    if (!m_activeDirty) return;
+    std::erase(m_active, nullptr);
+    for (size_t i = 0; i < m_active.size(); ++i) m_active[i]->m_activeIndex = static_cast<int>(i);
+    m_activeDirty = false;
+}
+
+// ---- Lifecycle ----
+
+void Engine::Awaken(Behaviour& b) {
+    if (b.m_awoken) return;
+    b.m_awoken = true;
+    b.Awake();
+}
+
+void Engine::Enable(Behaviour& b) {
+    if (b.m_enableCalled || !b.m_enabled || !b.m_awoken) return;
+    if (!b.GetObject().ActiveInHierarchy() || b.GetObject().IsDestroyPending()) return;
+    b.m_enableCalled = true;
+    b.m_activeIndex = static_cast<int>(m_active.size());
+    m_active.push_back(&b);
+    if (!b.m_started && !b.m_startQueued) {
+        b.m_startQueued = true;
+        m_startQueue.emplace_back(&b);
+    }
+    b.OnEnable();
+}
+
+void Engine::Disable(Behaviour& b) {
+    if (!b.m_enableCalled) return;
+    b.m_enableCalled = false;
+    if (b.m_activeIndex >= 0) {
+        m_active[static_cast<size_t>(b.m_activeIndex)] = nullptr;
+        b.m_activeIndex = -1;
+        m_activeDirty = true;
+    }
+    b.OnDisable();
+}
+
+void Engine::WakeObject(SceneObject& object) {
+    if (!object.ActiveInHierarchy()) return;
+    // Components added by an Awake are woken by OnComponentAttached; walk a snapshot.
+    std::vector<Ref<Component>> components;
+    for (auto& c : object.Components()) components.emplace_back(c.get());
+    for (auto& ref : components)
+        if (auto* b = dynamic_cast<Behaviour*>(ref.Get())) {
+            Awaken(*b);
+            if (ref) Enable(*b);
+        }
+}
+
+void Engine::StartScene(Scene& scene) {
+    scene.m_running = true;
+    std::vector<Ref<SceneObject>> objects;
+    for (auto& o : scene.Objects()) objects.emplace_back(o.get());
+    for (auto& ref : objects)
+        if (SceneObject* o = ref.Get()) WakeObject(*o);
+}
+
+void Engine::OnComponentAttached(Component& component) {
+    SceneObject& object = component.GetObject();
+    if (!object.GetScene().IsRunning() || !object.ActiveInHierarchy()) return;
+    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+        Ref<Behaviour> ref(b);
+        Awaken(*b);
+        if (ref) Enable(*b);
+    }
+}
+
+void Engine::OnActivationChanged(SceneObject& object, bool nowActive) {
+    if (!object.GetScene().IsRunning()) return;
+    if (nowActive) {
+        WakeObject(object);
+        return;
+    }
+    for (auto& c : object.Components())
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+            Disable(*b);
+            m_routines.StopAll(b);
+        }
+}
+
+void Engine::OnBehaviourEnabledChanged(Behaviour& b) {
+    if (!b.GetObject().GetScene().IsRunning()) return;
+    if (b.m_enabled) {
+        Enable(b);
+    } else {
+        Disable(b);
+    }
+}
+
+// ---- Destruction ----
+
+void Engine::Destroy(SceneObject& object) {
+    if (object.m_destroyPending) return;
+    object.m_destroyPending = true;
+    m_destroyQueue.emplace_back(&object);
+}
+
+void Engine::Destroy(Component& component) { m_destroyComponentQueue.emplace_back(&component); }
+
+void Engine::FlushDestroyed() {
+    // OnDestroy may ask for more destruction: drain until empty.
+    while (!m_destroyQueue.empty() || !m_destroyComponentQueue.empty()) {
+        for (auto& ref : std::exchange(m_destroyComponentQueue, {}))
+            if (Component* c = ref.Get()) DestroyComponentNow(*c);
+        for (auto& ref : std::exchange(m_destroyQueue, {}))
+            if (SceneObject* o = ref.Get()) DestroyObjectNow(*o);
+    }
+}
+
+void Engine::DestroyComponentNow(Component& component) {
+    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+        Disable(*b);
+        m_routines.StopAll(b);
+        m_invokes.CancelAll(b);
+        if (b->m_awoken) b->OnDestroy();
+    }
+    component.GetObject().RemoveComponent(component);
+}
+
+void Engine::DestroyObjectNow(SceneObject& object) {
+    // The whole subtree goes; callbacks first, then memory, children before parents.
+    std::vector<SceneObject*> subtree;
+    std::function<void(SceneObject&)> collect = [&](SceneObject& o) {
+        subtree.push_back(&o);
+        for (int i = 0; i < o.GetTransform().ChildCount(); ++i) collect(o.GetTransform().GetChild(i)->GetObject());
+    };
+    collect(object);
+    for (SceneObject* o : subtree) {
+        o->m_destroyPending = true;
+        for (auto& c : o->Components())
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+                Disable(*b);
+                m_routines.StopAll(b);
+                m_invokes.CancelAll(b);
+            }
+    }
+    for (SceneObject* o : subtree)
+        for (auto& c : o->Components())
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->m_awoken) b->OnDestroy();
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        SceneObject* o = *it;
+        o->GetTransform().Unlink();
+        auto owned = o->GetScene().Take(*o);
+    }
+}
+
+void Engine::DestroySceneNow(Scene& scene) {
+    for (auto& o : scene.Objects()) {
+        o->m_destroyPending = true;
+        for (auto& c : o->Components())
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+                Disable(*b);
+                m_routines.StopAll(b);
+                m_invokes.CancelAll(b);
+            }
+    }
+    for (auto& o : scene.Objects())
+        for (auto& c : o->Components())
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->m_awoken) b->OnDestroy();
+    // Hierarchy links go first so no destructor walks a freed parent.
+    for (auto& o : scene.Objects()) {
+        o->GetTransform().m_parent = nullptr;
+        o->GetTransform().m_children.clear();
+    }
+    scene.m_objects.clear();
+    Compact();
+}
+
+void Engine::DontDestroyOnLoad(SceneObject& object) {
+    SceneObject& root = object.GetTransform().Root().GetObject();
+    Scene& from = root.GetScene();
+    Scene& to = m_scenes.PersistentScene();
+    if (&from == &to) return;
+    std::vector<SceneObject*> subtree;
+    std::function<void(SceneObject&)> collect = [&](SceneObject& o) {
+        subtree.push_back(&o);
+        for (int i = 0; i < o.GetTransform().ChildCount(); ++i) collect(o.GetTransform().GetChild(i)->GetObject());
+    };
+    collect(root);
+    for (SceneObject* o : subtree)
+        if (auto owned = from.Take(*o)) to.Adopt(std::move(owned));
+}
+
+// ---- Lookups ----
+
+void Engine::ForEachComponent(bool includeInactive, const std::function<bool(Component&)>& visit) {
+    for (Scene* scene : m_scenes.LoadedScenes())
+        for (auto& o : scene->Objects()) {
+            if (o->IsDestroyPending()) continue;
+            if (!includeInactive && !o->ActiveInHierarchy()) continue;
+            for (auto& c : o->Components()) {
+                if (!includeInactive) {
+                    auto* b = dynamic_cast<Behaviour*>(c.get());
+                    if (b && !b->Enabled()) continue;
+                }
+                if (!visit(*c)) return;
+            }
+        }
+}
+
+SceneObject* Engine::FindWithTag(const std::string& tag) {
+    for (Scene* scene : m_scenes.LoadedScenes())
+        for (auto& o : scene->Objects())
+            if (o->ActiveInHierarchy() && !o->IsDestroyPending() && o->CompareTag(tag)) return o.get();
+    return nullptr;
+}
+
+SceneObject* Engine::Find(const std::string& pathOrName) {
+    size_t slash = pathOrName.find('/');
+    if (slash != std::string::npos) {
+        std::string rootName = pathOrName.substr(0, slash);
+        for (Scene* scene : m_scenes.LoadedScenes())
+            for (SceneObject* root : scene->RootObjects())
+                if (root->Name() == rootName)
+                    if (Transform* t = root->GetTransform().Find(pathOrName.substr(slash + 1))) return &t->GetObject();
+        return nullptr;
+    }
+    SceneObject* found = nullptr;
+    for (Scene* scene : m_scenes.LoadedScenes())
+        for (auto& o : scene->Objects()) {
+            if (o->Name() != pathOrName || o->IsDestroyPending()) continue;
+            if (found) {
+                Log::Warning("Scene: more than one object is named '" + pathOrName + "'; use its path");
+                return nullptr;
+            }
+            found = o.get();
+        }
+    return found;
+}

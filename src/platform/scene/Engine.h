@@ -1,0 +1,141 @@
+#pragma once
+
+#include "platform/input/Input.h"
+#include "platform/log/EventTrace.h"
+#include "platform/routine/InvokeScheduler.h"
+#include "platform/routine/RoutineScheduler.h"
+#include "platform/scene/AssetStore.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/time/Clock.h"
+#include "platform/time/GameTime.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Behaviour;
+class ImmediateGui;
+class RecordingGui;
+class SettingsStore;
+class TweenManager;
+
+/// One running game world: scenes, time, routines, tweens, input and the frame loop.
+/// The most recently constructed engine is `Current()` (the managers' singletons find it there).
+/// Main thread only.
+class Engine {
+public:
+    explicit Engine(std::unique_ptr<Clock> clock = std::make_unique<FixedClock>());
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static Engine* CurrentOrNull();
+    /// Distinguishes engines built one after another in the same process.
+    uint64_t RunId() const { return m_runId; }
+
+    /// Runs one frame in the fixed phase order (load point, input and time, Start, fixed steps,
+    /// Update, LateUpdate, render and GUI, end of frame, destruction).
+    void Step();
+
+    GameTime& Time() { return m_time; }
+    SceneManager& Scenes() { return m_scenes; }
+    RoutineScheduler& Routines() { return m_routines; }
+    InvokeScheduler& Invokes() { return m_invokes; }
+    TweenManager& Tweens() { return *m_tweens; }
+    EventTrace& Trace() { return m_trace; }
+    AssetStore& Assets() { return m_assets; }
+    Input& GetInput() { return m_input; }
+    /// The settings store; an in-memory one until the application sets a file-backed one.
+    SettingsStore& Store() { return *m_store; }
+    void SetStore(std::unique_ptr<SettingsStore> store);
+    ImmediateGui& Gui() { return *m_gui; }
+    /// Not owned; nullptr goes back to the built-in recorder.
+    void SetGui(ImmediateGui* gui);
+    RecordingGui& GuiRecorder() { return *m_guiRecorder; }
+
+    int ScreenWidth() const { return m_screenWidth; }
+    int ScreenHeight() const { return m_screenHeight; }
+    void SetScreenSize(int width, int height);
+
+    /// Called in the render phase, after cameras would draw and before the GUI pass.
+    void SetRenderHook(std::function<void()> hook) { m_renderHook = std::move(hook); }
+
+    /// Destroys `object` and its children at the end of the frame.
+    void Destroy(SceneObject& object);
+    void Destroy(Component& component);
+    /// Keeps `object` (with its whole hierarchy) across scene loads.
+    void DontDestroyOnLoad(SceneObject& object);
+
+    /// First active, enabled T in the loaded scenes (inactive ones too when asked).
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) {
+        T* found = nullptr;
+        ForEachComponent(includeInactive, [&found](Component& c) {
+            found = dynamic_cast<T*>(&c);
+            return found == nullptr;
+        });
+        return found;
+    }
+    /// First active object with `tag`.
+    SceneObject* FindWithTag(const std::string& tag);
+    /// By path from a scene root ("Level4/Props/BoneFire"), or by name when only one object has it.
+    SceneObject* Find(const std::string& pathOrName);
+
+    /// Asks the application to quit at the end of this frame (OnApplicationQuit goes to every behaviour).
+    void RequestQuit() { m_quitRequested = true; }
+    bool HasQuit() const { return m_quit; }
+    /// Focus changes are delivered at the start of the next frame.
+    void SetFocus(bool hasFocus) { m_pendingFocus.push_back(hasFocus); }
+
+    // Scene side.
+    void StartScene(Scene& scene);
+    void DestroySceneNow(Scene& scene);
+    void OnComponentAttached(Component& component);
+    void OnActivationChanged(SceneObject& object, bool nowActive);
+    void OnBehaviourEnabledChanged(Behaviour& behaviour);
+
+private:
+    void ForEachComponent(bool includeInactive, const std::function<bool(Component&)>& visit);
+    void ForEachActive(const std::function<void(Behaviour&)>& call);
+    void WakeObject(SceneObject& object);
+    void Awaken(Behaviour& b);
+    void Enable(Behaviour& b);
+    void Disable(Behaviour& b);
+    void RunStarts();
+    void RunFixedSteps(int steps);
+    void FlushDestroyed();
+    void DestroyObjectNow(SceneObject& object);
+    void DestroyComponentNow(Component& component);
+    void Compact();
+    void DeliverQuit();
+
+    uint64_t m_runId;
+    std::unique_ptr<Clock> m_clock;
+    GameTime m_time;
+    RoutineScheduler m_routines;
+    InvokeScheduler m_invokes;
+    std::unique_ptr<TweenManager> m_tweens;
+    EventTrace m_trace;
+    AssetStore m_assets;
+    Input m_input;
+    std::unique_ptr<SettingsStore> m_store;
+    std::unique_ptr<RecordingGui> m_guiRecorder;
+    ImmediateGui* m_gui;
+    std::function<void()> m_renderHook;
+    int m_screenWidth = 1280;
+    int m_screenHeight = 720;
+
+    std::vector<Behaviour*> m_active;
+    bool m_activeDirty = false;
+    std::vector<Ref<Behaviour>> m_startQueue;
+    std::vector<Ref<SceneObject>> m_destroyQueue;
+    std::vector<Ref<Component>> m_destroyComponentQueue;
+    std::vector<bool> m_pendingFocus;
+    bool m_quitRequested = false;
+    bool m_quit = false;
+    // Declared last: its scenes go first, while the services above still exist.
+    SceneManager m_scenes;
+};
