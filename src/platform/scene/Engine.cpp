@@ -16,14 +16,16 @@ uint64_t g_nextRunId = 1;
 
 Engine::Engine(std::unique_ptr<Clock> clock)
     : m_runId(g_nextRunId++), m_clock(std::move(clock)), m_routines(m_time), m_invokes(m_time),
-      m_tweens(std::make_unique<TweenManager>()), m_store(SettingsStore::OpenInMemory()),
+      m_tweens(std::make_unique<TweenManager>()),
       m_guiRecorder(std::make_unique<RecordingGui>()), m_gui(m_guiRecorder.get()), m_scenes(*this) {
     g_current = this;
     m_time.SetOnTimeScaleChanged([this](float value) { m_trace.Emit("timescale", {{"value", value}}); });
+    SetStore(SettingsStore::OpenInMemory());
 }
 
 Engine::~Engine() {
     m_scenes.UnloadAll();
+    m_subsystems.Clear();
     if (g_current == this) g_current = nullptr;
 }
 
@@ -35,7 +37,9 @@ Engine& Engine::Current() {
 Engine* Engine::CurrentOrNull() { return g_current; }
 
 void Engine::SetStore(std::unique_ptr<SettingsStore> store) {
-    if (store) m_store = std::move(store);
+    if (!store) return;
+    m_store = std::move(store);
+    m_store->SetOnSaved([this](const std::string& key) { m_trace.Emit("save", {{"key", key}}); });
 }
 
 void Engine::SetGui(ImmediateGui* gui) { m_gui = gui ? gui : m_guiRecorder.get(); }
@@ -70,15 +74,19 @@ void Engine::Step() {
     ForEachActive([](Behaviour& b) { b.Update(); });
     m_routines.ResumeUpdate();
     m_invokes.Update();
-    m_tweens->Update(m_time.DeltaTime());
+    m_tweens->Update(m_time.DeltaTime(), m_time.UnscaledDeltaTime());
+    m_subsystems.Each([](EngineSubsystem& s) { s.Update(); });
 
     // 6. LateUpdate.
     ForEachActive([](Behaviour& b) { b.LateUpdate(); });
+    m_subsystems.Each([](EngineSubsystem& s) { s.LateUpdate(); });
 
     // 7. Render, then the immediate-mode GUI pass.
+    m_subsystems.Each([](EngineSubsystem& s) { s.Render(); });
     if (m_renderHook) m_renderHook();
     m_gui->BeginPass();
     ForEachActive([this](Behaviour& b) { b.OnGui(*m_gui); });
+    m_subsystems.Each([](EngineSubsystem& s) { s.RenderOverlay(); });
 
     // 8. End of frame: routines waiting for it, quit, then destruction (last, so nothing in
     // this frame saw an object vanish under it).
@@ -120,6 +128,8 @@ void Engine::RunFixedSteps(int steps) {
     for (int i = 0; i < steps; ++i) {
         m_time.BeginFixedStep();
         ForEachActive([](Behaviour& b) { b.FixedUpdate(); });
+        float fixedDelta = m_time.FixedDeltaTime();
+        m_subsystems.Each([fixedDelta](EngineSubsystem& s) { s.FixedStep(fixedDelta); });
         m_time.EndFixedStep();
         m_routines.ResumePhysicsStep();
     }
@@ -279,6 +289,7 @@ void Engine::DestroyObjectNow(SceneObject& object) {
 }
 
 void Engine::DestroySceneNow(Scene& scene) {
+    if (&scene != &m_scenes.PersistentScene()) m_subsystems.Each([](EngineSubsystem& s) { s.SceneUnloading(); });
     for (auto& o : scene.Objects()) {
         o->m_destroyPending = true;
         for (auto& c : o->Components())

@@ -7,6 +7,7 @@
 #include "platform/scene/AssetStore.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/scene/SubsystemRegistry.h"
 #include "platform/time/Clock.h"
 #include "platform/time/GameTime.h"
 
@@ -47,6 +48,8 @@ public:
     TweenManager& Tweens() { return *m_tweens; }
     EventTrace& Trace() { return m_trace; }
     AssetStore& Assets() { return m_assets; }
+    /// Physics, navigation, audio, rendering and other services with frame work.
+    SubsystemRegistry& Subsystems() { return m_subsystems; }
     Input& GetInput() { return m_input; }
     /// The settings store; an in-memory one until the application sets a file-backed one.
     SettingsStore& Store() { return *m_store; }
@@ -120,6 +123,7 @@ private:
     std::unique_ptr<TweenManager> m_tweens;
     EventTrace m_trace;
     AssetStore m_assets;
+    SubsystemRegistry m_subsystems;
     Input m_input;
     std::unique_ptr<SettingsStore> m_store;
     std::unique_ptr<RecordingGui> m_guiRecorder;
