@@ -1,0 +1,120 @@
+#include "platform/json/JsonValue.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+// Runs the real game binary headless in a scratch folder and reads back its trace.
+class HeadlessRun : public ::testing::Test {
+protected:
+    HeadlessRun() : dir(fs::temp_directory_path() / ("wickmaw-run-" + std::to_string(::getpid()) + "-" + Name())) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~HeadlessRun() override { fs::remove_all(dir); }
+
+    static std::string Name() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
+
+    int Run(const std::string& args, const std::string& dataDir = "") {
+        std::string data = dataDir.empty() ? (dir / "data").string() : dataDir;
+        std::string cmd = std::string(WICKMAW_BINARY) + " --headless --seed 1 --trace " + (dir / "t.jsonl").string() +
+                          " --data-dir " + data + " " + args + " > " + (dir / "out.txt").string() + " 2>&1";
+        int status = std::system(cmd.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::vector<JsonValue> Trace() {
+        std::vector<JsonValue> events;
+        std::ifstream in(dir / "t.jsonl");
+        for (std::string line; std::getline(in, line);) {
+            auto v = JsonValue::Parse(line);
+            EXPECT_TRUE(v) << "not JSON: " << line;
+            if (v) events.push_back(*v);
+        }
+        return events;
+    }
+    std::vector<std::string> Scenes() {
+        std::vector<std::string> names;
+        for (auto& e : Trace())
+            if (e.Member("ev")->AsString() == "scene") names.push_back(e.Member("name")->AsString());
+        return names;
+    }
+    int Count(const std::string& kind, const std::string& fragment = "") {
+        int n = 0;
+        for (auto& e : Trace())
+            if (e.Member("ev")->AsString() == kind && e.Dump().find(fragment) != std::string::npos) ++n;
+        return n;
+    }
+    void WriteFile(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
+
+    fs::path dir;
+};
+} // namespace
+
+TEST_F(HeadlessRun, IntroHandsOverToTheMainMenuAndQuitsOnTime) {
+    ASSERT_EQ(Run("--quit-after 5"), 0);
+    EXPECT_EQ(Scenes(), (std::vector<std::string>{"Intro", "MainMenu"}));
+    auto trace = Trace();
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(trace.back().Member("ev")->AsString(), "quit");
+    EXPECT_NEAR(trace.back().Member("t")->AsDouble(), 5.0, 0.05);
+    for (auto& e : trace) {
+        EXPECT_TRUE(e.Has("t") && e.Has("gt") && e.Has("frame")) << e.Dump();
+    }
+}
+
+TEST_F(HeadlessRun, LevelOptionGoesStraightToGamePlay) {
+    ASSERT_EQ(Run("--quit-after 1 --level 3"), 0);
+    EXPECT_EQ(Scenes(), (std::vector<std::string>{"Intro", "GamePlay"}));
+}
+
+TEST_F(HeadlessRun, ScriptWaitsForEventsAndQuits) {
+    WriteFile(dir / "s.json", R"({"steps":[
+        {"until":{"ev":"scene","name":"MainMenu"},"timeout":10},
+        {"after":0.5,"press":"F"},
+        {"hold":"Horizontal","value":1,"for":0.2},
+        {"probe":"SceneHandler"},
+        {"after":0.1,"quit":true}]})");
+    ASSERT_EQ(Run("--quit-after 30 --script " + (dir / "s.json").string()), 0);
+    EXPECT_EQ(Count("script", "\"done\""), 5);
+    EXPECT_EQ(Count("probe", "\"active\":true"), 1);
+    auto trace = Trace();
+    EXPECT_LT(trace.back().Member("t")->AsDouble(), 4.0) << "quit by the script, long before 30 s";
+}
+
+TEST_F(HeadlessRun, ScriptTimeoutFailsTheRunWithCodeThree) {
+    WriteFile(dir / "s.json", R"({"steps":[{"until":{"ev":"scene","name":"Nowhere"},"timeout":1}]})");
+    EXPECT_EQ(Run("--quit-after 30 --script " + (dir / "s.json").string()), 3);
+    EXPECT_EQ(Count("script", "\"failed\""), 1);
+}
+
+TEST_F(HeadlessRun, BadCommandLineAndBadScriptAreRefused) {
+    EXPECT_EQ(Run("--level 12"), 2);
+    WriteFile(dir / "bad.json", "{\"steps\": 5");
+    EXPECT_EQ(Run("--script " + (dir / "bad.json").string()), 1);
+}
+
+TEST_F(HeadlessRun, CorruptSettingsFileIsSurvivedWithOneLogLine) {
+    fs::create_directories(dir / "data");
+    WriteFile(dir / "data" / "settings.db", "this is not a database, just text");
+    ASSERT_EQ(Run("--quit-after 3"), 0);
+    EXPECT_EQ(Scenes(), (std::vector<std::string>{"Intro", "MainMenu"}));
+    EXPECT_EQ(Count("log", "Settings: "), 1);
+    EXPECT_TRUE(fs::exists(dir / "data" / "settings.db.corrupt")) << "the bad file is kept aside";
+}
+
+TEST_F(HeadlessRun, UnwritableDataDirectoryIsSurvivedWithOneLogLine) {
+    WriteFile(dir / "file", "a regular file where a folder should be");
+    ASSERT_EQ(Run("--quit-after 3", (dir / "file" / "data").string()), 0);
+    EXPECT_EQ(Scenes(), (std::vector<std::string>{"Intro", "MainMenu"}));
+    EXPECT_EQ(Count("log", "Settings: "), 1);
+}
