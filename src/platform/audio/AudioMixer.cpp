@@ -95,9 +95,10 @@ void AudioMixer::Sync() {
 
 void AudioMixer::ReadBack() {
     m_readback.clear();
+    // Room for every voice handed over at the last merge, so the lock below never allocates.
+    m_readback.reserve(m_liveCount);
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_readback.reserve(m_live.size());
         for (const Voice& v : m_live) m_readback.push_back(Readback{v.id, v.position, v.ended});
     }
     DropExpired(m_sources);
@@ -224,6 +225,7 @@ void AudioMixer::Merge() {
         }
         m_live.swap(m_next);
         m_liveMaster = m_masterVolume;
+        m_liveCount = m_live.size();
     }
     // The dropped voices (and maybe their clips) are freed here, on the main thread.
     m_next.clear();

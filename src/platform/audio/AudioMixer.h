@@ -115,6 +115,8 @@ private:
     // Main thread: voices wanted this frame, sorted by id; swapped with m_live under the lock.
     std::vector<Voice> m_next;
     std::vector<Readback> m_readback;
+    // Size of m_live at the last merge (m_live only changes size there).
+    size_t m_liveCount = 0;
 
     // Shared with the audio thread, under m_mutex.
     mutable std::mutex m_mutex;
