@@ -8,7 +8,9 @@ constexpr float kRate = 48000.0f;
 constexpr float kTwoPi = 6.28318530718f;
 
 // Keeps the design stable: below Nyquist, above DC.
-float Omega(float hz) { return kTwoPi * std::clamp(hz, 10.0f, kRate * 0.45f) / kRate; }
+float Omega(float hz) {
+    return kTwoPi * std::clamp(hz, 10.0f, kRate * 0.45f) / kRate;
+}
 } // namespace
 
 Biquad Biquad::LowPass(float hz, float q) {

@@ -19,13 +19,16 @@ const SoundRecipes::Recipe* FindRecipe(const std::string& name) {
 const std::vector<std::string>& SoundLibrary::Names() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> out;
-        for (const auto& r : SoundRecipes::All()) out.emplace_back(r.name);
+        for (const auto& r : SoundRecipes::All())
+            out.emplace_back(r.name);
         return out;
     }();
     return names;
 }
 
-bool SoundLibrary::Has(const std::string& name) { return FindRecipe(name) != nullptr; }
+bool SoundLibrary::Has(const std::string& name) {
+    return FindRecipe(name) != nullptr;
+}
 
 std::shared_ptr<AudioClip> SoundLibrary::Get(const std::string& name) {
     if (auto it = m_cache.find(name); it != m_cache.end()) return it->second;
@@ -44,7 +47,8 @@ std::shared_ptr<AudioClip> SoundLibrary::Get(const std::string& name) {
 }
 
 void SoundLibrary::Preload() {
-    for (const auto& name : Names()) Get(name);
+    for (const auto& name : Names())
+        Get(name);
 }
 
 bool SoundLibrary::WriteWav(const std::string& name, const std::string& path) {

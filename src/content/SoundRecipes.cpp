@@ -18,17 +18,29 @@ constexpr double kDt = 1.0 / SynthBuffer::kRate;
 
 using Buffer = SynthBuffer;
 
-float TimeOf(int i) { return SynthBuffer::TimeOf(i); }
-int FrameOf(float t) { return SynthBuffer::FrameOf(t); }
-float Noise(RandomStream& r) { return r.Value() * 2.0f - 1.0f; }
+float TimeOf(int i) {
+    return SynthBuffer::TimeOf(i);
+}
+int FrameOf(float t) {
+    return SynthBuffer::FrameOf(t);
+}
+float Noise(RandomStream& r) {
+    return r.Value() * 2.0f - 1.0f;
+}
 // Fractional part; a truncating cast is much cheaper than floor on baseline x86-64.
 double Frac(double x) {
     double f = x - static_cast<double>(static_cast<int64_t>(x));
     return f < 0.0 ? f + 1.0 : f;
 }
-float Saw(double phase) { return static_cast<float>(2.0 * Frac(phase) - 1.0); }
-float Sine(double phase) { return std::sin(static_cast<float>(kTwoPi * Frac(phase))); }
-float Midi(float note) { return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f); }
+float Saw(double phase) {
+    return static_cast<float>(2.0 * Frac(phase) - 1.0);
+}
+float Sine(double phase) {
+    return std::sin(static_cast<float>(kTwoPi * Frac(phase)));
+}
+float Midi(float note) {
+    return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f);
+}
 // Attack then exponential decay (seconds).
 float AttackDecay(float t, float attack, float decay) {
     if (t < 0.0f) return 0.0f;
@@ -47,7 +59,8 @@ float Bump(float t, float start, float length) {
 class Wander {
 public:
     Wander(RandomStream& r, float period, int count) : m_period(period) {
-        for (int i = 0; i < count; ++i) m_knots.push_back(Noise(r));
+        for (int i = 0; i < count; ++i)
+            m_knots.push_back(Noise(r));
     }
     float At(float t) const {
         float x = t / m_period;
@@ -72,12 +85,17 @@ void AddModes(Buffer& b, float start, std::initializer_list<Mode> modes, float g
     int first = FrameOf(start);
     for (const Mode& m : modes) {
         int length = FrameOf(m.decay * 7.0f);
-        double phase = 0.0;
+        // A decaying phasor turned by one sample each step: no sine or exponential per sample.
+        double k = std::exp(-kDt / m.decay), w = kTwoPi * m.hz * kDt;
+        double stepRe = std::cos(w) * k, stepIm = std::sin(w) * k;
+        double re = 1.0, im = 0.0;
+        int attack = FrameOf(0.0008f);
         for (int i = 0; i < length; ++i) {
-            float t = TimeOf(i);
-            float attack = std::min(1.0f, t / 0.0008f);
-            b.AddPanned(first + i, gain * m.gain * attack * std::exp(-t / m.decay) * Sine(phase), pan);
-            phase += m.hz * kDt;
+            float ramp = i < attack ? static_cast<float>(i) / attack : 1.0f;
+            b.AddPanned(first + i, gain * m.gain * ramp * static_cast<float>(im), pan);
+            double nextRe = re * stepRe - im * stepIm;
+            im = re * stepIm + im * stepRe;
+            re = nextRe;
         }
     }
 }
@@ -106,8 +124,8 @@ void AddGrains(Buffer& b, RandomStream& r, float start, float spread, int count,
 struct Vowel {
     float f1, f2, f3;
 };
-constexpr Vowel kVowels[] = {{800, 1150, 2900}, {400, 1700, 2600}, {300, 2250, 3000}, {480, 820, 2700},
-                             {350, 700, 2500},  {650, 1500, 2500}};
+constexpr Vowel kVowels[] = {{800, 1150, 2900}, {400, 1700, 2600}, {300, 2250, 3000},
+                             {480, 820, 2700},  {350, 700, 2500},  {650, 1500, 2500}};
 class Formants {
 public:
     void Tune(const Vowel& v, float q) {
@@ -154,8 +172,10 @@ Buffer MenuMusic(RandomStream& r, int variant) {
     double padPhase[3][2] = {}, dronePhase = 0, subPhase = 0;
     float freq[3], target[4][3];
     for (int c = 0; c < 4; ++c)
-        for (int v = 0; v < 3; ++v) target[c][v] = Midi(chords[variant][c][v]);
-    for (int v = 0; v < 3; ++v) freq[v] = target[0][v];
+        for (int v = 0; v < 3; ++v)
+            target[c][v] = Midi(chords[variant][c][v]);
+    for (int v = 0; v < 3; ++v)
+        freq[v] = target[0][v];
     const float droneHz = Midi(drone), subHz = Midi(drone - 12);
     Biquad padFilter[2] = {Biquad::LowPass(800, 0.8f), Biquad::LowPass(800, 0.8f)};
     Biquad windFilter = Biquad::BandPass(500, 0.7f);
@@ -164,7 +184,8 @@ Buffer MenuMusic(RandomStream& r, int variant) {
         float t = TimeOf(i);
         int chord = static_cast<int>(t / 5.0f) % 4;
         // Notes glide into the next chord.
-        for (int v = 0; v < 3; ++v) freq[v] += (target[chord][v] - freq[v]) * 0.00004f;
+        for (int v = 0; v < 3; ++v)
+            freq[v] += (target[chord][v] - freq[v]) * 0.00004f;
         if (i % 32 == 0) {
             float cutoff = 500.0f + 350.0f * (0.5f + 0.5f * swell.At(t));
             padFilter[0].SetLowPass(cutoff, 0.9f);
@@ -188,12 +209,14 @@ Buffer MenuMusic(RandomStream& r, int variant) {
     }
     // Bells every 2.5 s, fixed by the seed; the ones after the loop repeat the first.
     float notes[8];
-    for (float& n : notes) n = bells[variant][r.Range(0, 5)];
+    for (float& n : notes)
+        n = bells[variant][r.Range(0, 5)];
     for (int k = 0; k < 9; ++k) {
         float at = 0.6f + 2.5f * k;
         float hz = Midi(notes[k % 8]);
         float pan = (k % 2 == 0 ? -0.5f : 0.5f);
-        AddModes(b, at, {{hz, 1.4f, 1.0f}, {hz * 2.76f, 0.35f, 0.25f}, {hz * 5.4f, 0.12f, 0.08f}}, 0.12f, pan);
+        AddModes(b, at, {{hz, 1.4f, 1.0f}, {hz * 2.76f, 0.35f, 0.25f}, {hz * 5.4f, 0.12f, 0.08f}}, 0.12f,
+                 pan);
     }
     AddEcho(b, 0.43f, 0.45f, 0.35f, 1800.0f);
     b.FoldLoop(kTail);
@@ -210,7 +233,8 @@ Buffer ChaseMusic(RandomStream& r, int) {
     double bassPhase = 0, cluster[3][2] = {};
     const float clusterHz[3] = {Midi(76), Midi(77), Midi(82)};
     float bassHz[16];
-    for (int k = 0; k < 16; ++k) bassHz[k] = Midi(bass[k % 8] + (k >= 8 ? 1 : 0));
+    for (int k = 0; k < 16; ++k)
+        bassHz[k] = Midi(bass[k % 8] + (k >= 8 ? 1 : 0));
     for (int i = 0; i < b.Frames(); ++i) {
         float t = TimeOf(i);
         float beat = std::fmod(t, 0.25f);
@@ -274,7 +298,8 @@ Buffer NightAmbience(RandomStream& r, int) {
     Wander drift(r, 2.0f, 6);
     for (int i = 0; i < b.Frames(); ++i) {
         float t = TimeOf(i);
-        for (int c = 0; c < 2; ++c) b.Add(i, c, 0.25f * breeze[c].Process(Noise(r)) * (0.6f + 0.4f * drift.At(t)));
+        for (int c = 0; c < 2; ++c)
+            b.Add(i, c, 0.25f * breeze[c].Process(Noise(r)) * (0.6f + 0.4f * drift.At(t)));
     }
     // Each cricket repeats a chirp of a few pulses at its own rate and pitch.
     for (int k = 0; k < 5; ++k) {
@@ -325,7 +350,8 @@ Buffer FireCrackle(RandomStream& r, int) {
         AddBurst(b, r, t, 0.0003f, r.Range(0.0008f, 0.003f), r.Range(0.2f, 0.7f),
                  Biquad::BandPass(r.Range(1500.0f, 5000.0f), 1.5f));
     for (float t = 0.3f; t < kLoop + kTail; t += r.Range(0.5f, 1.6f))
-        AddBurst(b, r, t, 0.0005f, 0.012f, r.Range(0.6f, 1.0f), Biquad::BandPass(r.Range(500.0f, 1200.0f), 1.0f));
+        AddBurst(b, r, t, 0.0005f, 0.012f, r.Range(0.6f, 1.0f),
+                 Biquad::BandPass(r.Range(500.0f, 1200.0f), 1.0f));
     b.FoldLoop(kTail);
     return b;
 }
@@ -348,7 +374,8 @@ Buffer RadioStatic(RandomStream& r, int) {
         squeal += (1800.0 + 900.0 * std::sin(t * 2.3f)) * kDt;
     }
     for (int k = 0; k < 12; ++k)
-        AddBurst(b, r, r.Range(0.0f, kLoop), 0.001f, 0.02f, 0.8f, Biquad::BandPass(r.Range(800.0f, 2500.0f), 0.8f));
+        AddBurst(b, r, r.Range(0.0f, kLoop), 0.001f, 0.02f, 0.8f,
+                 Biquad::BandPass(r.Range(800.0f, 2500.0f), 0.8f));
     b.FoldLoop(kTail);
     return b;
 }
@@ -356,7 +383,8 @@ Buffer RadioStatic(RandomStream& r, int) {
 // A voice through the radio: syllables of a pitched buzz through changing vowels, under static.
 Buffer RadioVoice(RandomStream& r, int) {
     Buffer b(1, 10.0f);
-    Biquad hp = Biquad::HighPass(400), lp = Biquad::LowPass(2800), staticHp = Biquad::HighPass(300);
+    Biquad hp = Biquad::HighPass(400), lp = Biquad::LowPass(2800), staticHp = Biquad::HighPass(300),
+           staticLp = Biquad::LowPass(3800);
     Formants formants;
     double phase = 0.0;
     // Phrases of syllables with pauses between them.
@@ -389,11 +417,13 @@ Buffer RadioVoice(RandomStream& r, int) {
         float pitch = s.pitch * (1.0f + 0.08f * std::sin(kTwoPi * (t - s.start) / (2 * s.length)));
         float voice = formants.Process(Saw(phase) + 0.15f * Noise(r)) * env;
         phase += pitch * kDt;
-        float hiss = 0.12f * staticHp.Process(Noise(r)) * (0.6f + 0.4f * std::sin(t * 7.0f));
+        float hiss =
+            0.12f * staticLp.Process(staticHp.Process(Noise(r))) * (0.6f + 0.4f * std::sin(t * 7.0f));
         b.Add(i, 0, std::tanh(2.5f * lp.Process(hp.Process(voice))) * 0.6f + hiss);
     }
     for (int k = 0; k < 10; ++k)
-        AddBurst(b, r, r.Range(0.0f, 9.8f), 0.001f, 0.03f, 0.5f, Biquad::BandPass(r.Range(900.0f, 2500.0f), 0.8f));
+        AddBurst(b, r, r.Range(0.0f, 9.8f), 0.001f, 0.03f, 0.5f,
+                 Biquad::BandPass(r.Range(900.0f, 2500.0f), 0.8f));
     b.Fade(0.05f, 0.3f);
     return b;
 }
@@ -423,7 +453,8 @@ Buffer Voice(RandomStream& r, const Throat& v) {
         hz *= 1.0f + 0.04f * jitter.At(t) + 0.015f * std::sin(kTwoPi * 5.5f * t);
         if (i % 48 == 0) {
             Vowel vowel = MixVowel(kVowels[v.vowelA], kVowels[v.vowelB], x);
-            formants.Tune({vowel.f1 * v.formantScale, vowel.f2 * v.formantScale, vowel.f3 * v.formantScale}, 4.0f);
+            formants.Tune({vowel.f1 * v.formantScale, vowel.f2 * v.formantScale, vowel.f3 * v.formantScale},
+                          4.0f);
         }
         float env = std::min(1.0f, t / v.attack) * std::min(1.0f, (v.length - t) / v.release);
         env *= 1.0f - 0.35f * (0.5f + 0.5f * std::sin(kTwoPi * v.flutter * t));
@@ -439,7 +470,8 @@ Buffer CreatureRoar(RandomStream& r, int) {
     Buffer b = Voice(r, {55, 85, 48, 4.0f, 0.5f, 1.2f, 0.9f, 17.0f, 3, 0, 0.6f, 3.0f});
     // A second, rougher layer an octave up for the bite.
     Buffer bite = Voice(r, {110, 150, 90, 4.0f, 0.7f, 1.4f, 1.4f, 23.0f, 0, 5, 0.8f, 2.0f});
-    for (int i = 0; i < b.Frames(); ++i) b.Add(i, 0, 0.5f * bite.Get(i, 0));
+    for (int i = 0; i < b.Frames(); ++i)
+        b.Add(i, 0, 0.5f * bite.Get(i, 0));
     return b;
 }
 
@@ -451,7 +483,8 @@ Buffer CreatureGrowl(RandomStream& r, int) {
 Buffer CreatureScream(RandomStream& r, int) {
     Buffer b = Voice(r, {300, 820, 160, 2.6f, 0.08f, 1.3f, 0.8f, 11.0f, 0, 2, 1.2f, 2.5f});
     Buffer low = Voice(r, {70, 120, 40, 2.6f, 0.1f, 1.5f, 1.0f, 15.0f, 3, 4, 0.6f, 3.0f});
-    for (int i = 0; i < b.Frames(); ++i) b.Add(i, 0, 0.6f * low.Get(i, 0));
+    for (int i = 0; i < b.Frames(); ++i)
+        b.Add(i, 0, 0.6f * low.Get(i, 0));
     return b;
 }
 
@@ -486,7 +519,8 @@ Buffer CreatureWalk(RandomStream& r, int) {
     constexpr float kLoop = 4.0f, kTail = 0.6f;
     Buffer b(1, kLoop + kTail);
     // Four slow strides; the one in the tail lands on the loop start.
-    for (int k = 0; k < 5; ++k) AddCreatureStep(b, r, 0.02f + k * 1.0f, k % 2 ? 0.8f : 1.0f);
+    for (int k = 0; k < 5; ++k)
+        AddCreatureStep(b, r, 0.02f + k * 1.0f, k % 2 ? 0.8f : 1.0f);
     // The lamp creaks as it swings.
     Wander swing(r, 0.5f, 8);
     Biquad creak = Biquad::BandPass(900, 8.0f);
@@ -507,14 +541,16 @@ Buffer FootstepSand(RandomStream& r, int variant) {
     AddBurst(b, r, 0.0f, 0.006f, 0.03f, 0.45f, Biquad::LowPass(350 + 40 * variant));
     AddGrains(b, r, 0.005f, 0.16f, 70 + 5 * variant, 0.16f, 0.003f, 1500, 5200);
     Biquad hiss = Biquad::BandPass(2500, 0.6f);
-    for (int i = 0; i < b.Frames(); ++i) b.Add(i, 0, 0.12f * Bump(TimeOf(i), 0.0f, 0.22f) * hiss.Process(Noise(r)));
+    for (int i = 0; i < b.Frames(); ++i)
+        b.Add(i, 0, 0.12f * Bump(TimeOf(i), 0.0f, 0.22f) * hiss.Process(Noise(r)));
     return b;
 }
 
 Buffer FootstepStone(RandomStream& r, int variant) {
     Buffer b(1, 0.3f);
     float heel = r.Range(1700.0f, 2400.0f);
-    AddModes(b, 0.0f, {{heel, 0.012f, 1.0f}, {heel * 1.63f, 0.008f, 0.6f}, {heel * 0.41f, 0.02f, 0.5f}}, 0.5f);
+    AddModes(b, 0.0f, {{heel, 0.012f, 1.0f}, {heel * 1.63f, 0.008f, 0.6f}, {heel * 0.41f, 0.02f, 0.5f}},
+             0.5f);
     AddBurst(b, r, 0.0f, 0.0005f, 0.008f, 0.6f, Biquad::BandPass(3000 + 300 * variant, 1.2f));
     // The toe a moment after the heel, with a short scuff.
     AddBurst(b, r, 0.055f + 0.01f * variant, 0.0005f, 0.006f, 0.3f, Biquad::BandPass(3800, 1.5f));
@@ -526,7 +562,10 @@ Buffer FootstepWood(RandomStream& r, int variant) {
     Buffer b(1, 0.4f);
     float body = r.Range(160.0f, 210.0f);
     AddModes(b, 0.0f,
-             {{body, 0.06f, 1.0f}, {body * 2.31f, 0.035f, 0.6f}, {body * 4.1f, 0.02f, 0.35f}, {body * 6.7f, 0.01f, 0.2f}},
+             {{body, 0.06f, 1.0f},
+              {body * 2.31f, 0.035f, 0.6f},
+              {body * 4.1f, 0.02f, 0.35f},
+              {body * 6.7f, 0.01f, 0.2f}},
              0.55f);
     AddBurst(b, r, 0.0f, 0.001f, 0.012f, 0.35f, Biquad::BandPass(1200, 0.8f));
     // A faint board creak on some takes.
@@ -558,8 +597,9 @@ Buffer Jump(RandomStream& r, int) {
     Biquad cloth = Biquad::BandPass(1800, 0.7f);
     for (int i = 0; i < b.Frames(); ++i) {
         float t = TimeOf(i);
-        b.Add(i, 0, 0.5f * Bump(t, 0.0f, 0.22f) * breath.Process(Noise(r)) +
-                        0.25f * Bump(t, 0.02f, 0.3f) * cloth.Process(Noise(r)));
+        b.Add(i, 0,
+              0.5f * Bump(t, 0.0f, 0.22f) * breath.Process(Noise(r)) +
+                  0.25f * Bump(t, 0.02f, 0.3f) * cloth.Process(Noise(r)));
     }
     AddGrains(b, r, 0.0f, 0.05f, 20, 0.1f, 0.003f, 1500, 4500);
     return b;
@@ -624,14 +664,16 @@ Buffer RifleShot(RandomStream& r, int) {
     AddModes(b, 0.0f, {{55, 0.18f, 1.0f}, {95, 0.08f, 0.5f}}, 0.8f);
     AddBurst(b, r, 0.02f, 0.01f, 0.25f, 0.25f, Biquad::LowPass(350));
     const float echoes[3][2] = {{0.32f, 0.3f}, {0.61f, 0.17f}, {1.05f, 0.09f}};
-    for (const auto& e : echoes) AddBurst(b, r, e[0], 0.02f, 0.12f, e[1], Biquad::LowPass(500));
+    for (const auto& e : echoes)
+        AddBurst(b, r, e[0], 0.02f, 0.12f, e[1], Biquad::LowPass(500));
     b.Saturate(1.5f);
     return b;
 }
 
 // Clacks of metal on metal.
 void AddClack(Buffer& b, RandomStream& r, float at, float gain, float pitch) {
-    AddModes(b, at, {{2100 * pitch, 0.02f, 1.0f}, {3420 * pitch, 0.012f, 0.7f}, {5230 * pitch, 0.008f, 0.5f}}, gain);
+    AddModes(b, at, {{2100 * pitch, 0.02f, 1.0f}, {3420 * pitch, 0.012f, 0.7f}, {5230 * pitch, 0.008f, 0.5f}},
+             gain);
     AddBurst(b, r, at, 0.0003f, 0.004f, gain, Biquad::BandPass(4500 * pitch, 1.0f));
 }
 
@@ -643,13 +685,13 @@ void AddSlide(Buffer& b, RandomStream& r, float at, float length, float gain, fl
 
 Buffer RifleReload(RandomStream& r, int) {
     Buffer b(1, 1.3f);
-    AddClack(b, r, 0.05f, 0.6f, 1.0f);        // bolt up
+    AddClack(b, r, 0.05f, 0.6f, 1.0f);         // bolt up
     AddSlide(b, r, 0.12f, 0.22f, 0.35f, 2600); // bolt back
-    AddClack(b, r, 0.36f, 0.9f, 0.8f);        // stop
-    AddClack(b, r, 0.58f, 0.35f, 1.3f);       // round in
+    AddClack(b, r, 0.36f, 0.9f, 0.8f);         // stop
+    AddClack(b, r, 0.58f, 0.35f, 1.3f);        // round in
     AddSlide(b, r, 0.7f, 0.18f, 0.35f, 3000);  // bolt forward
-    AddClack(b, r, 0.9f, 1.0f, 0.9f);         // home
-    AddClack(b, r, 1.0f, 0.6f, 1.1f);         // down and locked
+    AddClack(b, r, 0.9f, 1.0f, 0.9f);          // home
+    AddClack(b, r, 1.0f, 0.6f, 1.1f);          // down and locked
     return b;
 }
 
@@ -763,7 +805,8 @@ Buffer Whisper(RandomStream& r, int variant) {
 Buffer WhisperStop(RandomStream& r, int) {
     Buffer b = Whisper(r, 1);
     Buffer out(1, 2.2f);
-    for (int i = 0; i < b.Frames(); ++i) out.Add(i, 0, b.Get(i, 0));
+    for (int i = 0; i < b.Frames(); ++i)
+        out.Add(i, 0, b.Get(i, 0));
     AddModes(out, 1.6f, {{58, 0.15f, 1.0f}, {116, 0.06f, 0.4f}}, 0.5f);
     AddBurst(out, r, 1.6f, 0.002f, 0.05f, 0.3f, Biquad::LowPass(600));
     return out;
@@ -922,9 +965,11 @@ Buffer LevelComplete(RandomStream& r, int) {
     Buffer b(2, 2.8f);
     // Up through D minor, then it opens into D major.
     const float rise[4] = {62, 65, 69, 74};
-    for (int k = 0; k < 4; ++k) AddBar(b, 0.02f + k * 0.14f, rise[k], 0.35f, -0.4f + 0.27f * k);
+    for (int k = 0; k < 4; ++k)
+        AddBar(b, 0.02f + k * 0.14f, rise[k], 0.35f, -0.4f + 0.27f * k);
     const float chord[4] = {62, 66, 69, 78};
-    for (int k = 0; k < 4; ++k) AddBar(b, 0.7f + k * 0.02f, chord[k], 0.3f, k % 2 ? 0.3f : -0.3f);
+    for (int k = 0; k < 4; ++k)
+        AddBar(b, 0.7f + k * 0.02f, chord[k], 0.3f, k % 2 ? 0.3f : -0.3f);
     AddEcho(b, 0.24f, 0.35f, 0.3f, 3000.0f);
     b.Fade(0.0f, 0.4f);
     return b;
@@ -989,7 +1034,8 @@ const std::vector<SoundRecipes::Recipe>& SoundRecipes::All() {
         {"NightAmbience", 1202, 0, NightAmbience},
         {"BoneFire", 1203, 0, FireCrackle},
         // Story objects.
-        {"Whistle", 1301, 0, [](RandomStream& r, int) {
+        {"Whistle", 1301, 0,
+         [](RandomStream& r, int) {
              Buffer b(1, 3.2f);
              // A tower whistle: three partials gliding up, a breathy edge, a fall at the end.
              Biquad breath = Biquad::BandPass(2400, 1.2f);

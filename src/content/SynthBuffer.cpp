@@ -15,7 +15,8 @@ void SynthBuffer::Add(int frame, int channel, float value) {
 
 void SynthBuffer::AddMono(int frame, float value) {
     if (frame < 0 || frame >= m_frames) return;
-    for (int c = 0; c < m_channels; ++c) m_samples[static_cast<size_t>(frame) * m_channels + c] += value;
+    for (int c = 0; c < m_channels; ++c)
+        m_samples[static_cast<size_t>(frame) * m_channels + c] += value;
 }
 
 void SynthBuffer::AddPanned(int frame, float value, float pan) {
@@ -31,20 +32,24 @@ float SynthBuffer::Get(int frame, int channel) const {
 
 void SynthBuffer::Normalize(float peak) {
     float top = 0.0f;
-    for (float s : m_samples) top = std::max(top, std::fabs(s));
+    for (float s : m_samples)
+        top = std::max(top, std::fabs(s));
     if (top <= 1e-9f) return;
     float k = peak / top;
-    for (float& s : m_samples) s *= k;
+    for (float& s : m_samples)
+        s *= k;
 }
 
 void SynthBuffer::Fade(float inSeconds, float outSeconds) {
     int in = std::min(FrameOf(inSeconds), m_frames);
     int out = std::min(FrameOf(outSeconds), m_frames);
     for (int f = 0; f < in; ++f)
-        for (int c = 0; c < m_channels; ++c) m_samples[static_cast<size_t>(f) * m_channels + c] *= float(f) / in;
+        for (int c = 0; c < m_channels; ++c)
+            m_samples[static_cast<size_t>(f) * m_channels + c] *= float(f) / in;
     for (int i = 0; i < out; ++i) {
         int f = m_frames - 1 - i;
-        for (int c = 0; c < m_channels; ++c) m_samples[static_cast<size_t>(f) * m_channels + c] *= float(i) / out;
+        for (int c = 0; c < m_channels; ++c)
+            m_samples[static_cast<size_t>(f) * m_channels + c] *= float(i) / out;
     }
 }
 
@@ -68,5 +73,6 @@ void SynthBuffer::FoldLoop(float crossfadeSeconds) {
 void SynthBuffer::Saturate(float drive) {
     if (drive <= 0.0f) return;
     float norm = 1.0f / std::tanh(drive);
-    for (float& s : m_samples) s = std::tanh(s * drive) * norm;
+    for (float& s : m_samples)
+        s = std::tanh(s * drive) * norm;
 }

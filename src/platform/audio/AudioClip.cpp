@@ -13,7 +13,8 @@ AudioClip::AudioClip(std::string name, int channels, std::vector<float> samples,
         m_samples.clear();
     }
     if (m_sampleRate <= 0) {
-        Log::Warning("Audio: clip '" + m_name + "' has sample rate " + std::to_string(sampleRate) + "; using 48000");
+        Log::Warning("Audio: clip '" + m_name + "' has sample rate " + std::to_string(sampleRate) +
+                     "; using 48000");
         m_sampleRate = kDefaultSampleRate;
     }
     m_samples.resize(m_samples.size() - m_samples.size() % static_cast<size_t>(m_channels));
@@ -23,7 +24,8 @@ AudioClip::AudioClip(std::string name, int channels, std::vector<float> samples,
             s = 0.0f;
             ++bad;
         }
-    if (bad > 0) Log::Warning("Audio: clip '" + m_name + "' had " + std::to_string(bad) + " non-finite samples");
+    if (bad > 0)
+        Log::Warning("Audio: clip '" + m_name + "' had " + std::to_string(bad) + " non-finite samples");
 }
 
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int channels, std::vector<float> samples,

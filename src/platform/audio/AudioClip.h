@@ -14,7 +14,8 @@ public:
     /// `samples` are interleaved frames of `channels` (1 or 2). Bad input is logged and repaired:
     /// other channel counts give an empty mono clip, a rate <= 0 becomes 48000, a trailing partial
     /// frame is dropped, non-finite samples become 0.
-    AudioClip(std::string name, int channels, std::vector<float> samples, int sampleRate = kDefaultSampleRate);
+    AudioClip(std::string name, int channels, std::vector<float> samples,
+              int sampleRate = kDefaultSampleRate);
 
     static std::shared_ptr<AudioClip> Create(std::string name, int channels, std::vector<float> samples,
                                              int sampleRate = kDefaultSampleRate);

@@ -9,7 +9,8 @@
 
 namespace {
 void Callback(void* user, Uint8* stream, int bytes) {
-    static_cast<AudioMixer*>(user)->Fill(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
+    static_cast<AudioMixer*>(user)->Fill(reinterpret_cast<float*>(stream),
+                                         bytes / static_cast<int>(2 * sizeof(float)));
 }
 } // namespace
 

@@ -33,17 +33,20 @@ float Attenuation(AudioRolloff rolloff, float distance, float minDistance, float
     return minDistance / std::min(distance, maxDistance);
 }
 
-template <class T>
-void DropExpired(std::vector<Ref<T>>& items) {
+template <class T> void DropExpired(std::vector<Ref<T>>& items) {
     items.erase(std::remove_if(items.begin(), items.end(), [](const Ref<T>& r) { return !r; }), items.end());
 }
 } // namespace
 
 AudioMixer::AudioMixer() = default;
 
-AudioMixer::~AudioMixer() { CloseDevice(); }
+AudioMixer::~AudioMixer() {
+    CloseDevice();
+}
 
-uint64_t AudioMixer::NewVoiceId() { return g_nextVoiceId++; }
+uint64_t AudioMixer::NewVoiceId() {
+    return g_nextVoiceId++;
+}
 
 void AudioMixer::Register(AudioSource& source, Engine& engine) {
     if (!m_engine) m_engine = &engine;
@@ -55,7 +58,9 @@ void AudioMixer::Register(AudioListener& listener, Engine& engine) {
     m_listeners.emplace_back(&listener);
 }
 
-void AudioMixer::SetMasterVolume(float volume) { m_masterVolume = Mathf::Clamp01(volume); }
+void AudioMixer::SetMasterVolume(float volume) {
+    m_masterVolume = Mathf::Clamp01(volume);
+}
 
 bool AudioMixer::OpenDevice() {
     if (m_device) return true;
@@ -99,7 +104,8 @@ void AudioMixer::ReadBack() {
     m_readback.reserve(m_liveCount);
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        for (const Voice& v : m_live) m_readback.push_back(Readback{v.id, v.position, v.ended});
+        for (const Voice& v : m_live)
+            m_readback.push_back(Readback{v.id, v.position, v.ended});
     }
     DropExpired(m_sources);
     DropExpired(m_listeners);
@@ -137,7 +143,8 @@ const AudioMixer::Readback* AudioMixer::FindReadback(uint64_t id) const {
 void AudioMixer::BuildVoices() {
     m_next.clear();
     size_t wanted = 0;
-    for (const auto& ref : m_sources) wanted += 1 + ref->m_oneShots.size();
+    for (const auto& ref : m_sources)
+        wanted += 1 + ref->m_oneShots.size();
     m_next.reserve(wanted);
     for (const auto& ref : m_sources) {
         AudioSource& s = *ref.Get();
@@ -200,13 +207,15 @@ void AudioMixer::Merge() {
     bool warnNoListener = false;
     if (!m_warnedNoListener && !ActiveListener())
         for (const auto& ref : m_sources)
-            if (ref->m_spatialBlend > 0.0f && ref->m_state == AudioSource::State::Playing) warnNoListener = true;
+            if (ref->m_spatialBlend > 0.0f && ref->m_state == AudioSource::State::Playing)
+                warnNoListener = true;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         // Both lists are sorted by id: walk them together.
         size_t j = 0;
         for (Voice& v : m_next) {
-            while (j < m_live.size() && m_live[j].id < v.id) ++j;
+            while (j < m_live.size() && m_live[j].id < v.id)
+                ++j;
             if (j < m_live.size() && m_live[j].id == v.id) {
                 const Voice& old = m_live[j];
                 v.position = old.position;
@@ -231,7 +240,8 @@ void AudioMixer::Merge() {
     m_next.clear();
     if (warnNoListener) {
         m_warnedNoListener = true;
-        Log::Warning("Audio: 3D sources are playing but there is no enabled audio listener; they play unpanned");
+        Log::Warning(
+            "Audio: 3D sources are playing but there is no enabled audio listener; they play unpanned");
     }
 }
 
@@ -244,7 +254,8 @@ void AudioMixer::Fill(float* out, int frames) {
     for (Voice& v : m_live)
         if (!v.paused && !v.ended) MixVoice(v, out, frames);
     float master = m_liveMaster;
-    for (int i = 0; i < frames * 2; ++i) out[i] = SoftClip(out[i] * master);
+    for (int i = 0; i < frames * 2; ++i)
+        out[i] = SoftClip(out[i] * master);
 }
 
 void AudioMixer::MixVoice(Voice& v, float* out, int frames) {

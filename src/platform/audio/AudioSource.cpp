@@ -18,18 +18,26 @@ void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
     m_seekPending = false;
 }
 
-void AudioSource::SetVolume(float volume) { m_volume = Mathf::Clamp01(volume); }
+void AudioSource::SetVolume(float volume) {
+    m_volume = Mathf::Clamp01(volume);
+}
 
-void AudioSource::SetPitch(float pitch) { m_pitch = Mathf::Clamp(pitch, 0.0f, 3.0f); }
+void AudioSource::SetPitch(float pitch) {
+    m_pitch = Mathf::Clamp(pitch, 0.0f, 3.0f);
+}
 
-void AudioSource::SetSpatialBlend(float blend) { m_spatialBlend = Mathf::Clamp01(blend); }
+void AudioSource::SetSpatialBlend(float blend) {
+    m_spatialBlend = Mathf::Clamp01(blend);
+}
 
 void AudioSource::SetMinDistance(float distance) {
     m_minDistance = std::max(distance, 0.0f);
     m_maxDistance = std::max(m_maxDistance, m_minDistance);
 }
 
-void AudioSource::SetMaxDistance(float distance) { m_maxDistance = std::max(distance, m_minDistance); }
+void AudioSource::SetMaxDistance(float distance) {
+    m_maxDistance = std::max(distance, m_minDistance);
+}
 
 void AudioSource::SetTime(float seconds) {
     float length = m_clip ? m_clip->Length() : 0.0f;
@@ -65,17 +73,25 @@ void AudioSource::Stop() {
     m_oneShots.clear();
 }
 
-void AudioSource::Pause() { m_paused = true; }
+void AudioSource::Pause() {
+    m_paused = true;
+}
 
-void AudioSource::UnPause() { m_paused = false; }
+void AudioSource::UnPause() {
+    m_paused = false;
+}
 
-void AudioSource::Awake() { Register(); }
+void AudioSource::Awake() {
+    Register();
+}
 
 void AudioSource::OnEnable() {
     if (m_playOnAwake && m_clip) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 void AudioSource::Register() {
     if (m_registered) return;

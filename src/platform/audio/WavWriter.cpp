@@ -18,7 +18,9 @@ void Put32(std::vector<uint8_t>& b, uint32_t v) {
     Put16(b, v & 0xffff);
     Put16(b, v >> 16);
 }
-void PutTag(std::vector<uint8_t>& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
+void PutTag(std::vector<uint8_t>& b, const char* tag) {
+    b.insert(b.end(), tag, tag + 4);
+}
 } // namespace
 
 bool WavWriter::Write(const AudioClip& clip, const std::string& path) {
@@ -46,7 +48,8 @@ bool WavWriter::Write(const AudioClip& clip, const std::string& path) {
         Put16(bytes, static_cast<uint16_t>(v));
     }
     std::ofstream file(path, std::ios::binary);
-    if (file) file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (file)
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (!file) {
         Log::Warning("Audio: cannot write '" + path + "'");
         return false;

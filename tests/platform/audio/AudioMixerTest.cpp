@@ -18,7 +18,8 @@ std::shared_ptr<AudioClip> Constant(float value, int frames) {
 // Sample i holds i * slope, so linear interpolation is exact and positions can be read off the output.
 std::shared_ptr<AudioClip> Ramp(int frames, float slope) {
     std::vector<float> s(static_cast<size_t>(frames));
-    for (int i = 0; i < frames; ++i) s[static_cast<size_t>(i)] = static_cast<float>(i) * slope;
+    for (int i = 0; i < frames; ++i)
+        s[static_cast<size_t>(i)] = static_cast<float>(i) * slope;
     return AudioClip::Create("ramp", 1, std::move(s));
 }
 
@@ -48,7 +49,8 @@ TEST_F(AudioFixture, FillScalesTheClipBySourceAndMasterVolume) {
     source->SetVolume(0.5f);
     source->Play();
     auto out = Mix(64);
-    for (float s : out) ASSERT_FLOAT_EQ(s, 0.25f);
+    for (float s : out)
+        ASSERT_FLOAT_EQ(s, 0.25f);
 
     Mixer().SetMasterVolume(0.5f);
     out = Mix(64);
@@ -82,7 +84,8 @@ TEST_F(AudioFixture, LoopWrapsAndNonLoopEndsWithSilence) {
     source->SetLoop(true);
     source->Play();
     auto out = Mix(25);
-    for (int k = 0; k < 25; ++k) ASSERT_NEAR(out[2 * k], 0.01f * (k % 10), 1e-6f) << k;
+    for (int k = 0; k < 25; ++k)
+        ASSERT_NEAR(out[2 * k], 0.01f * (k % 10), 1e-6f) << k;
     Mixer().Sync();
     EXPECT_TRUE(source->IsPlaying());
     EXPECT_NEAR(source->Time(), 5.0f / 48000.0f, 1e-7f);
@@ -91,7 +94,8 @@ TEST_F(AudioFixture, LoopWrapsAndNonLoopEndsWithSilence) {
     source->Play();
     out = Mix(25);
     EXPECT_NEAR(out[2 * 9], 0.09f, 1e-6f);
-    for (int k = 10; k < 25; ++k) ASSERT_EQ(out[2 * k], 0.0f) << k;
+    for (int k = 10; k < 25; ++k)
+        ASSERT_EQ(out[2 * k], 0.0f) << k;
     Mixer().Sync();
     EXPECT_FALSE(source->IsPlaying());
     EXPECT_EQ(source->Time(), 0.0f);
@@ -135,10 +139,10 @@ TEST_F(AudioFixture, DistanceRollOffLowersLoudness) {
         float gain;
     };
     const Case cases[] = {
-        {AudioRolloff::Logarithmic, 0.5f, 1.0f},  {AudioRolloff::Logarithmic, 2.0f, 0.5f},
+        {AudioRolloff::Logarithmic, 0.5f, 1.0f},   {AudioRolloff::Logarithmic, 2.0f, 0.5f},
         {AudioRolloff::Logarithmic, 8.0f, 0.125f}, {AudioRolloff::Logarithmic, 500.0f, 0.01f},
-        {AudioRolloff::Linear, 1.0f, 1.0f},       {AudioRolloff::Linear, 50.5f, 0.5f},
-        {AudioRolloff::Linear, 100.0f, 0.0f},     {AudioRolloff::Linear, 300.0f, 0.0f},
+        {AudioRolloff::Linear, 1.0f, 1.0f},        {AudioRolloff::Linear, 50.5f, 0.5f},
+        {AudioRolloff::Linear, 100.0f, 0.0f},      {AudioRolloff::Linear, 300.0f, 0.0f},
     };
     source->SetClip(Constant(0.5f, 48000));
     source->SetLoop(true);
