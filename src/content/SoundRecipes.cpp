@@ -120,6 +120,17 @@ void AddGrains(Buffer& b, RandomStream& r, float start, float spread, int count,
     }
 }
 
+// Softens the top end of the whole buffer (two passes of a low-pass).
+void Darken(Buffer& b, float hz) {
+    for (int c = 0; c < b.Channels(); ++c) {
+        Biquad first = Biquad::LowPass(hz), second = Biquad::LowPass(hz);
+        for (int i = 0; i < b.Frames(); ++i) {
+            float x = b.Get(i, c);
+            b.Add(i, c, second.Process(first.Process(x)) - x);
+        }
+    }
+}
+
 // Three formant filters: vowels for voices, screams and whispers.
 struct Vowel {
     float f1, f2, f3;
@@ -352,6 +363,7 @@ Buffer FireCrackle(RandomStream& r, int) {
     for (float t = 0.3f; t < kLoop + kTail; t += r.Range(0.5f, 1.6f))
         AddBurst(b, r, t, 0.0005f, 0.012f, r.Range(0.6f, 1.0f),
                  Biquad::BandPass(r.Range(500.0f, 1200.0f), 1.0f));
+    Darken(b, 7000.0f);
     b.FoldLoop(kTail);
     return b;
 }
@@ -543,6 +555,7 @@ Buffer FootstepSand(RandomStream& r, int variant) {
     Biquad hiss = Biquad::BandPass(2500, 0.6f);
     for (int i = 0; i < b.Frames(); ++i)
         b.Add(i, 0, 0.12f * Bump(TimeOf(i), 0.0f, 0.22f) * hiss.Process(Noise(r)));
+    Darken(b, 5000.0f + 300.0f * variant);
     return b;
 }
 
@@ -586,6 +599,7 @@ Buffer EnemyStep(RandomStream& r, int variant) {
     AddModes(b, 0.0f, {{r.Range(60.0f, 75.0f), 0.05f, 1.0f}}, 0.6f);
     AddBurst(b, r, 0.0f, 0.004f, 0.035f, 0.5f, Biquad::LowPass(500 + 50 * variant));
     AddGrains(b, r, 0.01f, 0.12f, 40, 0.12f, 0.003f, 1200, 4000);
+    Darken(b, 4000.0f);
     return b;
 }
 
@@ -610,6 +624,7 @@ Buffer Land(RandomStream& r, int) {
     AddModes(b, 0.0f, {{62, 0.09f, 1.0f}, {130, 0.04f, 0.4f}}, 0.8f);
     AddBurst(b, r, 0.0f, 0.003f, 0.05f, 0.5f, Biquad::LowPass(450));
     AddGrains(b, r, 0.0f, 0.22f, 110, 0.16f, 0.003f, 1500, 5000);
+    Darken(b, 5000.0f);
     return b;
 }
 
@@ -830,6 +845,7 @@ Buffer HorrorSting(RandomStream& r, int variant) {
             b.Add(i, 0, 0.2f * env * s);
         }
         AddModes(b, 0.0f, {{42, 0.6f, 1.0f}, {63, 0.3f, 0.4f}}, 0.7f);
+        Darken(b, 9000.0f);
     } else if (variant == 1) {
         // A reversed swell that cuts off into a hit.
         Biquad band;

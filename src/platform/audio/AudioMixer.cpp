@@ -142,6 +142,12 @@ const AudioMixer::Readback* AudioMixer::FindReadback(uint64_t id) const {
 
 void AudioMixer::BuildVoices() {
     m_next.clear();
+    AudioListener* listener = ActiveListener();
+    m_hasListener = listener != nullptr;
+    if (listener) {
+        m_listenerPosition = listener->GetTransform().Position();
+        m_listenerRight = listener->GetTransform().Right();
+    }
     size_t wanted = 0;
     for (const auto& ref : m_sources)
         wanted += 1 + ref->m_oneShots.size();
@@ -177,13 +183,12 @@ AudioMixer::Voice AudioMixer::MakeVoice(const AudioSource& s, uint64_t id, std::
         float left = 1.0f;
         float right = 1.0f;
         float attenuation = 1.0f;
-        if (AudioListener* listener = ActiveListener()) {
-            Vector3 listenerPos = listener->GetTransform().Position();
-            Vector3 offset = s.GetTransform().Position() - listenerPos;
+        if (m_hasListener) {
+            Vector3 offset = s.GetTransform().Position() - m_listenerPosition;
             float distance = offset.Magnitude();
             attenuation = Attenuation(s.m_rolloff, distance, s.m_minDistance, s.m_maxDistance);
             if (distance > 1e-4f) {
-                float pan = Vector3::Dot(offset / distance, listener->GetTransform().Right());
+                float pan = Vector3::Dot(offset / distance, m_listenerRight);
                 left = 1.0f - kPanDepth * std::max(pan, 0.0f);
                 right = 1.0f - kPanDepth * std::max(-pan, 0.0f);
             }
@@ -205,7 +210,7 @@ AudioMixer::Voice AudioMixer::MakeVoice(const AudioSource& s, uint64_t id, std::
 
 void AudioMixer::Merge() {
     bool warnNoListener = false;
-    if (!m_warnedNoListener && !ActiveListener())
+    if (!m_warnedNoListener && !m_hasListener)
         for (const auto& ref : m_sources)
             if (ref->m_spatialBlend > 0.0f && ref->m_state == AudioSource::State::Playing)
                 warnNoListener = true;

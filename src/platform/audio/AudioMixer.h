@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/math/Vector3.h"
 #include "platform/scene/EngineSubsystem.h"
 #include "platform/scene/Ref.h"
 
@@ -111,6 +112,10 @@ private:
     float m_masterVolume = 1.0f;
     bool m_listenerPaused = false;
     bool m_warnedNoListener = false;
+    // The active listener's pose for this sync.
+    bool m_hasListener = false;
+    Vector3 m_listenerPosition;
+    Vector3 m_listenerRight = Vector3::Right;
 
     // Main thread: voices wanted this frame, sorted by id; swapped with m_live under the lock.
     std::vector<Voice> m_next;

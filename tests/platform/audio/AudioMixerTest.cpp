@@ -102,6 +102,27 @@ TEST_F(AudioFixture, LoopWrapsAndNonLoopEndsWithSilence) {
     EXPECT_EQ(Mixer().VoiceCount(), 0);
 }
 
+TEST_F(AudioFixture, StereoClipsKeepTheirSidesIn2DAndFoldIn3D) {
+    std::vector<float> frames;
+    for (int i = 0; i < 1000; ++i) {
+        frames.push_back(0.4f);
+        frames.push_back(-0.2f);
+    }
+    source->SetClip(AudioClip::Create("stereo", 2, frames));
+    source->SetLoop(true);
+    source->Play();
+    auto out = Mix(16);
+    EXPECT_FLOAT_EQ(out[0], 0.4f);
+    EXPECT_FLOAT_EQ(out[1], -0.2f);
+
+    source->SetSpatialBlend(1.0f);
+    source->GetTransform().SetPosition({0.0f, 0.0f, 0.5f});
+    Mix(16);
+    out = Mix(16);
+    EXPECT_NEAR(out[0], 0.1f, 1e-6f) << "folded to mono in 3D";
+    EXPECT_NEAR(out[1], 0.1f, 1e-6f);
+}
+
 TEST_F(AudioFixture, SoftClipBoundsLoudSumsAndPassesQuietOnes) {
     source->SetClip(Constant(0.9f, 1000));
     source->PlayOneShot(source->Clip());
