@@ -47,7 +47,7 @@ void BM_MixerFill(benchmark::State& state) {
         mixer.Fill(out.data(), 512);
         benchmark::DoNotOptimize(out.data());
     }
-    state.counters["ns_per_voice"] =
+    state.counters["per_voice"] =
         benchmark::Counter(static_cast<double>(state.iterations() * n),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["voices"] = mixer.VoiceCount();
