@@ -83,3 +83,39 @@ TEST(InputLayer, MouseMotionCountsOnceAndReleaseAllClearsEverything) {
     EXPECT_EQ(rig.input.GetAxis("Vertical"), 0.0f);
     EXPECT_FALSE(rig.script.Hold("NoSuchThing"));
 }
+
+#include "platform/input/TouchControls.h"
+
+TEST(InputLayer, TouchControlsDriveStickLookAndButtonsWithFingerOrMouse) {
+    TouchControls touch;
+    touch.SetScreenSize(1000, 500);
+    touch.AddButton("Interact", Rect(0.85f, 0.6f, 0.1f, 0.15f), KeyCode::F);
+    Input input;
+    input.AddSource(&touch);
+
+    // Stick: drag up from where the finger lands (the knob reaches 1 at 12 % of the screen height).
+    ASSERT_TRUE(touch.PointerDown(1, Vector2(100, 400), true));
+    touch.PointerMove(1, Vector2(100, 340));
+    // Look pad with the mouse: 20 px right reads 2 look units, and no touch is counted for it.
+    ASSERT_TRUE(touch.PointerDown(0, Vector2(600, 200), false));
+    touch.PointerMove(0, Vector2(620, 200));
+    // Button with a second finger.
+    ASSERT_TRUE(touch.PointerDown(2, Vector2(900, 340), true));
+    input.Sample();
+    EXPECT_FLOAT_EQ(input.GetAxis("Vertical"), 1.0f);
+    EXPECT_FLOAT_EQ(input.GetAxis("Mouse X"), 2.0f);
+    EXPECT_TRUE(input.GetKeyDown(KeyCode::F));
+    EXPECT_EQ(input.TouchCount(), 2);
+
+    touch.PointerUp(1, Vector2(100, 340));
+    touch.PointerUp(2, Vector2(900, 340));
+    input.Sample();
+    EXPECT_EQ(input.GetAxis("Vertical"), 0.0f);
+    EXPECT_EQ(input.GetAxis("Mouse X"), 0.0f) << "look motion counts once";
+    EXPECT_TRUE(input.GetKeyUp(KeyCode::F));
+
+    EXPECT_TRUE(touch.SetButtonVisible("Interact", false));
+    EXPECT_FALSE(touch.PointerDown(3, Vector2(900, 340), true) && touch.Buttons()[0].held);
+    touch.SetEnabled(false);
+    EXPECT_FALSE(touch.PointerDown(4, Vector2(100, 400), true));
+}
