@@ -164,7 +164,10 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
         }
         if (!holds) return false;
     }
-    if (t.hasExitTime && m_current.NormalizedTime() < t.exitTime) return false;
+    // A clip without length has nothing to wait for.
+    const AnimationClip* clip = m_current.Clip();
+    if (t.hasExitTime && clip && clip->Length() > 0.0f && m_current.NormalizedTime() < t.exitTime)
+        return false;
     // A transition with neither conditions nor exit time would fire every frame.
     return !t.conditions.empty() || t.hasExitTime;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimationEventReceiver.h"
+#include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/scene/Behaviour.h"
 
@@ -139,10 +140,13 @@ TEST_F(AnimatorTest, BigStepFiresEachPassedEventOncePerLoop) {
         .Register(
             "Step", [&](const AnimationEvent& e) { seen.push_back(e.stringParameter); }, animator);
     animator->Play("loop");
-    animator->Animate(0.6f); // 0, 0.125, 0.25, 0.375, 0.5 pass
+    animator->Animate(0.5f); // 0, 0.125, 0.25, 0.375 and 0.5 passed; the last one exactly at the step's end
     EXPECT_EQ(seen, (std::vector<std::string>{"left", "right", "left", "right", "left"}));
-    animator->Animate(0.0f);
+    animator->Animate(0.1f); // not 0.5 again
     EXPECT_EQ(seen.size(), 5u);
+    animator->Animate(0.025f);
+    ASSERT_EQ(seen.size(), 6u);
+    EXPECT_EQ(seen.back(), "right");
 
     // A non-looping clip fires its event once however far one step goes past it.
     animator->Play("attack");
@@ -177,4 +181,24 @@ TEST_F(AnimatorTest, UnknownNamesWarnAndChangeNothing) {
     animator->AddState("walk", ArmClip("other", 1.0f, false, 0.0f, 0.0f));
     EXPECT_EQ(animator->CurrentStateName(), "idle");
     EXPECT_FALSE(animator->HasState("fly"));
+}
+
+TEST_F(AnimatorTest, DisabledAnimatorHoldsAndDestroyedOneLeavesTheSystem) {
+    Build();
+    animator->SetBool("Walking", true);
+    animator->Play("walk");
+    Step(6);
+    float held = animator->NormalizedTime();
+    animator->SetEnabled(false);
+    Step(6);
+    EXPECT_EQ(animator->NormalizedTime(), held);
+    animator->SetEnabled(true);
+    Step(6);
+    EXPECT_NEAR(animator->NormalizedTime(), 2.0f * held, 1e-5f);
+
+    auto& system = engine.Subsystems().Get<AnimationSystem>();
+    EXPECT_EQ(system.PlayerCount(), 1);
+    engine.Destroy(animator->GetObject());
+    Step();
+    EXPECT_EQ(system.PlayerCount(), 0);
 }
