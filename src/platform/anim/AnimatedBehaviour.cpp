@@ -4,15 +4,15 @@
 #include "platform/anim/AnimationSystem.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 
 #include <algorithm>
 
 void AnimatedBehaviour::OnEnable() {
     if (m_joined) return;
-    Engine* engine = Engine::CurrentOrNull();
-    if (!engine) return;
-    engine->Subsystems().Get<AnimationSystem>().Add(*this);
+    // The engine of this object's scene, which need not be the newest one.
+    GetObject().GetScene().GetEngine().Subsystems().Get<AnimationSystem>().Add(*this);
     m_joined = true;
 }
 
