@@ -19,8 +19,7 @@
 namespace {
 
 // Frees a Recast object at scope end.
-template <class T, void (*Free)(T*)>
-struct RcPtr {
+template <class T, void (*Free)(T*)> struct RcPtr {
     T* p;
     explicit RcPtr(T* ptr) : p(ptr) {}
     ~RcPtr() { Free(p); }
@@ -49,8 +48,8 @@ struct Grid {
 };
 
 // Per-tile bake of one square of the world, with a border so neighbours stitch up.
-TileResult BuildTile(const NavMeshBuildInput& input, const NavMeshBuildSettings& s, const Grid& grid,
-                     int tx, int tz, const std::vector<int>& tris) {
+TileResult BuildTile(const NavMeshBuildInput& input, const NavMeshBuildSettings& s, const Grid& grid, int tx,
+                     int tz, const std::vector<int>& tris) {
     TileResult out;
     if (tris.empty()) return out;
 
@@ -85,7 +84,8 @@ TileResult BuildTile(const NavMeshBuildInput& input, const NavMeshBuildSettings&
     const int nt = static_cast<int>(tris.size() / 3);
 
     RcPtr<rcHeightfield, rcFreeHeightField> solid(rcAllocHeightfield());
-    if (!solid.p || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
+    if (!solid.p ||
+        !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
         out.failedStep = "heightfield";
         return out;
     }
@@ -127,8 +127,8 @@ TileResult BuildTile(const NavMeshBuildInput& input, const NavMeshBuildSettings&
     }
     if (pmesh->npolys == 0) return out;
     RcPtr<rcPolyMeshDetail, rcFreePolyMeshDetail> dmesh(rcAllocPolyMeshDetail());
-    if (!dmesh.p || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError,
-                                           *dmesh)) {
+    if (!dmesh.p ||
+        !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh)) {
         out.failedStep = "detail mesh";
         return out;
     }
@@ -182,22 +182,27 @@ NavMeshBuildSettings Sanitised(const NavMeshBuildSettings& in) {
     fix(s.agentHeight, d.agentHeight, !(s.agentHeight > 0.0f), "agentHeight");
     fix(s.agentRadius, d.agentRadius, !(s.agentRadius >= 0.0f), "agentRadius");
     fix(s.agentMaxClimb, d.agentMaxClimb, !(s.agentMaxClimb >= 0.0f), "agentMaxClimb");
-    fix(s.agentMaxSlope, d.agentMaxSlope, !(s.agentMaxSlope >= 0.0f && s.agentMaxSlope < 90.0f), "agentMaxSlope");
+    fix(s.agentMaxSlope, d.agentMaxSlope, !(s.agentMaxSlope >= 0.0f && s.agentMaxSlope < 90.0f),
+        "agentMaxSlope");
     fix(s.maxEdgeLength, d.maxEdgeLength, !(s.maxEdgeLength >= 0.0f), "maxEdgeLength");
-    fix(s.maxVertsPerPoly, d.maxVertsPerPoly, s.maxVertsPerPoly < 3 || s.maxVertsPerPoly > 6, "maxVertsPerPoly");
+    fix(s.maxVertsPerPoly, d.maxVertsPerPoly, s.maxVertsPerPoly < 3 || s.maxVertsPerPoly > 6,
+        "maxVertsPerPoly");
     fix(s.tileSizeCells, d.tileSizeCells, s.tileSizeCells < 16 || s.tileSizeCells > 1024, "tileSizeCells");
     return s;
 }
 
 int CeilLog2(unsigned v) {
     int bits = 0;
-    while ((1u << bits) < v) ++bits;
+    while ((1u << bits) < v)
+        ++bits;
     return bits;
 }
 
 } // namespace
 
-BakedNavMesh::~BakedNavMesh() { dtFreeNavMesh(m_mesh); }
+BakedNavMesh::~BakedNavMesh() {
+    dtFreeNavMesh(m_mesh);
+}
 
 std::unique_ptr<BakedNavMesh> BakedNavMesh::Bake(const NavMeshBuildInput& input, int threads) {
     const int nv = static_cast<int>(input.vertices.size());
@@ -235,7 +240,8 @@ std::unique_ptr<BakedNavMesh> BakedNavMesh::Bake(const NavMeshBuildInput& input,
     const int tileBits = CeilLog2(static_cast<unsigned>(tileCount));
     const int polyBits = 22 - tileBits;
     if (polyBits < 10) {
-        Log::Error("NavMesh: " + std::to_string(tileCount) + " tiles do not fit polygon references; raise "
+        Log::Error("NavMesh: " + std::to_string(tileCount) +
+                   " tiles do not fit polygon references; raise "
                    "tileSizeCells");
         return nullptr;
     }
@@ -274,8 +280,10 @@ std::unique_ptr<BakedNavMesh> BakedNavMesh::Bake(const NavMeshBuildInput& input,
         work();
     } else {
         std::vector<std::thread> pool;
-        for (int i = 0; i < threads; ++i) pool.emplace_back(work);
-        for (auto& t : pool) t.join();
+        for (int i = 0; i < threads; ++i)
+            pool.emplace_back(work);
+        for (auto& t : pool)
+            t.join();
     }
 
     auto baked = std::unique_ptr<BakedNavMesh>(new BakedNavMesh());
@@ -293,8 +301,8 @@ std::unique_ptr<BakedNavMesh> BakedNavMesh::Bake(const NavMeshBuildInput& input,
     for (int i = 0; i < tileCount; ++i) {
         TileResult& r = results[i];
         if (r.failedStep && ok) {
-            Log::Error("NavMesh: tile (" + std::to_string(i % grid.tilesX) + ", " + std::to_string(i / grid.tilesX) +
-                       ") failed at " + r.failedStep + "; it is left out");
+            Log::Error("NavMesh: tile (" + std::to_string(i % grid.tilesX) + ", " +
+                       std::to_string(i / grid.tilesX) + ") failed at " + r.failedStep + "; it is left out");
         }
         if (!r.data) continue;
         if (!ok || r.polygons > params.maxPolys ||

@@ -31,18 +31,32 @@ constexpr float kSnapExtents[3] = {2.0f, 4.0f, 2.0f};
 // Arrival slack on top of the stopping distance (the crowd slows down asymptotically).
 constexpr float kArriveEpsilon = 0.05f;
 constexpr int kAvoidanceType = 1;
+// A crowd corridor holds 256 polygons and DetourCrowd asserts when a path fills it, so long trips
+// are handed to the crowd in stretches of at most this many polygons of our own path.
+constexpr int kStretchPolys = 128;
+// The next stretch is asked for this far before the current one ends.
+constexpr float kRestretchDistance = 8.0f;
 
-Vector3 ToVector(const float* p) { return {p[0], p[1], p[2]}; }
+Vector3 ToVector(const float* p) {
+    return {p[0], p[1], p[2]};
+}
 
 struct AgentSlot {
     Ref<NavMeshAgent> agent;
     bool used = false;
     int crowdIndex = -1;
     bool hasTarget = false;
-    bool pathReady = false;
-    bool halted = false;
+    bool pathReady = false; // the crowd has had a corridor for this destination
+    bool halted = false;    // within stopping distance: crowd speed 0
     NavMeshPathStatus status = NavMeshPathStatus::Invalid;
-    Vector3 destination;
+    Vector3 destination; // snapped onto the mesh
+    // Where the trip ends: the destination, or the reachable point nearest it.
+    Vector3 tripEnd;
+    dtPolyRef tripEndRef = 0;
+    // The crowd walks long trips in stretches; this one ends here.
+    Vector3 stretchEnd;
+    bool finalStretch = true;
+    float tailLength = 0.0f; // path length from stretchEnd to tripEnd
 };
 } // namespace
 
@@ -75,7 +89,8 @@ struct NavMesh::Impl {
         query = nullptr;
         active.reset();
         activeScene = nullptr;
-        for (AgentSlot& s : slots) ForgetPlacement(s);
+        for (AgentSlot& s : slots)
+            ForgetPlacement(s);
     }
 
     static void ForgetPlacement(AgentSlot& s) {
@@ -177,12 +192,57 @@ struct NavMesh::Impl {
         if (!ag || !s.hasTarget) return;
         if (ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
             s.pathReady = true;
-            s.status = ag->corridor.getLastPoly() == ag->targetRef ? NavMeshPathStatus::Complete
-                                                                   : NavMeshPathStatus::Partial;
         } else if (ag->targetState == DT_CROWDAGENT_TARGET_FAILED) {
             s.pathReady = false;
             s.status = NavMeshPathStatus::Invalid;
         }
+    }
+
+    // Our own search (8192 nodes) from the agent's polygon toward `to`; the polygon count, 0 on failure.
+    int FindPath(const dtCrowdAgent& ag, dtPolyRef to, const Vector3& toPos, std::vector<dtPolyRef>& polys,
+                 bool* partial) const {
+        polys.resize(kMaxPathPolys);
+        const float end[3] = {toPos.x, toPos.y, toPos.z};
+        int count = 0;
+        const dtStatus st = query->findPath(ag.corridor.getFirstPoly(), to, ag.npos, end, &filter,
+                                            polys.data(), &count, kMaxPathPolys);
+        if (dtStatusFailed(st) || count == 0) return 0;
+        *partial = dtStatusDetail(st, DT_PARTIAL_RESULT) || polys[count - 1] != to;
+        return count;
+    }
+
+    // Hands the crowd the next stretch of `polys` (a path from the agent to the trip's end).
+    bool RequestStretch(AgentSlot& s, const std::vector<dtPolyRef>& polys, int count) {
+        const float tripEnd[3] = {s.tripEnd.x, s.tripEnd.y, s.tripEnd.z};
+        float end[3] = {tripEnd[0], tripEnd[1], tripEnd[2]};
+        dtPolyRef endRef = s.tripEndRef;
+        s.finalStretch = count <= kStretchPolys;
+        s.tailLength = 0.0f;
+        if (!s.finalStretch) {
+            const int last = kStretchPolys - 1;
+            endRef = polys[last];
+            query->closestPointOnPoly(endRef, tripEnd, end, nullptr);
+            float pts[kMaxStraightPath * 3];
+            int n = 0;
+            query->findStraightPath(end, tripEnd, polys.data() + last, count - last, pts, nullptr, nullptr,
+                                    &n, kMaxStraightPath);
+            for (int i = 1; i < n; ++i)
+                s.tailLength += Vector3::Distance(ToVector(pts + (i - 1) * 3), ToVector(pts + i * 3));
+            if (n > 0) s.tailLength += Vector3::Distance(ToVector(pts + (n - 1) * 3), s.tripEnd);
+        }
+        s.stretchEnd = ToVector(end);
+        return crowd->requestMoveTarget(s.crowdIndex, endRef, end);
+    }
+
+    // Asks for the next stretch once the agent nears the end of the current one.
+    void ContinueTrip(AgentSlot& s) {
+        const dtCrowdAgent* ag = CrowdAgent(s);
+        if (!ag || !s.hasTarget || s.finalStretch || ag->targetState != DT_CROWDAGENT_TARGET_VALID) return;
+        if (Vector3::Distance(ToVector(ag->npos), s.stretchEnd) > kRestretchDistance) return;
+        std::vector<dtPolyRef> polys;
+        bool partial = false;
+        const int count = FindPath(*ag, s.tripEndRef, s.tripEnd, polys, &partial);
+        if (count > 0) RequestStretch(s, polys, count);
     }
 
     float Remaining(const AgentSlot& s) const {
@@ -192,17 +252,17 @@ struct NavMesh::Impl {
         if (corridor.getPathCount() == 0) return NavMeshAgent::kNoDistance;
         float pts[kMaxStraightPath * 3];
         int n = 0;
-        const dtStatus st = query->findStraightPath(corridor.getPos(), corridor.getTarget(), corridor.getPath(),
-                                                    corridor.getPathCount(), pts, nullptr, nullptr, &n,
-                                                    kMaxStraightPath, 0);
-        if (dtStatusFailed(st) || n == 0)
-            return Vector3::Distance(ToVector(corridor.getPos()), ToVector(corridor.getTarget()));
+        const dtStatus st =
+            query->findStraightPath(corridor.getPos(), corridor.getTarget(), corridor.getPath(),
+                                    corridor.getPathCount(), pts, nullptr, nullptr, &n, kMaxStraightPath, 0);
+        if (dtStatusFailed(st) || n == 0) return Vector3::Distance(ToVector(ag->npos), s.tripEnd);
         float length = 0.0f;
-        for (int i = 1; i < n; ++i) length += Vector3::Distance(ToVector(pts + (i - 1) * 3), ToVector(pts + i * 3));
-        // A corridor longer than the corner buffer: go straight from the last corner.
-        if (dtStatusDetail(st, DT_BUFFER_TOO_SMALL))
-            length += Vector3::Distance(ToVector(pts + (n - 1) * 3), ToVector(corridor.getTarget()));
-        return length;
+        for (int i = 1; i < n; ++i)
+            length += Vector3::Distance(ToVector(pts + (i - 1) * 3), ToVector(pts + i * 3));
+        // Past the corner buffer (or a corridor still being replaced) the rest of the stretch counts
+        // as a straight line; later stretches were measured when this one was asked for.
+        length += Vector3::Distance(ToVector(pts + (n - 1) * 3), s.stretchEnd);
+        return length + s.tailLength;
     }
 
     bool Arrived(const AgentSlot& s) const {
@@ -210,7 +270,7 @@ struct NavMesh::Impl {
         if (!ag || !s.pathReady) return false;
         const float limit = s.agent->StoppingDistance() + kArriveEpsilon;
         // The path is never shorter than the straight line, so most frames end here.
-        if (Vector3::Distance(ToVector(ag->npos), ToVector(ag->corridor.getTarget())) > limit) return false;
+        if (Vector3::Distance(ToVector(ag->npos), s.tripEnd) > limit) return false;
         return Remaining(s) <= limit;
     }
 };
@@ -237,8 +297,8 @@ std::shared_ptr<BakedNavMesh> NavMesh::Obtain(const NavMeshBuildInput& input) {
     ++m_impl->bakes;
     if (!baked) return nullptr;
     Log::Info("NavMesh: baked " + std::to_string(baked->TileCount()) + " tiles, " +
-              std::to_string(baked->PolygonCount()) + " polygons from " + std::to_string(input.TriangleCount()) +
-              " triangles");
+              std::to_string(baked->PolygonCount()) + " polygons from " +
+              std::to_string(input.TriangleCount()) + " triangles");
     m_impl->cache.emplace(key, baked);
     return baked;
 }
@@ -261,7 +321,8 @@ bool NavMesh::BakeScene(const Scene& scene, const NavMeshBuildSettings& settings
     input.settings = settings;
     for (const auto& object : scene.Objects()) {
         if (!object->ActiveInHierarchy() || object->IsDestroyPending()) continue;
-        for (const NavMeshSource* source : object->GetComponents<NavMeshSource>()) source->AppendWorldTriangles(input);
+        for (const NavMeshSource* source : object->GetComponents<NavMeshSource>())
+            source->AppendWorldTriangles(input);
     }
     m_impl->pending.reset();
     m_impl->pendingScene = nullptr;
@@ -288,11 +349,21 @@ void NavMesh::Clear() {
     m_impl->Release();
 }
 
-bool NavMesh::HasMesh() const { return m_impl->active != nullptr; }
-int NavMesh::BakeCount() const { return m_impl->bakes; }
-int NavMesh::CacheHits() const { return m_impl->cacheHits; }
-int NavMesh::TileCount() const { return m_impl->active ? m_impl->active->TileCount() : 0; }
-int NavMesh::PolygonCount() const { return m_impl->active ? m_impl->active->PolygonCount() : 0; }
+bool NavMesh::HasMesh() const {
+    return m_impl->active != nullptr;
+}
+int NavMesh::BakeCount() const {
+    return m_impl->bakes;
+}
+int NavMesh::CacheHits() const {
+    return m_impl->cacheHits;
+}
+int NavMesh::TileCount() const {
+    return m_impl->active ? m_impl->active->TileCount() : 0;
+}
+int NavMesh::PolygonCount() const {
+    return m_impl->active ? m_impl->active->PolygonCount() : 0;
+}
 
 std::optional<Vector3> NavMesh::SamplePosition(const Vector3& point, float maxDistance) const {
     if (!m_impl->query || !(maxDistance >= 0.0f)) return std::nullopt;
@@ -300,7 +371,8 @@ std::optional<Vector3> NavMesh::SamplePosition(const Vector3& point, float maxDi
     const float extents[3] = {maxDistance, maxDistance, maxDistance};
     dtPolyRef ref = 0;
     float nearest[3];
-    if (dtStatusFailed(m_impl->query->findNearestPoly(c, extents, &m_impl->filter, &ref, nearest)) || ref == 0)
+    if (dtStatusFailed(m_impl->query->findNearestPoly(c, extents, &m_impl->filter, &ref, nearest)) ||
+        ref == 0)
         return std::nullopt;
     const Vector3 found = ToVector(nearest);
     if (Vector3::Distance(found, point) > maxDistance) return std::nullopt;
@@ -318,7 +390,8 @@ NavMeshPath NavMesh::CalculatePath(const Vector3& from, const Vector3& to) const
 
     dtPolyRef polys[kMaxPathPolys];
     int count = 0;
-    const dtStatus st = q->findPath(startRef, endRef, start, end, &m_impl->filter, polys, &count, kMaxPathPolys);
+    const dtStatus st =
+        q->findPath(startRef, endRef, start, end, &m_impl->filter, polys, &count, kMaxPathPolys);
     if (dtStatusFailed(st) || count == 0) return path;
     const bool partial = dtStatusDetail(st, DT_PARTIAL_RESULT) || polys[count - 1] != endRef;
     float goal[3] = {end[0], end[1], end[2]};
@@ -326,18 +399,21 @@ NavMeshPath NavMesh::CalculatePath(const Vector3& from, const Vector3& to) const
 
     float pts[kMaxStraightPath * 3];
     int n = 0;
-    if (dtStatusFailed(q->findStraightPath(start, goal, polys, count, pts, nullptr, nullptr, &n, kMaxStraightPath)) ||
+    if (dtStatusFailed(
+            q->findStraightPath(start, goal, polys, count, pts, nullptr, nullptr, &n, kMaxStraightPath)) ||
         n == 0)
         return path;
     path.status = partial ? NavMeshPathStatus::Partial : NavMeshPathStatus::Complete;
     path.corners.reserve(n);
-    for (int i = 0; i < n; ++i) path.corners.push_back(ToVector(pts + i * 3));
+    for (int i = 0; i < n; ++i)
+        path.corners.push_back(ToVector(pts + i * 3));
     return path;
 }
 
 int NavMesh::AgentCount() const {
     int n = 0;
-    for (const AgentSlot& s : m_impl->slots) n += m_impl->CrowdAgent(s) ? 1 : 0;
+    for (const AgentSlot& s : m_impl->slots)
+        n += m_impl->CrowdAgent(s) ? 1 : 0;
     return n;
 }
 
@@ -348,6 +424,7 @@ void NavMesh::Tick(float deltaSeconds) {
     for (AgentSlot& s : m.slots) {
         if (!s.used || !m.CrowdAgent(s) || !s.agent) continue;
         m.RefreshPathState(s);
+        m.ContinueTrip(s);
         const bool halted = m.Arrived(s);
         if (halted != s.halted) {
             s.halted = halted;
@@ -409,14 +486,28 @@ void NavMesh::RefreshAgentParameters(int slot) {
 
 bool NavMesh::SetAgentDestination(int slot, const Vector3& target) {
     AgentSlot& s = m_impl->slots[slot];
-    if (!m_impl->CrowdAgent(s)) return false;
+    const dtCrowdAgent* ag = m_impl->CrowdAgent(s);
+    if (!ag) return false;
     float nearest[3];
     const dtPolyRef ref = m_impl->Snap(target, nearest);
-    if (!ref || !m_impl->crowd->requestMoveTarget(s.crowdIndex, ref, nearest)) return false;
+    if (!ref) return false;
+    const Vector3 destination = ToVector(nearest);
+    std::vector<dtPolyRef> polys;
+    bool partial = false;
+    const int count = m_impl->FindPath(*ag, ref, destination, polys, &partial);
+    if (count == 0) return false;
+    s.destination = destination;
+    s.tripEndRef = polys[count - 1];
+    s.tripEnd = destination;
+    if (partial) {
+        float end[3];
+        m_impl->query->closestPointOnPoly(s.tripEndRef, nearest, end, nullptr);
+        s.tripEnd = ToVector(end);
+    }
+    if (!m_impl->RequestStretch(s, polys, count)) return false;
     s.hasTarget = true;
     s.pathReady = false;
-    s.status = NavMeshPathStatus::Invalid;
-    s.destination = ToVector(nearest);
+    s.status = partial ? NavMeshPathStatus::Partial : NavMeshPathStatus::Complete;
     if (s.halted) {
         s.halted = false;
         RefreshAgentParameters(slot);
@@ -444,7 +535,9 @@ bool NavMesh::WarpAgent(int slot, const Vector3& position) {
     return s.crowdIndex >= 0;
 }
 
-bool NavMesh::AgentOnMesh(int slot) const { return m_impl->CrowdAgent(m_impl->slots[slot]) != nullptr; }
+bool NavMesh::AgentOnMesh(int slot) const {
+    return m_impl->CrowdAgent(m_impl->slots[slot]) != nullptr;
+}
 
 bool NavMesh::AgentHasPath(int slot) const {
     const AgentSlot& s = m_impl->slots[slot];
@@ -458,9 +551,13 @@ bool NavMesh::AgentPathPending(int slot) const {
     return ag->targetState != DT_CROWDAGENT_TARGET_FAILED && ag->targetState != DT_CROWDAGENT_TARGET_NONE;
 }
 
-NavMeshPathStatus NavMesh::AgentPathStatus(int slot) const { return m_impl->slots[slot].status; }
+NavMeshPathStatus NavMesh::AgentPathStatus(int slot) const {
+    return m_impl->slots[slot].status;
+}
 
-float NavMesh::AgentRemainingDistance(int slot) const { return m_impl->Remaining(m_impl->slots[slot]); }
+float NavMesh::AgentRemainingDistance(int slot) const {
+    return m_impl->Remaining(m_impl->slots[slot]);
+}
 
 Vector3 NavMesh::AgentSteeringTarget(int slot) const {
     const AgentSlot& s = m_impl->slots[slot];

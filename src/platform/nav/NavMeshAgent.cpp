@@ -70,19 +70,29 @@ Vector3 NavMeshAgent::SteeringTarget() const {
     return m_nav ? m_nav->AgentSteeringTarget(m_slot) : GetTransform().Position();
 }
 
-bool NavMeshAgent::HasPath() const { return m_nav && m_nav->AgentHasPath(m_slot); }
+bool NavMeshAgent::HasPath() const {
+    return m_nav && m_nav->AgentHasPath(m_slot);
+}
 
-bool NavMeshAgent::PathPending() const { return m_nav && m_nav->AgentPathPending(m_slot); }
+bool NavMeshAgent::PathPending() const {
+    return m_nav && m_nav->AgentPathPending(m_slot);
+}
 
 NavMeshPathStatus NavMeshAgent::PathStatus() const {
     return m_nav ? m_nav->AgentPathStatus(m_slot) : NavMeshPathStatus::Invalid;
 }
 
-Vector3 NavMeshAgent::Velocity() const { return m_nav ? m_nav->AgentVelocity(m_slot) : Vector3::Zero; }
+Vector3 NavMeshAgent::Velocity() const {
+    return m_nav ? m_nav->AgentVelocity(m_slot) : Vector3::Zero;
+}
 
-bool NavMeshAgent::IsOnNavMesh() const { return m_nav && m_nav->AgentOnMesh(m_slot); }
+bool NavMeshAgent::IsOnNavMesh() const {
+    return m_nav && m_nav->AgentOnMesh(m_slot);
+}
 
-bool NavMeshAgent::Warp(const Vector3& position) { return m_nav && m_nav->WarpAgent(m_slot, position); }
+bool NavMeshAgent::Warp(const Vector3& position) {
+    return m_nav && m_nav->WarpAgent(m_slot, position);
+}
 
 void NavMeshAgent::OnEnable() {
     m_nav = &GetObject().GetScene().GetEngine().Subsystems().Get<NavMesh>();

@@ -14,8 +14,10 @@ class NavMesh;
 /// its creatures). Moving the object by hand is overwritten: use Warp. Lengths in scene units.
 class NavMeshAgent : public Behaviour {
 public:
-    /// Asks for a path to the mesh point nearest `target` (within 2 units sideways, 4 up or down).
-    /// The path arrives over the next frames (PathPending). False when the agent is not on a mesh
+    /// Heads for the mesh point nearest `target` (within 2 units sideways, 4 up or down). The path
+    /// is searched at once (PathStatus says whether it reaches the target); the crowd takes it
+    /// over during the next frames (PathPending until then). An unreachable target sends the agent
+    /// to the reachable point nearest it. False (nothing changes) when the agent is not on a mesh
     /// or `target` is not near one.
     bool SetDestination(const Vector3& target);
     /// The snapped destination last set; the object's position when there is none.
@@ -44,8 +46,8 @@ public:
     void Stop() { SetIsStopped(true); }
     void Resume() { SetIsStopped(false); }
 
-    /// Length of the rest of the path (corner to corner). Valid once the path is ready (HasPath);
-    /// before that, and with no path, it is kNoDistance (infinity).
+    /// Length of the rest of the path, corner to corner, to the trip's end. Valid once the path is
+    /// ready (HasPath); before that, and with no path, it is kNoDistance (infinity).
     float RemainingDistance() const;
     static constexpr float kNoDistance = std::numeric_limits<float>::infinity();
     /// The next corner the agent heads for; its own position without a path.
@@ -54,7 +56,7 @@ public:
     bool HasPath() const;
     /// A destination was set and its path is still being computed.
     bool PathPending() const;
-    /// Complete or Partial once the path is ready; Invalid with no path (or while pending).
+    /// Complete or Partial from a successful SetDestination on; Invalid with no destination.
     NavMeshPathStatus PathStatus() const;
     /// Current velocity, units per second.
     Vector3 Velocity() const;

@@ -14,19 +14,20 @@ void HashBytes(uint64_t& h, const void* data, size_t size) {
     }
 }
 
-template <class T>
-void HashValue(uint64_t& h, const T& value) {
+template <class T> void HashValue(uint64_t& h, const T& value) {
     HashBytes(h, &value, sizeof(value));
 }
 } // namespace
 
-void NavMeshBuildInput::AddMesh(const std::vector<Vector3>& localVertices, const std::vector<int>& localIndices,
-                                const Matrix4x4& localToWorld) {
+void NavMeshBuildInput::AddMesh(const std::vector<Vector3>& localVertices,
+                                const std::vector<int>& localIndices, const Matrix4x4& localToWorld) {
     const int base = static_cast<int>(vertices.size());
     vertices.reserve(vertices.size() + localVertices.size());
-    for (const Vector3& v : localVertices) vertices.push_back(localToWorld.MultiplyPoint3x4(v));
+    for (const Vector3& v : localVertices)
+        vertices.push_back(localToWorld.MultiplyPoint3x4(v));
     indices.reserve(indices.size() + localIndices.size());
-    for (int i : localIndices) indices.push_back(i < 0 ? i : i + base);
+    for (int i : localIndices)
+        indices.push_back(i < 0 ? i : i + base);
 }
 
 uint64_t NavMeshBuildInput::Hash() const {
@@ -40,9 +41,11 @@ uint64_t NavMeshBuildInput::Hash() const {
     HashValue(h, indices.size());
     if (!indices.empty()) HashBytes(h, indices.data(), indices.size() * sizeof(int));
     const NavMeshBuildSettings& s = settings;
-    for (float f : {s.cellSize, s.cellHeight, s.agentHeight, s.agentRadius, s.agentMaxClimb, s.agentMaxSlope,
-                    s.maxEdgeLength, s.maxSimplificationError, s.detailSampleDistance, s.detailSampleMaxError})
+    for (float f :
+         {s.cellSize, s.cellHeight, s.agentHeight, s.agentRadius, s.agentMaxClimb, s.agentMaxSlope,
+          s.maxEdgeLength, s.maxSimplificationError, s.detailSampleDistance, s.detailSampleMaxError})
         HashValue(h, f);
-    for (int i : {s.minRegionArea, s.mergeRegionArea, s.maxVertsPerPoly, s.tileSizeCells}) HashValue(h, i);
+    for (int i : {s.minRegionArea, s.mergeRegionArea, s.maxVertsPerPoly, s.tileSizeCells})
+        HashValue(h, i);
     return h;
 }

@@ -15,7 +15,8 @@ struct NavMeshPath {
     /// Sum of the corner-to-corner distances.
     float Length() const {
         float length = 0.0f;
-        for (size_t i = 1; i < corners.size(); ++i) length += Vector3::Distance(corners[i - 1], corners[i]);
+        for (size_t i = 1; i < corners.size(); ++i)
+            length += Vector3::Distance(corners[i - 1], corners[i]);
         return length;
     }
 };

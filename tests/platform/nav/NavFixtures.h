@@ -20,7 +20,8 @@ inline void AddQuad(std::vector<Vector3>& v, std::vector<int>& idx, float x0, fl
 inline NavMeshBuildInput Plane() {
     NavMeshBuildInput in;
     for (float x : {-20.0f, 0.0f})
-        for (float z : {-20.0f, 0.0f}) AddQuad(in.vertices, in.indices, x, z, x + 20.0f, z + 20.0f);
+        for (float z : {-20.0f, 0.0f})
+            AddQuad(in.vertices, in.indices, x, z, x + 20.0f, z + 20.0f);
     return in;
 }
 

@@ -24,7 +24,8 @@ protected:
     }
     /// Steps until the agent's path is ready (or a second has passed).
     void StepUntilPathReady(NavMeshAgent& agent) {
-        for (int i = 0; i < 60 && agent.PathPending(); ++i) Step();
+        for (int i = 0; i < 60 && agent.PathPending(); ++i)
+            Step();
     }
     Vector3 Position(NavMeshAgent& agent) { return agent.GetTransform().Position(); }
 
@@ -213,4 +214,22 @@ TEST_F(NavMeshAgentTest, TwoAgentsCrossingDoNotOverlap) {
     EXPECT_GT(closest, 0.6f) << "two 0.4 radius agents walked through each other";
     EXPECT_LT(FlatDistance(a.GetTransform().Position(), {10, 0, 0}), 0.3f);
     EXPECT_LT(FlatDistance(b.GetTransform().Position(), {-10, 0, 0}), 0.3f);
+}
+
+TEST_F(NavMeshAgentTest, ATripLongerThanTheCrowdCorridorIsCompleteAndMeasuredToTheEnd) {
+    // A 1400 x 4 strip cut into 16-cell tiles: more polygons end to end than a crowd corridor holds.
+    NavMeshBuildInput strip;
+    AddQuad(strip.vertices, strip.indices, 0.0f, 0.0f, 1400.0f, 4.0f);
+    strip.settings.tileSizeCells = 16;
+    NavMeshAgent& agent = Spawn(strip, {2, 0, 2});
+    ASSERT_GT(engine.Subsystems().Get<NavMesh>().PolygonCount(), 256);
+    ASSERT_TRUE(agent.SetDestination({1398, 0, 2}));
+    StepUntilPathReady(agent);
+    ASSERT_TRUE(agent.HasPath());
+    EXPECT_EQ(agent.PathStatus(), NavMeshPathStatus::Complete);
+    EXPECT_NEAR(agent.RemainingDistance(), 1396.0f, 2.0f);
+    StepSeconds(10.0);
+    EXPECT_EQ(agent.PathStatus(), NavMeshPathStatus::Complete);
+    EXPECT_NEAR(agent.RemainingDistance(), 1398.0f - Position(agent).x, 0.5f);
+    EXPECT_GT(Position(agent).x, 30.0f);
 }

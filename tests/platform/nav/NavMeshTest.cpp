@@ -36,7 +36,8 @@ TEST_F(NavMeshQueries, PathThroughTheLCorridorTurnsAtTheBend) {
     const NavMeshPath path = nav.CalculatePath({2, 0, 2}, {28, 0, 28});
     ASSERT_EQ(path.status, NavMeshPathStatus::Complete);
     ASSERT_GE(path.corners.size(), 3u);
-    for (const Vector3& c : path.corners) EXPECT_TRUE(InLCorridor(c)) << c;
+    for (const Vector3& c : path.corners)
+        EXPECT_TRUE(InLCorridor(c)) << c;
     // Cutting straight across would be about 36.8; the corridor forces roughly 26 + 26.
     EXPECT_GT(path.Length(), 45.0f);
     EXPECT_LT(path.Length(), 53.0f);
@@ -73,13 +74,13 @@ TEST_F(NavMeshQueries, SamplePositionFindsTheNearestPointOnlyWithinRange) {
         Vector3 expected; // checked in x and z when found
     };
     const Case cases[] = {
-        {{3, 1, -4}, 2.0f, true, {3, 0, -4}},       // just above the ground
-        {{3, -1, -4}, 2.0f, true, {3, 0, -4}},      // just below it
-        {{3, 5, -4}, 2.0f, false, {}},              // too high above
-        {{26, 0, 12}, 3.0f, false, {}},             // off the corner, out of range
-        {{22, 0, 12}, 3.0f, true, {kShoreX, 0, 12}},  // off the edge, pulled onto it
-        {{22, 0, 0}, 3.0f, true, {kShoreX, 0, 0}},    // in the gap, nearer the plane than the island
-        {{22, 0, 0}, 2.0f, false, {}},              // same point, range too short for either shore
+        {{3, 1, -4}, 2.0f, true, {3, 0, -4}},        // just above the ground
+        {{3, -1, -4}, 2.0f, true, {3, 0, -4}},       // just below it
+        {{3, 5, -4}, 2.0f, false, {}},               // too high above
+        {{26, 0, 12}, 3.0f, false, {}},              // off the corner, out of range
+        {{22, 0, 12}, 3.0f, true, {kShoreX, 0, 12}}, // off the edge, pulled onto it
+        {{22, 0, 0}, 3.0f, true, {kShoreX, 0, 0}},   // in the gap, nearer the plane than the island
+        {{22, 0, 0}, 2.0f, false, {}},               // same point, range too short for either shore
     };
     for (const Case& c : cases) {
         const std::optional<Vector3> p = nav.SamplePosition(c.point, c.maxDistance);
@@ -126,7 +127,8 @@ TEST_F(NavMeshQueries, UnusableSettingsFallBackToTheDefaults) {
 TEST_F(NavMeshQueries, ADownwardFacingFloorIsNotWalkable) {
     NavMeshBuildInput in;
     AddQuad(in.vertices, in.indices, -10, -10, 10, 10);
-    for (size_t t = 0; t < in.indices.size(); t += 3) std::swap(in.indices[t + 1], in.indices[t + 2]);
+    for (size_t t = 0; t < in.indices.size(); t += 3)
+        std::swap(in.indices[t + 1], in.indices[t + 2]);
     EXPECT_FALSE(nav.Bake(in));
 }
 
@@ -135,14 +137,15 @@ TEST_F(NavMeshQueries, ABoxOnThePlaneIsWalkedAround) {
     // A 10 x 4 x 10 block in the middle, too tall to climb.
     const std::vector<Vector3> box = {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5},
                                       {-5, 4, -5}, {5, 4, -5}, {5, 4, 5}, {-5, 4, 5}};
-    const std::vector<int> faces = {4, 7, 6, 4, 6, 5, 0, 4, 5, 0, 5, 1, 2, 6, 7, 2, 7, 3,
-                                    3, 7, 4, 3, 4, 0, 1, 5, 6, 1, 6, 2};
+    const std::vector<int> faces = {4, 7, 6, 4, 6, 5, 0, 4, 5, 0, 5, 1, 2, 6, 7,
+                                    2, 7, 3, 3, 7, 4, 3, 4, 0, 1, 5, 6, 1, 6, 2};
     in.AddMesh(box, faces);
     ASSERT_TRUE(nav.Bake(in));
     const NavMeshPath path = nav.CalculatePath({-15, 0, 0}, {15, 0, 0});
     ASSERT_EQ(path.status, NavMeshPathStatus::Complete);
     EXPECT_GE(path.corners.size(), 4u);
-    for (const Vector3& c : path.corners) EXPECT_TRUE(std::abs(c.x) > 5.0f || std::abs(c.z) > 5.0f) << c;
+    for (const Vector3& c : path.corners)
+        EXPECT_TRUE(std::abs(c.x) > 5.0f || std::abs(c.z) > 5.0f) << c;
     EXPECT_GT(path.Length(), 30.5f);
     // The roof is a separate, unreachable area; ground next to the wall is cut back by the radius.
     EXPECT_EQ(nav.CalculatePath({-15, 0, 0}, {0, 4, 0}).status, NavMeshPathStatus::Partial);
