@@ -63,18 +63,43 @@ struct AgentSlot {
 struct NavMesh::Impl {
     std::unordered_map<uint64_t, std::shared_ptr<BakedNavMesh>> cache;
     std::shared_ptr<BakedNavMesh> active;
-    // The scene the active mesh belongs to (compared, never dereferenced); nullptr when it came
-    // from a plain Bake and belongs to no scene.
-    const Scene* activeScene = nullptr;
-    // A scene built while another one is still loaded waits here until the old one unloads.
+    // A source of the scene the active mesh belongs to; empty when it came from a plain Bake.
+    // Scenes are told apart through a source, whose Ref knows when its scene is gone.
+    Ref<NavMeshSource> activeOwner;
+    // A scene's mesh waits here until that scene is the loaded one (while a scene is built, the
+    // previous one is still loaded and its agents keep walking its mesh).
     std::shared_ptr<BakedNavMesh> pending;
-    const Scene* pendingScene = nullptr;
+    Ref<NavMeshSource> pendingOwner;
     dtNavMeshQuery* query = nullptr;
     dtCrowd* crowd = nullptr;
     dtQueryFilter filter;
     std::vector<AgentSlot> slots;
     int bakes = 0;
     int cacheHits = 0;
+
+    static bool InLoadedScene(const NavMeshSource& source) {
+        const Scene& scene = source.GetObject().GetScene();
+        return &scene.GetEngine().Scenes().ActiveScene() == &scene;
+    }
+
+    void DropPending() {
+        pending.reset();
+        pendingOwner.Reset();
+    }
+
+    // Activates the pending mesh once its scene is the loaded one; forgets it when the scene is gone.
+    void ResolvePending() {
+        if (!pending) return;
+        NavMeshSource* owner = pendingOwner.Get();
+        if (!owner) {
+            DropPending();
+            return;
+        }
+        if (!InLoadedScene(*owner)) return;
+        std::shared_ptr<BakedNavMesh> mesh = std::exchange(pending, nullptr);
+        pendingOwner.Reset();
+        if (Activate(std::move(mesh))) activeOwner = owner;
+    }
 
     Impl() {
         filter.setIncludeFlags(kNavPolyWalk);
@@ -88,7 +113,7 @@ struct NavMesh::Impl {
         dtFreeNavMeshQuery(query);
         query = nullptr;
         active.reset();
-        activeScene = nullptr;
+        activeOwner.Reset();
         for (AgentSlot& s : slots)
             ForgetPlacement(s);
     }
@@ -304,48 +329,44 @@ std::shared_ptr<BakedNavMesh> NavMesh::Obtain(const NavMeshBuildInput& input) {
 }
 
 bool NavMesh::Bake(const NavMeshBuildInput& input) {
-    m_impl->pending.reset();
-    m_impl->pendingScene = nullptr;
+    m_impl->DropPending();
     std::shared_ptr<BakedNavMesh> mesh = Obtain(input);
     if (!mesh) {
         m_impl->Release();
         return false;
     }
     const bool ok = m_impl->Activate(std::move(mesh));
-    m_impl->activeScene = nullptr;
+    m_impl->activeOwner.Reset();
     return ok;
 }
 
 bool NavMesh::BakeScene(const Scene& scene, const NavMeshBuildSettings& settings) {
     NavMeshBuildInput input;
     input.settings = settings;
+    NavMeshSource* owner = nullptr;
     for (const auto& object : scene.Objects()) {
         if (!object->ActiveInHierarchy() || object->IsDestroyPending()) continue;
-        for (const NavMeshSource* source : object->GetComponents<NavMeshSource>())
+        for (NavMeshSource* source : object->GetComponents<NavMeshSource>()) {
             source->AppendWorldTriangles(input);
+            if (!owner) owner = source;
+        }
     }
-    m_impl->pending.reset();
-    m_impl->pendingScene = nullptr;
+    m_impl->DropPending();
     if (input.indices.empty()) {
         Log::Warning("NavMesh: scene '" + scene.Name() + "' has no NavMeshSource geometry");
         return false;
     }
     std::shared_ptr<BakedNavMesh> mesh = Obtain(input);
     if (!mesh) return false;
-    // While another scene is loaded its agents keep its mesh; this one takes over when it unloads.
-    if (m_impl->active && m_impl->activeScene != &scene) {
-        m_impl->pending = std::move(mesh);
-        m_impl->pendingScene = &scene;
-        return true;
-    }
-    if (!m_impl->Activate(std::move(mesh))) return false;
-    m_impl->activeScene = &scene;
+    m_impl->pending = std::move(mesh);
+    m_impl->pendingOwner = owner;
+    // At once when `scene` is already the loaded one; else when it becomes it.
+    m_impl->ResolvePending();
     return true;
 }
 
 void NavMesh::Clear() {
-    m_impl->pending.reset();
-    m_impl->pendingScene = nullptr;
+    m_impl->DropPending();
     m_impl->Release();
 }
 
@@ -366,6 +387,7 @@ int NavMesh::PolygonCount() const {
 }
 
 std::optional<Vector3> NavMesh::SamplePosition(const Vector3& point, float maxDistance) const {
+    m_impl->ResolvePending();
     if (!m_impl->query || !(maxDistance >= 0.0f)) return std::nullopt;
     const float c[3] = {point.x, point.y, point.z};
     const float extents[3] = {maxDistance, maxDistance, maxDistance};
@@ -380,6 +402,7 @@ std::optional<Vector3> NavMesh::SamplePosition(const Vector3& point, float maxDi
 }
 
 NavMeshPath NavMesh::CalculatePath(const Vector3& from, const Vector3& to) const {
+    m_impl->ResolvePending();
     NavMeshPath path;
     dtNavMeshQuery* q = m_impl->query;
     if (!q) return path;
@@ -419,6 +442,7 @@ int NavMesh::AgentCount() const {
 
 void NavMesh::Tick(float deltaSeconds) {
     Impl& m = *m_impl;
+    m.ResolvePending();
     if (!m.crowd || !(deltaSeconds > 0.0f)) return;
     // Halt agents that are within their stopping distance; they keep their path.
     for (AgentSlot& s : m.slots) {
@@ -447,19 +471,16 @@ void NavMesh::Update() {
 }
 
 void NavMesh::SceneUnloading() {
-    Impl& m = *m_impl;
-    if (m.pending) {
-        const Scene* owner = m.pendingScene;
-        if (m.Activate(std::exchange(m.pending, nullptr))) m.activeScene = owner;
-        m.pendingScene = nullptr;
-    } else if (m.activeScene) {
-        m.Release();
-    }
+    // The loaded scene is going: drop its mesh. Meshes of plain Bakes, and of sources kept in the
+    // persistent scene, stay.
+    const NavMeshSource* owner = m_impl->activeOwner.Get();
+    if (owner && Impl::InLoadedScene(*owner)) m_impl->Release();
 }
 
 // ---- Agent side ----
 
 int NavMesh::Register(NavMeshAgent& agent) {
+    m_impl->ResolvePending();
     auto& slots = m_impl->slots;
     auto it = std::find_if(slots.begin(), slots.end(), [](const AgentSlot& s) { return !s.used; });
     if (it == slots.end()) it = slots.insert(slots.end(), AgentSlot{});

@@ -32,8 +32,8 @@ public:
     bool Bake(const NavMeshBuildInput& input);
     /// Collects the world-space triangles of every NavMeshSource on an active object of `scene`
     /// and bakes them (or takes them from the cache) with `settings`. Scene builders call it once
-    /// their geometry is placed. The mesh belongs to `scene`: it becomes active at once when no
-    /// other scene's mesh is, else when the loaded scene unloads; it is dropped when `scene`
+    /// their geometry is placed. The mesh belongs to `scene`: it becomes active once `scene` is the
+    /// loaded scene (until then the previous scene's agents keep its mesh) and goes when `scene`
     /// unloads. False (logged) when the scene has no usable geometry.
     bool BakeScene(const Scene& scene, const NavMeshBuildSettings& settings = {});
     /// Drops the active mesh (the cache keeps it); agents stay registered but off the mesh.

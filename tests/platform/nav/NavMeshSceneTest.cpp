@@ -92,3 +92,29 @@ TEST(NavMeshSourceBox, TopIsWalkableAndSidesBlock) {
     EXPECT_NEAR(top->y, 2.0f, 0.25f);
     EXPECT_FALSE(nav.SamplePosition({0, 0, 0}, 1.0f).has_value()) << "the underside is not ground";
 }
+
+TEST_F(NavMeshScene, ASceneLoadedAfterAMenuGetsItsMesh) {
+    NavMesh& nav = engine.Subsystems().Get<NavMesh>();
+    LoadAndStep("Menu", [](Scene&) {});
+    LoadAndStep("Desert", [](Scene& s) { BuildDesert(s, Vector3::Zero); });
+    EXPECT_TRUE(nav.HasMesh()) << "unloading the menu must not drop the mesh the desert just baked";
+    EXPECT_TRUE(nav.SamplePosition({0, 0, 0}, 1.0f).has_value());
+}
+
+TEST_F(NavMeshScene, ASceneBuiltInTheBackgroundTakesOverTheMeshOnlyWhenItIsActivated) {
+    NavMesh& nav = engine.Subsystems().Get<NavMesh>();
+    LoadAndStep("Here", [](Scene& s) { BuildDesert(s, Vector3::Zero); });
+    engine.Scenes().Register("There", [](Scene& s) { BuildDesert(s, {200, 0, 0}); });
+    auto op = engine.Scenes().LoadSceneAsync("There");
+    op->allowSceneActivation = false;
+    Step(3);
+    ASSERT_GE(op->progress, 0.9f);
+    EXPECT_EQ(nav.BakeCount(), 2);
+    // Still the old scene's mesh while it is loaded.
+    EXPECT_TRUE(nav.SamplePosition({0, 0, 0}, 1.0f).has_value());
+    EXPECT_FALSE(nav.SamplePosition({200, 0, 0}, 1.0f).has_value());
+    op->allowSceneActivation = true;
+    Step();
+    EXPECT_FALSE(nav.SamplePosition({0, 0, 0}, 1.0f).has_value());
+    EXPECT_TRUE(nav.SamplePosition({200, 0, 0}, 1.0f).has_value());
+}
