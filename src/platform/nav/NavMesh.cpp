@@ -15,7 +15,6 @@
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
-#include <cassert>
 #include <unordered_map>
 #include <utility>
 #include <vector>
