@@ -118,7 +118,6 @@ std::unique_ptr<Font> Font::Load(const std::string& path, int pixelSize) {
     impl->atlas.assign(static_cast<size_t>(impl->atlasSide) * impl->atlasSide, 0);
     // A solid texel in the corner lets a renderer draw plain quads from the same atlas.
     impl->atlas[0] = 255;
-    for (char32_t c = 32; c < 127; ++c) impl->Find(c);
     return std::unique_ptr<Font>(new Font(std::move(impl)));
 }
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 /// A TrueType face rasterised at one pixel size into an 8-bit alpha atlas kept in memory. Glyphs are
-/// rasterised on first use (printable ASCII at load). Distances are pixels; y grows downward.
+/// rasterised on first use. Distances are pixels; y grows downward.
 /// Main thread only.
 class Font {
 public:

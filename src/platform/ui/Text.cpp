@@ -31,12 +31,19 @@ int Text::PixelSizeFor(const Rect& rect, float scale) const {
         return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale)));
     };
     if (!m_bestFit) return pixels(m_fontSize);
-    // Largest size that fits; a linear walk down keeps the fonts made to the sizes actually tried.
-    for (int size = m_maxSize; size > m_minSize; --size) {
+    auto fits = [&](int size) {
         Vector2 block = TextLayout::Measure(FontAt(pixels(size)), m_text, m_wrap, rect.width);
-        if (block.y <= rect.height && (m_wrap || block.x <= rect.width)) return pixels(size);
+        return block.y <= rect.height && (m_wrap || block.x <= rect.width);
+    };
+    // Binary search for the largest size that fits (fonts are made only for the sizes tried).
+    int lo = m_minSize, hi = m_maxSize;
+    if (fits(hi)) return pixels(hi);
+    while (hi - lo > 1) {
+        int mid = lo + (hi - lo) / 2;
+        if (fits(mid)) lo = mid;
+        else hi = mid;
     }
-    return pixels(m_minSize);
+    return pixels(lo);
 }
 
 void Text::Populate(UiDrawList& out, const Rect& rect, float scale, float alpha) {
