@@ -4,4 +4,6 @@ void Button::Click() {
     if (IsInteractable()) m_onClick.Invoke();
 }
 
-void Button::OnPointerClick(const PointerEventData&) { Click(); }
+void Button::OnPointerClick(const PointerEventData&) {
+    Click();
+}

@@ -9,14 +9,18 @@
 #include <cmath>
 
 namespace {
-Engine& EngineOf(const Behaviour& b) { return b.GetObject().GetScene().GetEngine(); }
+Engine& EngineOf(const Behaviour& b) {
+    return b.GetObject().GetScene().GetEngine();
+}
 } // namespace
 
 void Canvas::SetReferenceResolution(const Vector2& size) {
     if (size.x > 0.0f && size.y > 0.0f) m_referenceResolution = size;
 }
 
-void Canvas::SetMatchWidthOrHeight(float match) { m_match = std::clamp(match, 0.0f, 1.0f); }
+void Canvas::SetMatchWidthOrHeight(float match) {
+    m_match = std::clamp(match, 0.0f, 1.0f);
+}
 
 void Canvas::SetConstantScaleFactor(float scale) {
     if (scale > 0.0f) m_constantScale = scale;
@@ -44,7 +48,10 @@ bool Canvas::IsRootCanvas() const {
     return !parent || !parent->GetObject().GetComponentInParent<Canvas>();
 }
 
-void Canvas::OnEnable() { EngineOf(*this).Subsystems().Get<UiSystem>().Register(*this); }
+void Canvas::OnEnable() {
+    Engine& engine = EngineOf(*this);
+    engine.Subsystems().Get<UiSystem>(engine).Register(*this);
+}
 
 void Canvas::OnDisable() {
     if (auto* ui = EngineOf(*this).Subsystems().Find<UiSystem>()) ui->Unregister(*this);

@@ -2,4 +2,6 @@
 
 #include <algorithm>
 
-void CanvasGroup::SetAlpha(float alpha) { m_alpha = std::clamp(alpha, 0.0f, 1.0f); }
+void CanvasGroup::SetAlpha(float alpha) {
+    m_alpha = std::clamp(alpha, 0.0f, 1.0f);
+}

@@ -6,8 +6,8 @@
 void DrawListGui::Label(const Rect& rect, const std::string& text, const GuiStyle& style) {
     if (m_forward) m_forward->Label(rect, text, style);
     int size = style.fontSize > 0 ? style.fontSize : kDefaultFontSize;
-    TextLayout::Emit(m_fonts.Get(FontStyle::Regular, size), text, rect, style.alignment, true, style.textColor,
-                     m_list);
+    TextLayout::Emit(m_fonts.Get(FontStyle::Regular, size), text, rect, style.alignment, true,
+                     style.textColor, m_list);
 }
 
 void DrawListGui::DrawTexture(const Rect& rect, const std::string& texture, const Color& tint) {

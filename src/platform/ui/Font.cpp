@@ -14,7 +14,9 @@ namespace {
 uint32_t g_nextAtlasId = 1;
 constexpr int kPadding = 1;
 
-float FromFixed(FT_Pos value) { return static_cast<float>(value) / 64.0f; }
+float FromFixed(FT_Pos value) {
+    return static_cast<float>(value) / 64.0f;
+}
 
 int AtlasSideFor(int pixelSize) {
     if (pixelSize <= 32) return 512;
@@ -67,7 +69,8 @@ struct Font::Impl {
             }
             if (penY + h + kPadding > atlasSide) {
                 if (!atlasFullReported) {
-                    Log::Warning("UI: font atlas full at " + std::to_string(pixelSize) + " px; glyphs dropped");
+                    Log::Warning("UI: font atlas full at " + std::to_string(pixelSize) +
+                                 " px; glyphs dropped");
                     atlasFullReported = true;
                 }
                 return false;
@@ -80,7 +83,8 @@ struct Font::Impl {
             float side = static_cast<float>(atlasSide);
             glyph.uv = Rect(penX / side, penY / side, w / side, h / side);
             glyph.size = Vector2(static_cast<float>(w), static_cast<float>(h));
-            glyph.offset = Vector2(static_cast<float>(slot->bitmap_left), -static_cast<float>(slot->bitmap_top));
+            glyph.offset =
+                Vector2(static_cast<float>(slot->bitmap_left), -static_cast<float>(slot->bitmap_top));
             penX += w + kPadding;
             rowHeight = std::max(rowHeight, h);
             ++atlasVersion;
@@ -124,10 +128,18 @@ std::unique_ptr<Font> Font::Load(const std::string& path, int pixelSize) {
 Font::Font(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
 Font::~Font() = default;
 
-int Font::PixelSize() const { return m_impl->pixelSize; }
-float Font::LineHeight() const { return m_impl->lineHeight; }
-float Font::Ascent() const { return m_impl->ascent; }
-float Font::Descent() const { return m_impl->descent; }
+int Font::PixelSize() const {
+    return m_impl->pixelSize;
+}
+float Font::LineHeight() const {
+    return m_impl->lineHeight;
+}
+float Font::Ascent() const {
+    return m_impl->ascent;
+}
+float Font::Descent() const {
+    return m_impl->descent;
+}
 
 const Font::Glyph* Font::GetGlyph(char32_t codePoint) {
     if (const Glyph* g = m_impl->Find(codePoint)) return g;
@@ -170,14 +182,25 @@ Vector2 Font::MeasureString(std::string_view text) {
     return {widest, lines * LineHeight()};
 }
 
-uint32_t Font::AtlasId() const { return m_impl->atlasId; }
-int Font::AtlasWidth() const { return m_impl->atlasSide; }
-int Font::AtlasHeight() const { return m_impl->atlasSide; }
-const std::vector<uint8_t>& Font::AtlasAlpha() const { return m_impl->atlas; }
-uint32_t Font::AtlasVersion() const { return m_impl->atlasVersion; }
+uint32_t Font::AtlasId() const {
+    return m_impl->atlasId;
+}
+int Font::AtlasWidth() const {
+    return m_impl->atlasSide;
+}
+int Font::AtlasHeight() const {
+    return m_impl->atlasSide;
+}
+const std::vector<uint8_t>& Font::AtlasAlpha() const {
+    return m_impl->atlas;
+}
+uint32_t Font::AtlasVersion() const {
+    return m_impl->atlasVersion;
+}
 
 std::vector<uint8_t> Font::AtlasRgba() const {
     std::vector<uint8_t> rgba(m_impl->atlas.size() * 4, 255);
-    for (size_t i = 0; i < m_impl->atlas.size(); ++i) rgba[i * 4 + 3] = m_impl->atlas[i];
+    for (size_t i = 0; i < m_impl->atlas.size(); ++i)
+        rgba[i * 4 + 3] = m_impl->atlas[i];
     return rgba;
 }

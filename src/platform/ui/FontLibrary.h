@@ -20,7 +20,9 @@ public:
 
     /// The font of `style` at `pixelSize` (clamped to 1..256); nullptr when its file cannot be loaded.
     Font* Get(FontStyle style, int pixelSize);
-    Font* Get(bool bold, int pixelSize) { return Get(bold ? FontStyle::Bold : FontStyle::Regular, pixelSize); }
+    Font* Get(bool bold, int pixelSize) {
+        return Get(bold ? FontStyle::Bold : FontStyle::Regular, pixelSize);
+    }
     /// The loaded font whose atlas has `atlasId`, or nullptr.
     Font* FindByAtlasId(uint32_t atlasId) const;
 

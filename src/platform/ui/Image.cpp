@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
-void Image::SetFillAmount(float amount) { m_fillAmount = std::clamp(amount, 0.0f, 1.0f); }
+void Image::SetFillAmount(float amount) {
+    m_fillAmount = std::clamp(amount, 0.0f, 1.0f);
+}
 
 void Image::Populate(UiDrawList& out, const Rect& rect, float scale, float alpha) {
     UiQuad quad;
@@ -14,7 +16,8 @@ void Image::Populate(UiDrawList& out, const Rect& rect, float scale, float alpha
     bool fromEnd = m_fillOrigin == FillOrigin::End;
     float f = m_fillAmount;
     switch (m_fillMethod) {
-    case FillMethod::None: break;
+    case FillMethod::None:
+        break;
     case FillMethod::Horizontal:
         quad.rect.width = rect.width * f;
         quad.uv.width = f;

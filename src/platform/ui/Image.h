@@ -6,10 +6,10 @@
 
 /// How an image shows only part of itself by fill amount.
 enum class FillMethod {
-    None,      ///< The whole image.
-    Horizontal,///< From the left (or the right with FillOrigin::End).
-    Vertical,  ///< From the bottom (or the top with FillOrigin::End).
-    Radial360  ///< A sweep from the top centre, clockwise (counter-clockwise with FillOrigin::End).
+    None,       ///< The whole image.
+    Horizontal, ///< From the left (or the right with FillOrigin::End).
+    Vertical,   ///< From the bottom (or the top with FillOrigin::End).
+    Radial360   ///< A sweep from the top centre, clockwise (counter-clockwise with FillOrigin::End).
 };
 enum class FillOrigin { Start, End };
 

@@ -10,16 +10,22 @@
 
 #include <algorithm>
 
-void PanelTween::SetDuration(float seconds) { m_duration = std::max(seconds, 0.0f); }
+void PanelTween::SetDuration(float seconds) {
+    m_duration = std::max(seconds, 0.0f);
+}
 
 void PanelTween::SetScale(bool use, float closedScale) {
     m_useScale = use;
     m_closedScale = std::max(closedScale, 0.0f);
 }
 
-bool PanelTween::IsOpen() const { return m_stateKnown ? m_open : GetObject().ActiveSelf(); }
+bool PanelTween::IsOpen() const {
+    return m_stateKnown ? m_open : GetObject().ActiveSelf();
+}
 
-bool PanelTween::IsAnimating() const { return m_scaleTween.IsActive() || m_fadeTween.IsActive(); }
+bool PanelTween::IsAnimating() const {
+    return m_scaleTween.IsActive() || m_fadeTween.IsActive();
+}
 
 CanvasGroup* PanelTween::Group() {
     if (!m_useFade) return nullptr;
@@ -60,8 +66,10 @@ void PanelTween::Close() {
 }
 
 void PanelTween::Toggle() {
-    if (IsOpen()) Close();
-    else Open();
+    if (IsOpen())
+        Close();
+    else
+        Open();
 }
 
 void PanelTween::Animate(bool opening) {

@@ -45,4 +45,6 @@ RectTransform::Layout RectTransform::LayoutOf(const SceneObject& object) {
     return own ? own->Compute(base) : base;
 }
 
-Rect RectTransform::ScreenRect() const { return LayoutOf(GetObject()).rect; }
+Rect RectTransform::ScreenRect() const {
+    return LayoutOf(GetObject()).rect;
+}

@@ -45,10 +45,18 @@ void Selectable::RefreshTint() {
     Graphic* target = TargetGraphic();
     if (!target) return;
     switch (State()) {
-    case SelectionState::Normal: target->SetTint(m_colors.normal); break;
-    case SelectionState::Highlighted: target->SetTint(m_colors.highlighted); break;
-    case SelectionState::Pressed: target->SetTint(m_colors.pressed); break;
-    case SelectionState::Disabled: target->SetTint(m_colors.disabled); break;
+    case SelectionState::Normal:
+        target->SetTint(m_colors.normal);
+        break;
+    case SelectionState::Highlighted:
+        target->SetTint(m_colors.highlighted);
+        break;
+    case SelectionState::Pressed:
+        target->SetTint(m_colors.pressed);
+        break;
+    case SelectionState::Disabled:
+        target->SetTint(m_colors.disabled);
+        break;
     }
 }
 

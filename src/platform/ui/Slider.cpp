@@ -30,8 +30,12 @@ float Slider::Conform(float value) const {
     return v;
 }
 
-void Slider::SetValue(float value) { Apply(value, true); }
-void Slider::SetValueWithoutNotify(float value) { Apply(value, false); }
+void Slider::SetValue(float value) {
+    Apply(value, true);
+}
+void Slider::SetValueWithoutNotify(float value) {
+    Apply(value, false);
+}
 
 void Slider::Apply(float value, bool notify) {
     float v = Conform(value);
@@ -46,7 +50,9 @@ float Slider::NormalizedValue() const {
     return (m_value - m_min) / (m_max - m_min);
 }
 
-void Slider::SetNormalizedValue(float t) { SetValue(m_min + (m_max - m_min) * std::clamp(t, 0.0f, 1.0f)); }
+void Slider::SetNormalizedValue(float t) {
+    SetValue(m_min + (m_max - m_min) * std::clamp(t, 0.0f, 1.0f));
+}
 
 void Slider::SetFillRect(RectTransform* rect) {
     m_fillRect = rect;
@@ -60,21 +66,27 @@ void Slider::SetHandleRect(RectTransform* rect) {
 
 void Slider::UpdateVisuals() {
     float t = NormalizedValue();
-    bool horizontal = m_direction == SliderDirection::LeftToRight || m_direction == SliderDirection::RightToLeft;
-    bool reversed = m_direction == SliderDirection::RightToLeft || m_direction == SliderDirection::TopToBottom;
+    bool horizontal =
+        m_direction == SliderDirection::LeftToRight || m_direction == SliderDirection::RightToLeft;
+    bool reversed =
+        m_direction == SliderDirection::RightToLeft || m_direction == SliderDirection::TopToBottom;
     if (RectTransform* fill = m_fillRect.Get()) {
         Vector2 min(0.0f, 0.0f), max(1.0f, 1.0f);
         float& lo = horizontal ? min.x : min.y;
         float& hi = horizontal ? max.x : max.y;
-        if (reversed) lo = 1.0f - t;
-        else hi = t;
+        if (reversed)
+            lo = 1.0f - t;
+        else
+            hi = t;
         fill->SetAnchors(min, max);
     }
     if (RectTransform* handle = m_handleRect.Get()) {
         Vector2 min(0.0f, 0.0f), max(1.0f, 1.0f);
         float at = reversed ? 1.0f - t : t;
-        if (horizontal) min.x = max.x = at;
-        else min.y = max.y = at;
+        if (horizontal)
+            min.x = max.x = at;
+        else
+            min.y = max.y = at;
         handle->SetAnchors(min, max);
     }
 }
@@ -90,10 +102,18 @@ void Slider::SetFromPointer(const Vector2& screenPoint) {
     Rect area = RectTransform::LayoutOf(*track).rect;
     float t = 0.0f;
     switch (m_direction) {
-    case SliderDirection::LeftToRight: t = (screenPoint.x - area.x) / area.width; break;
-    case SliderDirection::RightToLeft: t = (area.XMax() - screenPoint.x) / area.width; break;
-    case SliderDirection::BottomToTop: t = (area.YMax() - screenPoint.y) / area.height; break;
-    case SliderDirection::TopToBottom: t = (screenPoint.y - area.y) / area.height; break;
+    case SliderDirection::LeftToRight:
+        t = (screenPoint.x - area.x) / area.width;
+        break;
+    case SliderDirection::RightToLeft:
+        t = (area.XMax() - screenPoint.x) / area.width;
+        break;
+    case SliderDirection::BottomToTop:
+        t = (area.YMax() - screenPoint.y) / area.height;
+        break;
+    case SliderDirection::TopToBottom:
+        t = (screenPoint.y - area.y) / area.height;
+        break;
     }
     if (!std::isfinite(t)) return;
     SetNormalizedValue(t);

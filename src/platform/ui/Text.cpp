@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cmath>
 
-void Text::SetFontSize(int size) { m_fontSize = std::max(size, 1); }
+void Text::SetFontSize(int size) {
+    m_fontSize = std::max(size, 1);
+}
 
 void Text::SetBestFit(bool bestFit, int minSize, int maxSize) {
     m_bestFit = bestFit;
@@ -40,8 +42,10 @@ int Text::PixelSizeFor(const Rect& rect, float scale) const {
     if (fits(hi)) return pixels(hi);
     while (hi - lo > 1) {
         int mid = lo + (hi - lo) / 2;
-        if (fits(mid)) lo = mid;
-        else hi = mid;
+        if (fits(mid))
+            lo = mid;
+        else
+            hi = mid;
     }
     return pixels(lo);
 }

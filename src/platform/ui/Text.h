@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/math/Vector2.h"
-#include "platform/ui/GuiStyle.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/GuiStyle.h"
 
 #include <string>
 

@@ -10,11 +10,14 @@
 namespace {
 constexpr size_t kNone = static_cast<size_t>(-1);
 
-bool IsSpace(char32_t c) { return c == U' ' || c == U'\t'; }
+bool IsSpace(char32_t c) {
+    return c == U' ' || c == U'\t';
+}
 
 TextLayout::Line MakeLine(Font& font, const std::u32string& text, size_t begin, size_t end) {
     size_t visibleEnd = end;
-    while (visibleEnd > begin && IsSpace(text[visibleEnd - 1])) --visibleEnd;
+    while (visibleEnd > begin && IsSpace(text[visibleEnd - 1]))
+        --visibleEnd;
     return {begin, end, font.MeasureRun(text, begin, visibleEnd)};
 }
 
@@ -23,11 +26,14 @@ float HorizontalShare(TextAnchor a) {
     switch (a) {
     case TextAnchor::UpperLeft:
     case TextAnchor::MiddleLeft:
-    case TextAnchor::LowerLeft: return 0.0f;
+    case TextAnchor::LowerLeft:
+        return 0.0f;
     case TextAnchor::UpperCenter:
     case TextAnchor::MiddleCenter:
-    case TextAnchor::LowerCenter: return 0.5f;
-    default: return 1.0f;
+    case TextAnchor::LowerCenter:
+        return 0.5f;
+    default:
+        return 1.0f;
     }
 }
 
@@ -35,11 +41,14 @@ float VerticalShare(TextAnchor a) {
     switch (a) {
     case TextAnchor::UpperLeft:
     case TextAnchor::UpperCenter:
-    case TextAnchor::UpperRight: return 0.0f;
+    case TextAnchor::UpperRight:
+        return 0.0f;
     case TextAnchor::MiddleLeft:
     case TextAnchor::MiddleCenter:
-    case TextAnchor::MiddleRight: return 0.5f;
-    default: return 1.0f;
+    case TextAnchor::MiddleRight:
+        return 0.5f;
+    default:
+        return 1.0f;
     }
 }
 } // namespace
@@ -69,7 +78,8 @@ std::vector<TextLayout::Line> TextLayout::BreakLines(Font& font, const std::u32s
             if (lastSpace != kNone) {
                 end = lastSpace;
                 next = lastSpace;
-                while (next < n && IsSpace(text[next])) ++next;
+                while (next < n && IsSpace(text[next]))
+                    ++next;
             }
             lines.push_back(MakeLine(font, text, start, end));
             start = i = next;
@@ -89,7 +99,8 @@ Vector2 TextLayout::Measure(Font* font, std::string_view text, bool wrap, float 
     if (!font || text.empty()) return {};
     std::vector<Line> lines = BreakLines(*font, Utf8::Decode(text), wrap, maxWidth);
     float widest = 0.0f;
-    for (const Line& line : lines) widest = std::max(widest, line.width);
+    for (const Line& line : lines)
+        widest = std::max(widest, line.width);
     return {widest, static_cast<float>(lines.size()) * font->LineHeight()};
 }
 
@@ -113,8 +124,8 @@ Vector2 TextLayout::Emit(Font* font, std::string_view text, const Rect& rect, Te
             if (i > line.begin) penX += font->Kerning(decoded[i - 1], decoded[i]);
             if (glyph->size.x > 0.0f) {
                 UiQuad quad;
-                quad.rect = Rect(std::round(penX + glyph->offset.x), baseline + glyph->offset.y, glyph->size.x,
-                                 glyph->size.y);
+                quad.rect = Rect(std::round(penX + glyph->offset.x), baseline + glyph->offset.y,
+                                 glyph->size.x, glyph->size.y);
                 quad.uv = glyph->uv;
                 quad.textureId = font->AtlasId();
                 quad.color = color;

@@ -44,8 +44,8 @@ void ToastOverlay::Populate(UiDrawList& out) {
         float remaining = static_cast<float>(it->duration - (now - it->shownAt));
         float fade = std::clamp(remaining / kFadeSeconds, 0.0f, 1.0f);
         Vector2 size = TextLayout::Measure(font, it->text, true, maxTextWidth);
-        Rect box(std::round((screenW - size.x) * 0.5f - padX), bottom - size.y - 2.0f * padY, size.x + 2.0f * padX,
-                 size.y + 2.0f * padY);
+        Rect box(std::round((screenW - size.x) * 0.5f - padX), bottom - size.y - 2.0f * padY,
+                 size.x + 2.0f * padX, size.y + 2.0f * padY);
         out.AddRect(box, Color(0.1f, 0.1f, 0.1f, 0.8f * fade));
         // A pixel of slack so the wrap below breaks where the measurement did.
         Rect inner(box.x + padX - 0.5f, box.y + padY, size.x + 1.0f, size.y);

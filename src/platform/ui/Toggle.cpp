@@ -3,8 +3,12 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/ToggleGroup.h"
 
-void Toggle::SetIsOn(bool on) { Apply(on, true); }
-void Toggle::SetIsOnWithoutNotify(bool on) { Apply(on, false); }
+void Toggle::SetIsOn(bool on) {
+    Apply(on, true);
+}
+void Toggle::SetIsOnWithoutNotify(bool on) {
+    Apply(on, false);
+}
 
 void Toggle::Apply(bool on, bool notify) {
     if (Graphic* g = m_graphic.Get()) g->SetEnabled(on);

@@ -20,7 +20,8 @@ void ToggleGroup::SetAllTogglesOff() {
 
 void ToggleGroup::Add(Toggle& toggle) {
     std::erase_if(m_toggles, [](const Ref<Toggle>& r) { return !r; });
-    if (std::find(m_toggles.begin(), m_toggles.end(), &toggle) == m_toggles.end()) m_toggles.emplace_back(&toggle);
+    if (std::find(m_toggles.begin(), m_toggles.end(), &toggle) == m_toggles.end())
+        m_toggles.emplace_back(&toggle);
 }
 
 void ToggleGroup::Remove(Toggle& toggle) {

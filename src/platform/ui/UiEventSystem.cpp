@@ -19,7 +19,7 @@ PointerEventData UiEventSystem::EventFor(int id, const Pointer& pointer, const V
 }
 
 Selectable* UiEventSystem::UpdateHover(Pointer& pointer, const PointerEventData& event) {
-    Selectable* now = m_engine.Subsystems().Get<UiSystem>().Raycast(pointer.position).handler;
+    Selectable* now = m_engine.Subsystems().Get<UiSystem>(m_engine).Raycast(pointer.position).handler;
     Selectable* before = pointer.hovered.Get();
     if (now != before) {
         pointer.hovered = now;
@@ -79,7 +79,7 @@ void UiEventSystem::PointerUp(int id, const Vector2& position) {
 bool UiEventSystem::IsPointerOverUi(int id) {
     auto it = m_pointers.find(id);
     if (it == m_pointers.end()) return false;
-    return static_cast<bool>(m_engine.Subsystems().Get<UiSystem>().Raycast(it->second.position));
+    return static_cast<bool>(m_engine.Subsystems().Get<UiSystem>(m_engine).Raycast(it->second.position));
 }
 
 Selectable* UiEventSystem::PressedBy(int id) const {

@@ -5,8 +5,7 @@
 #include <vector>
 
 /// Listener list of a UI event (a button's click, a toggle's or slider's value change).
-template <class... Args>
-class UiListeners {
+template <class... Args> class UiListeners {
 public:
     using Listener = std::function<void(Args...)>;
 
@@ -26,7 +25,8 @@ public:
     /// the owner; the ones registered when the call began all run.
     void Invoke(Args... args) const {
         auto snapshot = m_items;
-        for (auto& item : snapshot) item.second(args...);
+        for (auto& item : snapshot)
+            item.second(args...);
     }
 
 private:

@@ -48,8 +48,8 @@ std::vector<Canvas*> UiSystem::Canvases() const {
     return out;
 }
 
-void UiSystem::Walk(SceneObject& object, const RectTransform::Layout& parent, float alpha, bool blocks, bool root,
-                    std::vector<Element>& out) {
+void UiSystem::Walk(SceneObject& object, const RectTransform::Layout& parent, float alpha, bool blocks,
+                    bool root, std::vector<Element>& out) {
     if (!object.ActiveInHierarchy() || object.IsDestroyPending()) return;
     if (!root)
         if (const auto* nested = object.GetComponent<Canvas>(); nested && !nested->Enabled()) return;
@@ -66,12 +66,14 @@ void UiSystem::Walk(SceneObject& object, const RectTransform::Layout& parent, fl
     if (!root)
         if (const auto* rt = object.GetComponent<RectTransform>()) layout = rt->Compute(parent);
 
-    for (Selectable* s : object.GetComponents<Selectable>()) s->RefreshTint();
+    for (Selectable* s : object.GetComponents<Selectable>())
+        s->RefreshTint();
     for (Graphic* g : object.GetComponents<Graphic>())
         if (g->Enabled()) out.push_back({g, layout.rect, layout.scale.y, alpha, blocks});
 
     Transform& t = object.GetTransform();
-    for (int i = 0; i < t.ChildCount(); ++i) Walk(t.GetChild(i)->GetObject(), layout, alpha, blocks, false, out);
+    for (int i = 0; i < t.ChildCount(); ++i)
+        Walk(t.GetChild(i)->GetObject(), layout, alpha, blocks, false, out);
 }
 
 std::vector<UiSystem::Element> UiSystem::CollectElements() {
@@ -95,7 +97,8 @@ UiSystem::Hit UiSystem::Raycast(const Vector2& screenPoint) {
 
 void UiSystem::Build() {
     m_drawList.Clear();
-    for (const Element& e : CollectElements()) e.graphic->Populate(m_drawList, e.rect, e.scale, e.alpha);
+    for (const Element& e : CollectElements())
+        e.graphic->Populate(m_drawList, e.rect, e.scale, e.alpha);
     m_drawList.Append(m_gui->DrawList());
     if (auto* toasts = m_engine.Subsystems().Find<ToastOverlay>()) toasts->Populate(m_drawList);
 }

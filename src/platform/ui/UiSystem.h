@@ -27,9 +27,9 @@ public:
     /// A drawable graphic found under a canvas, laid out for the current screen.
     struct Element {
         Graphic* graphic = nullptr;
-        Rect rect;              ///< Pixels, origin top left.
-        float scale = 1.0f;     ///< Pixels per canvas unit.
-        float alpha = 1.0f;     ///< CanvasGroup opacity above it.
+        Rect rect;          ///< Pixels, origin top left.
+        float scale = 1.0f; ///< Pixels per canvas unit.
+        float alpha = 1.0f; ///< CanvasGroup opacity above it.
         bool blocksRaycasts = true;
     };
     /// The graphic a pointer hit and the selectable that handles it (nearest at or above the graphic).

@@ -31,8 +31,10 @@ std::u32string Utf8::Decode(std::string_view text) {
         bool good = i + static_cast<size_t>(extra) < text.size();
         for (int k = 1; good && k <= extra; ++k) {
             auto next = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
-            if ((next & 0xC0) != 0x80) good = false;
-            else cp = (cp << 6) | (next & 0x3F);
+            if ((next & 0xC0) != 0x80)
+                good = false;
+            else
+                cp = (cp << 6) | (next & 0x3F);
         }
         if (!good || cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
             out.push_back(kReplacement);

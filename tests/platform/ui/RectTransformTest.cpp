@@ -38,7 +38,8 @@ TEST_F(RectTransformLayout, AnchorsPivotAndOffsetsGiveTopLeftPixelRects) {
             rt.SetPivot(c.pivot);
         }
     });
-    for (const AnchorCase& c : cases) ExpectRect(Get<RectTransform>(c.name).ScreenRect(), c.expected, c.name);
+    for (const AnchorCase& c : cases)
+        ExpectRect(Get<RectTransform>(c.name).ScreenRect(), c.expected, c.name);
 }
 
 TEST_F(RectTransformLayout, ChildrenFollowTheParentChainAndItsScale) {
@@ -78,8 +79,8 @@ TEST_F(RectTransformLayout, CanvasScalesItsUnitsToTheScreen) {
     engine.SetScreenSize(1280, 720);
     EXPECT_NEAR(Get<Canvas>("Canvas").ScaleFactor(), 2.0f / 3.0f, 1e-5f);
     ExpectRect(Get<RectTransform>("Box").ScreenRect(), {540, 50, 200, 100}, "box at 1280x720");
-    ExpectRect(Get<RectTransform>("Bar").ScreenRect(), {100.0f / 3.0f, 680.0f, 1280.0f - 200.0f / 3.0f, 40.0f},
-               "bar at 1280x720");
+    ExpectRect(Get<RectTransform>("Bar").ScreenRect(),
+               {100.0f / 3.0f, 680.0f, 1280.0f - 200.0f / 3.0f, 40.0f}, "bar at 1280x720");
 
     // A wide screen: width ratio 2, height ratio 1, blended logarithmically.
     const struct {

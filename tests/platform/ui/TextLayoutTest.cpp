@@ -16,7 +16,8 @@ protected:
     FontLibrary& Fonts() { return engine.Subsystems().Get<FontLibrary>(); }
     Font& Regular(int px) {
         Font* font = Fonts().Get(FontStyle::Regular, px);
-        if (!font) ADD_FAILURE() << "DejaVu Sans is not installed at " << Fonts().FontFile(FontStyle::Regular);
+        if (!font)
+            ADD_FAILURE() << "DejaVu Sans is not installed at " << Fonts().FontFile(FontStyle::Regular);
         return *font;
     }
     /// Bounds of every quad in `list`.
@@ -46,7 +47,8 @@ TEST_F(TextFixture, FpsCounterMeasuresLikeOneLineOfTwentyPixelText) {
 
     // Glyph quads name the atlas, sit inside it, and the atlas holds their coverage.
     UiDrawList out;
-    TextLayout::Emit(&font, "FPS : 60", Rect(0, 0, 400, 100), TextAnchor::UpperLeft, false, Color::White, out);
+    TextLayout::Emit(&font, "FPS : 60", Rect(0, 0, 400, 100), TextAnchor::UpperLeft, false, Color::White,
+                     out);
     ASSERT_EQ(out.Size(), 6u) << "one quad per visible glyph, none for spaces";
     for (const UiQuad& q : out.Quads()) {
         EXPECT_EQ(q.textureId, font.AtlasId());
@@ -84,7 +86,8 @@ TEST_F(TextFixture, WordWrapBreaksBetweenWordsInsideANarrowRect) {
     // A word longer than the rect splits between characters instead of overflowing.
     auto split = TextLayout::BreakLines(font, U"abcdefghijklmnopqrstuvwxyz", true, 60.0f);
     EXPECT_GT(split.size(), 2u);
-    for (const auto& line : split) EXPECT_LE(line.width, 60.0f);
+    for (const auto& line : split)
+        EXPECT_LE(line.width, 60.0f);
 
     Vector2 block = TextLayout::Measure(&font, "the quick brown fox jumps over the lazy dog", true, width);
     EXPECT_EQ(block.y, static_cast<float>(lines.size()) * font.LineHeight());
@@ -96,7 +99,8 @@ TEST_F(TextFixture, AlignmentPlacesTheBlockInItsRect) {
     const struct {
         TextAnchor anchor;
         float hShare, vShare;
-    } cases[] = {{TextAnchor::UpperLeft, 0, 0}, {TextAnchor::MiddleCenter, 0.5f, 0.5f},
+    } cases[] = {{TextAnchor::UpperLeft, 0, 0},
+                 {TextAnchor::MiddleCenter, 0.5f, 0.5f},
                  {TextAnchor::LowerRight, 1, 1}};
     for (const auto& c : cases) {
         UiDrawList out;
@@ -113,7 +117,8 @@ TEST_F(TextFixture, AlignmentPlacesTheBlockInItsRect) {
 TEST_F(TextFixture, TextComponentScalesItsFontWithTheCanvas) {
     LoadAndStep("S", [](Scene& s) {
         Canvas& canvas = AddCanvas(s, "Canvas");
-        auto& text = AddRect(s, "Label", canvas.GetObject(), {0, 0}, {600, 100}).GetObject().AddComponent<Text>();
+        auto& text =
+            AddRect(s, "Label", canvas.GetObject(), {0, 0}, {600, 100}).GetObject().AddComponent<Text>();
         text.SetText("Press E");
         text.SetFontSize(30);
     });
@@ -139,7 +144,10 @@ TEST_F(TextFixture, MissingFontLogsOnceAndDrawsNothing) {
 
     LoadAndStep("S", [](Scene& s) {
         Canvas& canvas = AddCanvas(s, "Canvas");
-        AddRect(s, "Label", canvas.GetObject(), {0, 0}, {300, 50}).GetObject().AddComponent<Text>().SetText("hi");
+        AddRect(s, "Label", canvas.GetObject(), {0, 0}, {300, 50})
+            .GetObject()
+            .AddComponent<Text>()
+            .SetText("hi");
     });
     Step();
     EXPECT_TRUE(Ui().DrawList().Empty());
@@ -155,12 +163,19 @@ TEST(Utf8Decode, DecodesSequencesAndReplacesBadBytes) {
     } cases[] = {
         {"ascii", "FPS", U"FPS"},
         {"two bytes", "caf\xC3\xA9", U"caf\u00E9"},
-        {"three bytes", "\xE2\x82\xAC" "5", U"\u20AC5"},
+        {"three bytes",
+         "\xE2\x82\xAC"
+         "5",
+         U"\u20AC5"},
         {"four bytes", "\xF0\x9F\x94\xA5", U"\U0001F525"},
-        {"stray continuation", "a\x80" "b", U"a\uFFFDb"},
+        {"stray continuation",
+         "a\x80"
+         "b",
+         U"a\uFFFDb"},
         {"truncated", "a\xE2\x82", U"a\uFFFD\uFFFD"},
         {"overlong", "\xC0\xAF", U"\uFFFD\uFFFD"},
         {"surrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Utf8::Decode(c.in), c.out) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(Utf8::Decode(c.in), c.out) << c.name;
 }

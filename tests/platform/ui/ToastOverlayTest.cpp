@@ -24,7 +24,8 @@ TEST_F(Toasts, ExpireAfterTheirDurationOnUnscaledTimeAndAreTraced) {
         if (q.textureId == 0) boxes.push_back(q.rect);
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_GT(boxes[0].y, boxes[1].YMax());
-    for (const Rect& box : boxes) EXPECT_NEAR(box.Center().x, 960.0f, 1.0f);
+    for (const Rect& box : boxes)
+        EXPECT_NEAR(box.Center().x, 960.0f, 1.0f);
 
     StepSeconds(1.8);
     float shortAlpha = -1.0f;

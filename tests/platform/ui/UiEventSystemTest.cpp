@@ -56,7 +56,8 @@ TEST_F(UiEvents, RaycastPicksTheTopmostTargetThatIsHittable) {
         std::function<void()> change;
     } passThrough[] = {
         {"not a raycast target", [this] { Get<Image>("Front").SetRaycastTarget(false); }},
-        {"group does not block", [this] { Object("Front").AddComponent<CanvasGroup>().SetBlocksRaycasts(false); }},
+        {"group does not block",
+         [this] { Object("Front").AddComponent<CanvasGroup>().SetBlocksRaycasts(false); }},
         {"inactive", [this] { Object("Front").SetActive(false); }},
         {"graphic disabled", [this] { Get<Image>("Front").SetEnabled(false); }},
     };
@@ -148,7 +149,8 @@ TEST_F(UiControls, ToggleFlipsNotifiesAndKeepsItsGroupExclusive) {
     });
     std::vector<std::string> heard;
     for (const char* name : {"A", "B"})
-        Get<Toggle>(name).OnValueChanged().Add([&heard, name](bool on) { heard.push_back(name + std::string(on ? "+" : "-")); });
+        Get<Toggle>(name).OnValueChanged().Add(
+            [&heard, name](bool on) { heard.push_back(name + std::string(on ? "+" : "-")); });
     Toggle& a = Get<Toggle>("A");
     Toggle& b = Get<Toggle>("B");
     EXPECT_FALSE(Get<Image>("ACheck").Enabled());

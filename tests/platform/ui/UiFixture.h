@@ -29,15 +29,13 @@ protected:
         rt.SetSizeDelta(size);
         return rt;
     }
-    static Image& AddImage(Scene& s, const std::string& name, SceneObject& parent, Vector2 centre, Vector2 size) {
+    static Image& AddImage(Scene& s, const std::string& name, SceneObject& parent, Vector2 centre,
+                           Vector2 size) {
         return AddRect(s, name, parent, centre, size).GetObject().AddComponent<Image>();
     }
 
     SceneObject& Object(const std::string& name) { return *engine.Find(name); }
-    template <class T>
-    T& Get(const std::string& name) {
-        return *Object(name).GetComponent<T>();
-    }
+    template <class T> T& Get(const std::string& name) { return *Object(name).GetComponent<T>(); }
     UiSystem& Ui() { return engine.Subsystems().Get<UiSystem>(); }
     UiEventSystem& Events() { return engine.Subsystems().Get<UiEventSystem>(); }
     void Click(Vector2 at, int pointer = UiEventSystem::kMousePointer) {
