@@ -141,6 +141,11 @@ void OffscreenContext::FreeFramebuffer() {
     m_fbo = m_colour = m_depth = 0;
 }
 
+void OffscreenContext::Finish() {
+    MakeCurrent();
+    glFinish();
+}
+
 std::string OffscreenContext::RendererName() const {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     return name ? name : "";

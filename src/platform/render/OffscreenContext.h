@@ -24,6 +24,8 @@ public:
     void Resize(int width, int height);
     /// GL name of the framebuffer to draw into.
     uint32_t Framebuffer() const { return m_fbo; }
+    /// Waits until every GL command issued so far has finished (for timing).
+    void Finish();
     /// GL_RENDERER of the context (e.g. "llvmpipe ...").
     std::string RendererName() const;
 

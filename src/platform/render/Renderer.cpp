@@ -461,6 +461,7 @@ void Renderer::RenderFrame() {
     float mainNear = 0.3f, mainFar = 1000.0f;
     bool mainSet = false;
     std::vector<int> visible;
+    std::vector<int> casters;
     std::vector<float> instanceData;
 
     for (Camera* camera : lists.cameras) {
@@ -523,18 +524,52 @@ void Renderer::RenderFrame() {
             glPolygonOffset(1.5f, 3.0f);
             gpu.shadow.Use();
             gpu.shadow.Set("uLightViewProj", lightViewProj);
-            for (const auto& item : lists.items) {
+            casters.clear();
+            for (int i = 0; i < int(lists.items.size()); ++i) {
+                const auto& item = lists.items[i];
                 if (!item.castShadows || item.material->Kind() == ShaderKind::Transparent) continue;
                 if (!(item.layerBit & camera->CullingMask())) continue;
                 const Vector3 p = lightView.MultiplyPoint3x4(item.center);
                 if (std::fabs(p.x - lc.x) > radius + item.radius || std::fabs(p.y - lc.y) > radius + item.radius ||
                     p.z > lc.z + radius + item.radius)
                     continue;
-                if (!item.mesh->Bind()) continue;
-                SetModelAttribute(item.model);
-                glDrawElements(GL_TRIANGLES, item.mesh->UploadedIndexCount(), GL_UNSIGNED_INT, nullptr);
-                ++m_stats.shadowCasters;
+                casters.push_back(i);
+            }
+            // Depth only: casters of one mesh batch into instanced calls when their materials allow it.
+            std::sort(casters.begin(), casters.end(), [&](int a, int b) {
+                const auto &ia = lists.items[a], &ib = lists.items[b];
+                if (ia.mesh != ib.mesh) return ia.mesh < ib.mesh;
+                return ia.material->EnableInstancing() < ib.material->EnableInstancing();
+            });
+            for (size_t ci = 0; ci < casters.size();) {
+                const auto& item = lists.items[casters[ci]];
+                size_t run = 1;
+                if (item.material->EnableInstancing())
+                    while (ci + run < casters.size() && lists.items[casters[ci + run]].mesh == item.mesh &&
+                           lists.items[casters[ci + run]].material->EnableInstancing())
+                        ++run;
+                m_stats.shadowCasters += int(run);
+                if (!item.mesh->Bind()) {
+                    ci += run;
+                    continue;
+                }
+                const int indexCount = item.mesh->UploadedIndexCount();
+                if (run > 1) {
+                    instanceData.resize(run * 16);
+                    for (size_t k = 0; k < run; ++k)
+                        std::memcpy(&instanceData[k * 16], lists.items[casters[ci + k]].model.m, 16 * sizeof(float));
+                    glBindBuffer(GL_ARRAY_BUFFER, gpu.instanceVbo);
+                    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceData.size() * sizeof(float)),
+                                 instanceData.data(), GL_STREAM_DRAW);
+                    BindInstanceAttributes(gpu.instanceVbo);
+                    glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(run));
+                    UnbindInstanceAttributes();
+                } else {
+                    SetModelAttribute(item.model);
+                    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
+                }
                 ++m_stats.drawCalls;
+                ci += run;
             }
             glDisable(GL_POLYGON_OFFSET_FILL);
             glBindFramebuffer(GL_FRAMEBUFFER, gpu.scene.fbo);
@@ -661,6 +696,7 @@ void Renderer::RenderFrame() {
 
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
 

@@ -35,6 +35,27 @@ TEST_F(RenderFixture, LitBoxStandsOutFromTheBackgroundAndTheLightBrightensIt) {
     EXPECT_LT(At(kWidth / 2, kHeight / 2).Luma(), centre.Luma() - 0.3f);
 }
 
+TEST_F(RenderFixture, NearerSurfaceHidesFartherOneWhateverTheDrawOrder) {
+    for (bool nearFirst : {true, false}) {
+        LoadAndStep(nearFirst ? "near-first" : "far-first", [&](Scene& s) {
+            Camera& cam = AddCamera(s, {0, 0, -5}, Vector3::Zero);
+            cam.SetClearFlags(CameraClearFlags::Skybox);
+            AddSun(s, {30, 20, 0});
+            // Materials made in both orders, so both draw orders come up.
+            auto a = Lit(Color::Red), b = Lit(Color::Green);
+            auto& nearMaterial = nearFirst ? a : b;
+            auto& farMaterial = nearFirst ? b : a;
+            nearMaterial->SetColor(Color::Red);
+            farMaterial->SetColor(Color::Green);
+            AddMesh(s, MeshFactory::Box(), nearMaterial, {0, 0, 0});
+            AddMesh(s, MeshFactory::Box({4, 4, 1}), farMaterial, {0, 0, 3});
+        });
+        Render();
+        const Pixel centre = At(kWidth / 2, kHeight / 2);
+        EXPECT_GT(centre.r, centre.g + 0.2f) << (nearFirst ? "near made first" : "far made first");
+    }
+}
+
 TEST_F(RenderFixture, FogPullsFarObjectsTowardTheFogColour) {
     const Color fog{0.9f, 0.2f, 0.1f, 1};
     Camera* cam = nullptr;
