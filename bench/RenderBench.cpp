@@ -42,7 +42,8 @@ std::shared_ptr<Texture> NoiseTexture(const std::string& name, int size, uint32_
     constexpr int kCells = 8;
     float coarse[kCells][kCells];
     for (auto& row : coarse)
-        for (float& v : row) v = random.Value();
+        for (float& v : row)
+            v = random.Value();
     auto smooth = [](float t) { return t * t * (3.0f - 2.0f * t); };
     std::vector<uint8_t> rgba(size_t(size) * size * 4);
     for (int y = 0; y < size; ++y)
@@ -192,9 +193,12 @@ void BuildScene(Scene& scene, Renderer& renderer) {
 
 const char* LevelName(QualityLevel level) {
     switch (level) {
-    case QualityLevel::Low: return "low";
-    case QualityLevel::Medium: return "medium";
-    case QualityLevel::High: return "high";
+    case QualityLevel::Low:
+        return "low";
+    case QualityLevel::Medium:
+        return "medium";
+    case QualityLevel::High:
+        return "high";
     }
     return "?";
 }
@@ -214,12 +218,44 @@ void BM_RenderFrame(benchmark::State& state) {
     engine.Scenes().LoadScene("bench");
     // Two seconds of frames so the fire and smoke are going.
     renderer.ClearOutput();
-    for (int i = 0; i < 120; ++i) engine.Step();
+    for (int i = 0; i < 120; ++i)
+        engine.Step();
     renderer.SetOutput(context->Framebuffer(), kWidth, kHeight);
     renderer.RenderFrame();
     context->Finish();
-    if (const char* dir = std::getenv("WICKMAW_RENDER_SHOT"))
+    if (const char* dir = std::getenv("WICKMAW_RENDER_SHOT")) {
         context->WritePng(std::string(dir) + "/render-bench-" + LevelName(level) + ".png");
+        if (level == QualityLevel::High) {
+            // The same place at night: moon light, stars, dark fog, the fire carrying the frame.
+            const RenderSettings day = renderer.Settings();
+            RenderSettings& rs = renderer.Settings();
+            Light* sun = rs.sun.Get();
+            const Vector3 sunEuler = sun->GetTransform().EulerAngles();
+            rs.skybox = ProceduralSky::Night();
+            rs.ambientIntensity = 0.6f;
+            rs.fogColor = rs.skybox.horizonColor;
+            rs.fogDensity = 0.02f;
+            sun->GetTransform().SetEulerAngles({25.0f, 160.0f, 0.0f});
+            sun->SetColor({0.55f, 0.62f, 0.85f, 1});
+            sun->SetIntensity(0.22f);
+            renderer.RenderFrame();
+            context->WritePng(std::string(dir) + "/render-bench-night.png");
+            // Late afternoon with the sun in view: the disc, its glow and bloom, long shadows.
+            rs = day;
+            rs.skybox.horizonColor = {0.95f, 0.78f, 0.60f, 1};
+            rs.skybox.topColor = {0.30f, 0.45f, 0.75f, 1};
+            rs.fogColor = rs.skybox.horizonColor;
+            sun->GetTransform().SetEulerAngles({9.0f, 196.0f, 0.0f});
+            sun->SetColor({1.0f, 0.80f, 0.55f, 1});
+            sun->SetIntensity(0.9f);
+            renderer.RenderFrame();
+            context->WritePng(std::string(dir) + "/render-bench-dusk.png");
+            rs = day;
+            sun->GetTransform().SetEulerAngles(sunEuler);
+            sun->SetColor({1.0f, 0.93f, 0.80f, 1});
+            sun->SetIntensity(0.95f);
+        }
+    }
 
     for (auto _ : state) {
         renderer.RenderFrame();

@@ -99,9 +99,10 @@ std::shared_ptr<Mesh> MeshFactory::Box(const Vector3& size) {
     struct Face {
         Vector3 n, u, v;
     };
-    const Face faces[6] = {{Vector3::Right, Vector3::Forward, Vector3::Up}, {Vector3::Left, Vector3::Back, Vector3::Up},
-                           {Vector3::Up, Vector3::Right, Vector3::Forward},  {Vector3::Down, Vector3::Right, Vector3::Back},
-                           {Vector3::Forward, Vector3::Left, Vector3::Up}, {Vector3::Back, Vector3::Right, Vector3::Up}};
+    const Face faces[6] = {
+        {Vector3::Right, Vector3::Forward, Vector3::Up}, {Vector3::Left, Vector3::Back, Vector3::Up},
+        {Vector3::Up, Vector3::Right, Vector3::Forward}, {Vector3::Down, Vector3::Right, Vector3::Back},
+        {Vector3::Forward, Vector3::Left, Vector3::Up},  {Vector3::Back, Vector3::Right, Vector3::Up}};
     for (const Face& f : faces) {
         const Vector3 c = Vector3::Scale(f.n, h);
         const Vector3 u = Vector3::Scale(f.u, h), v = Vector3::Scale(f.v, h);
@@ -121,7 +122,8 @@ std::shared_ptr<Mesh> MeshFactory::Sphere(float radius, int segments, int rings)
     for (int r = 0; r <= rings; ++r) {
         const float phi = Mathf::kPi * float(r) / float(rings); // 0 at the top pole
         const float s = r == 0 || r == rings ? 0.0f : std::sin(phi);
-        rows.push_back({std::cos(phi) * radius, s * radius, {s, std::cos(phi)}, 1.0f - float(r) / float(rings)});
+        rows.push_back(
+            {std::cos(phi) * radius, s * radius, {s, std::cos(phi)}, 1.0f - float(r) / float(rings)});
     }
     Builder b;
     Revolve(b, rows, segments);
@@ -160,9 +162,11 @@ std::shared_ptr<Mesh> MeshFactory::Capsule(float radius, float height, int segme
         const bool pole = phi <= 0.0f || phi >= Mathf::kPi;
         const float s = pole ? 0.0f : std::sin(phi);
         const float y = std::cos(phi) * radius + offset;
-        rows.push_back({y, s * radius, {s, std::cos(phi)}, total > 0.0f ? (y + half + radius) / total : 0.5f});
+        rows.push_back(
+            {y, s * radius, {s, std::cos(phi)}, total > 0.0f ? (y + half + radius) / total : 0.5f});
     };
-    for (int r = 0; r <= ringsPerCap; ++r) addRow(0.5f * Mathf::kPi * float(r) / float(ringsPerCap), half);
+    for (int r = 0; r <= ringsPerCap; ++r)
+        addRow(0.5f * Mathf::kPi * float(r) / float(ringsPerCap), half);
     for (int r = 0; r <= ringsPerCap; ++r)
         addRow(0.5f * Mathf::kPi + 0.5f * Mathf::kPi * float(r) / float(ringsPerCap), -half);
     Builder b;
@@ -200,10 +204,12 @@ std::shared_ptr<Mesh> MeshFactory::Heightfield(const std::vector<float>& heights
     for (int z = 0; z < depth; ++z)
         for (int x = 0; x < width; ++x) {
             // Central differences; one-sided at the edges.
-            const float dx = (h(x + 1, z) - h(x - 1, z)) / (float(std::min(x + 1, width - 1) - std::max(x - 1, 0)) * cellSize);
-            const float dz = (h(x, z + 1) - h(x, z - 1)) / (float(std::min(z + 1, depth - 1) - std::max(z - 1, 0)) * cellSize);
-            b.Vertex({float(x) * cellSize, h(x, z), float(z) * cellSize}, Vector3{-dx, 1.0f, -dz}.Normalized(),
-                     {float(x), float(z)});
+            const float dx = (h(x + 1, z) - h(x - 1, z)) /
+                             (float(std::min(x + 1, width - 1) - std::max(x - 1, 0)) * cellSize);
+            const float dz = (h(x, z + 1) - h(x, z - 1)) /
+                             (float(std::min(z + 1, depth - 1) - std::max(z - 1, 0)) * cellSize);
+            b.Vertex({float(x) * cellSize, h(x, z), float(z) * cellSize},
+                     Vector3{-dx, 1.0f, -dz}.Normalized(), {float(x), float(z)});
         }
     for (int z = 0; z + 1 < depth; ++z)
         for (int x = 0; x + 1 < width; ++x) {

@@ -18,14 +18,22 @@ struct Shape {
 };
 
 const Shape kShapes[] = {
-    {"box", [] { return MeshFactory::Box({2, 1, 3}); }, 24, 36, true},
+    {"box",
+     [] {
+         return MeshFactory::Box({2, 1, 3});
+     },
+     24, 36, true},
     {"sphere", [] { return MeshFactory::Sphere(1.0f, 8, 4); }, 9 * 5, 6 * 8 * 3, true},
     {"cylinder", [] { return MeshFactory::Cylinder(0.5f, 2.0f, 8); }, 9 * 2 + 2 * 9, 12 * 8, true},
     {"cone", [] { return MeshFactory::Cone(0.5f, 1.0f, 8); }, 9 * 2 + 9, 6 * 8, true},
     // Capsule: 8 rows; the two pole bands are single triangles, the five others quads.
     {"capsule", [] { return MeshFactory::Capsule(0.5f, 2.0f, 8, 3); }, 9 * 8, 3 * 8 * (2 + 2 * 5), true},
     {"plane", [] { return MeshFactory::Plane(4, 4, 4); }, 25, 96, false},
-    {"heightfield", [] { return MeshFactory::Heightfield({0, 1, 2, 0, 1, 2, 0, 1, 2}, 3, 3, 2.0f); }, 9, 24, false},
+    {"heightfield",
+     [] {
+         return MeshFactory::Heightfield({0, 1, 2, 0, 1, 2, 0, 1, 2}, 3, 3, 2.0f);
+     },
+     9, 24, false},
 };
 
 } // namespace
@@ -53,7 +61,8 @@ TEST(MeshFactoryTest, ShapesHaveTheirCountsAndConsistentOutwardNormals) {
             // Clockwise seen from the front: the face normal agrees with the vertex normals.
             const Vector3 face = Vector3::Cross(p[idx[t + 1]] - p[idx[t]], p[idx[t + 2]] - p[idx[t]]);
             ASSERT_GT(face.Magnitude(), 1e-7f) << "degenerate triangle " << t / 3;
-            for (int k = 0; k < 3; ++k) EXPECT_GT(Vector3::Dot(face, n[idx[t + k]]), 0.0f) << "triangle " << t / 3;
+            for (int k = 0; k < 3; ++k)
+                EXPECT_GT(Vector3::Dot(face, n[idx[t + k]]), 0.0f) << "triangle " << t / 3;
         }
     }
 }

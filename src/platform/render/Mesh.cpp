@@ -51,7 +51,8 @@ void Mesh::RecalculateNormals() {
         normals[b] += n;
         normals[c] += n;
     }
-    for (auto& n : normals) n = n.SqrMagnitude() > 0 ? n.Normalized() : Vector3::Up;
+    for (auto& n : normals)
+        n = n.SqrMagnitude() > 0 ? n.Normalized() : Vector3::Up;
     SetNormals(std::move(normals));
 }
 
@@ -115,7 +116,8 @@ void Mesh::Upload() {
     }
     glBindVertexArray(m_vao);
     glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(float)), vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(float)), vertices.data(),
+                 GL_STATIC_DRAW);
     const GLsizei stride = kVertexFloats * sizeof(float);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));

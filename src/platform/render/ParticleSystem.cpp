@@ -96,7 +96,8 @@ void ParticleSystem::Spawn(int count, int& budget) {
         const float phi = m_random.Value() * 2.0f * Mathf::kPi;
         const Vector3 local{sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta};
         p.velocity = rotation * local * m_random.Range(m_settings.startSpeedMin, m_settings.startSpeedMax);
-        p.lifetime = std::max(0.01f, m_random.Range(m_settings.startLifetimeMin, m_settings.startLifetimeMax));
+        p.lifetime =
+            std::max(0.01f, m_random.Range(m_settings.startLifetimeMin, m_settings.startLifetimeMax));
         p.size = m_random.Range(m_settings.startSizeMin, m_settings.startSizeMax);
         m_particles.push_back(p);
     }

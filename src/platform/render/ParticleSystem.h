@@ -25,16 +25,16 @@ public:
         float startLifetimeMin = 1.0f, startLifetimeMax = 2.0f; ///< seconds
         float startSpeedMin = 1.0f, startSpeedMax = 2.0f;       ///< units per second
         float startSizeMin = 0.2f, startSizeMax = 0.4f;         ///< quad side in units
-        float sizeAtEnd = 1.0f;        ///< size multiplier at the end of life (1 at birth)
+        float sizeAtEnd = 1.0f;          ///< size multiplier at the end of life (1 at birth)
         Color startColor = Color::White; ///< colour and alpha at birth...
         Color endColor{1, 1, 1, 0};      ///< ...blended to this at death
         float gravityModifier = 0.0f;    ///< times 9.81 units/s^2 downward
         float drag = 0.0f;               ///< fraction of speed lost per second
         float emissionRate = 10.0f;      ///< particles per second
         std::vector<Burst> bursts;
-        float coneAngle = 25.0f;   ///< half-angle in degrees around the object's forward (0 = straight)
-        float shapeRadius = 0.0f;  ///< particles start inside this sphere around the object
-        int maxParticles = 1000;   ///< this system's own cap
+        float coneAngle = 25.0f;  ///< half-angle in degrees around the object's forward (0 = straight)
+        float shapeRadius = 0.0f; ///< particles start inside this sphere around the object
+        int maxParticles = 1000;  ///< this system's own cap
         ParticleBlend blend = ParticleBlend::Alpha;
     };
     struct Particle {

@@ -15,7 +15,7 @@ struct ProceduralSky {
     /// Angular radius of the sun disc in degrees (0 hides it).
     float sunSize = 1.6f;
     /// Strength of the halo around the sun.
-    float sunGlow = 0.35f;
+    float sunGlow = 0.25f;
 
     /// The night pieces: a moon disc in place of the sun, and stars.
     bool night = false;

@@ -174,10 +174,12 @@ struct Frustum {
             for (int s = 0; s < 2; ++s) {
                 float* plane = p[i * 2 + s];
                 const float sign = s == 0 ? 1.0f : -1.0f;
-                for (int c = 0; c < 4; ++c) plane[c] = m(3, c) + sign * m(i, c);
+                for (int c = 0; c < 4; ++c)
+                    plane[c] = m(3, c) + sign * m(i, c);
                 const float len = std::sqrt(plane[0] * plane[0] + plane[1] * plane[1] + plane[2] * plane[2]);
                 if (len > 0.0f)
-                    for (int c = 0; c < 4; ++c) plane[c] /= len;
+                    for (int c = 0; c < 4; ++c)
+                        plane[c] /= len;
             }
     }
     bool Sphere(const Vector3& c, float r) const {
@@ -232,8 +234,10 @@ struct Renderer::Gpu {
     ~Gpu() {
         // Another context's names are not ours to delete; that context took them with it.
         if (context != GpuContext::Current() || context == 0) return;
-        for (GlProgram* p : {&surface, &shadow, &sky, &particle, &bright, &blur, &composite}) p->Free();
-        for (Target* t : {&scene, &shadowMap, &bloomA, &bloomB}) t->Free();
+        for (GlProgram* p : {&surface, &shadow, &sky, &particle, &bright, &blur, &composite})
+            p->Free();
+        for (Target* t : {&scene, &shadowMap, &bloomA, &bloomB})
+            t->Free();
         glDeleteVertexArrays(1, &emptyVao);
         glDeleteVertexArrays(1, &particleVao);
         GLuint textures[] = {white, black, lut};
@@ -244,11 +248,11 @@ struct Renderer::Gpu {
 
     void EnsureLut(const PostEffectSettings& post) {
         const bool same = lutValid && post.colorGrading == lutSettings.colorGrading &&
-                          post.saturation == lutSettings.saturation && post.contrast == lutSettings.contrast &&
-                          post.exposure == lutSettings.exposure && post.tintR == lutSettings.tintR &&
-                          post.tintG == lutSettings.tintG && post.tintB == lutSettings.tintB &&
-                          post.liftR == lutSettings.liftR && post.liftG == lutSettings.liftG &&
-                          post.liftB == lutSettings.liftB;
+                          post.saturation == lutSettings.saturation &&
+                          post.contrast == lutSettings.contrast && post.exposure == lutSettings.exposure &&
+                          post.tintR == lutSettings.tintR && post.tintG == lutSettings.tintG &&
+                          post.tintB == lutSettings.tintB && post.liftR == lutSettings.liftR &&
+                          post.liftG == lutSettings.liftG && post.liftB == lutSettings.liftB;
         if (same) return;
         std::vector<uint8_t> pixels = ColorLut::Build(post, kLutSize);
         if (lut) glDeleteTextures(1, &lut);
@@ -327,7 +331,8 @@ void Renderer::Update() {
                 }
         }
     int budget = std::max(0, m_quality.particleBudget - alive);
-    for (ParticleSystem* ps : systems) ps->Simulate(dt, budget);
+    for (ParticleSystem* ps : systems)
+        ps->Simulate(dt, budget);
 }
 
 void Renderer::Render() {
@@ -349,7 +354,8 @@ struct CameraFrame {
 };
 
 void SetModelAttribute(const Matrix4x4& model) {
-    for (int c = 0; c < 4; ++c) glVertexAttrib4fv(4 + c, &model.m[c * 4]);
+    for (int c = 0; c < 4; ++c)
+        glVertexAttrib4fv(4 + c, &model.m[c * 4]);
 }
 
 void BindInstanceAttributes(GLuint buffer) {
@@ -397,10 +403,11 @@ void Renderer::RenderFrame() {
                         texture = FindTexture(material->TextureName()).get();
                     const Matrix4x4 model = object->GetTransform().LocalToWorldMatrix();
                     const Vector3 localCenter = (mesh->BoundsMin() + mesh->BoundsMax()) * 0.5f;
-                    const float radius = (mesh->BoundsMax() - mesh->BoundsMin()).Magnitude() * 0.5f * MaxScale(model);
-                    lists.items.push_back({mesh, material, texture, model, model.MultiplyPoint3x4(localCenter),
-                                           radius, 1u << (object->Layer() & 31), r->CastShadows(),
-                                           r->ReceiveShadows()});
+                    const float radius =
+                        (mesh->BoundsMax() - mesh->BoundsMin()).Magnitude() * 0.5f * MaxScale(model);
+                    lists.items.push_back(
+                        {mesh, material, texture, model, model.MultiplyPoint3x4(localCenter), radius,
+                         1u << (object->Layer() & 31), r->CastShadows(), r->ReceiveShadows()});
                 } else if (auto* cam = dynamic_cast<Camera*>(c)) {
                     if (cam->Enabled()) lists.cameras.push_back(cam);
                 } else if (auto* light = dynamic_cast<Light*>(c)) {
@@ -425,8 +432,10 @@ void Renderer::RenderFrame() {
     const int sceneW = std::max(1, int(std::lround(m_outputWidth * m_quality.renderScale)));
     const int sceneH = std::max(1, int(std::lround(m_outputHeight * m_quality.renderScale)));
     gpu.scene.Ensure(sceneW, sceneH, true, true, false);
-    const bool wantShadows = lists.sun && lists.sun->Shadows() == LightShadows::Hard && m_quality.shadowMapSize > 0;
-    if (wantShadows) gpu.shadowMap.Ensure(m_quality.shadowMapSize, m_quality.shadowMapSize, false, true, true);
+    const bool wantShadows =
+        lists.sun && lists.sun->Shadows() == LightShadows::Hard && m_quality.shadowMapSize > 0;
+    if (wantShadows)
+        gpu.shadowMap.Ensure(m_quality.shadowMapSize, m_quality.shadowMapSize, false, true, true);
 
     // Ambient: flat, the three colours, or the three colours of the sky.
     Color ambientSky = m_settings.ambientSkyColor, ambientEquator = m_settings.ambientEquatorColor,
@@ -442,7 +451,7 @@ void Renderer::RenderFrame() {
     ambientSky = ambientSky * m_settings.ambientIntensity;
     ambientEquator = ambientEquator * m_settings.ambientIntensity;
     ambientGround = ambientGround * m_settings.ambientIntensity;
-    const int fogMode = !m_settings.fog ? 0
+    const int fogMode = !m_settings.fog                              ? 0
                         : m_settings.fogMode == FogMode::Linear      ? 1
                         : m_settings.fogMode == FogMode::Exponential ? 2
                                                                      : 3;
@@ -499,7 +508,8 @@ void Renderer::RenderFrame() {
                                       cf.right * (shadowDistance * cf.tanHalf * cf.aspect) +
                                       cf.up * (shadowDistance * cf.tanHalf);
             const float radius = std::ceil((farCorner - center).Magnitude());
-            const Quaternion lightRotation = Quaternion::LookRotation(-toSun, std::fabs(toSun.y) > 0.99f ? Vector3::Forward : Vector3::Up);
+            const Quaternion lightRotation =
+                Quaternion::LookRotation(-toSun, std::fabs(toSun.y) > 0.99f ? Vector3::Forward : Vector3::Up);
             const Matrix4x4 lightView = Matrix4x4::View(Vector3::Zero, lightRotation);
             Vector3 lc = lightView.MultiplyPoint3x4(center);
             // Snap to whole texels so the shadow edges do not crawl as the camera moves.
@@ -507,9 +517,9 @@ void Renderer::RenderFrame() {
             lc.x = std::floor(lc.x / texel) * texel;
             lc.y = std::floor(lc.y / texel) * texel;
             constexpr float kCasterReach = 80.0f;
-            const Matrix4x4 lightProj = Matrix4x4::Orthographic(lc.x - radius, lc.x + radius, lc.y - radius,
-                                                                lc.y + radius, lc.z - radius - kCasterReach,
-                                                                lc.z + radius);
+            const Matrix4x4 lightProj =
+                Matrix4x4::Orthographic(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius,
+                                        lc.z - radius - kCasterReach, lc.z + radius);
             lightViewProj = lightProj * lightView;
             normalOffset = texel * 1.5f;
 
@@ -530,8 +540,8 @@ void Renderer::RenderFrame() {
                 if (!item.castShadows || item.material->Kind() == ShaderKind::Transparent) continue;
                 if (!(item.layerBit & camera->CullingMask())) continue;
                 const Vector3 p = lightView.MultiplyPoint3x4(item.center);
-                if (std::fabs(p.x - lc.x) > radius + item.radius || std::fabs(p.y - lc.y) > radius + item.radius ||
-                    p.z > lc.z + radius + item.radius)
+                if (std::fabs(p.x - lc.x) > radius + item.radius ||
+                    std::fabs(p.y - lc.y) > radius + item.radius || p.z > lc.z + radius + item.radius)
                     continue;
                 casters.push_back(i);
             }
@@ -557,7 +567,8 @@ void Renderer::RenderFrame() {
                 if (run > 1) {
                     instanceData.resize(run * 16);
                     for (size_t k = 0; k < run; ++k)
-                        std::memcpy(&instanceData[k * 16], lists.items[casters[ci + k]].model.m, 16 * sizeof(float));
+                        std::memcpy(&instanceData[k * 16], lists.items[casters[ci + k]].model.m,
+                                    16 * sizeof(float));
                     glBindBuffer(GL_ARRAY_BUFFER, gpu.instanceVbo);
                     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceData.size() * sizeof(float)),
                                  instanceData.data(), GL_STREAM_DRAW);
@@ -579,8 +590,7 @@ void Renderer::RenderFrame() {
         glScissor(vx, vy, vw, vh);
         glEnable(GL_SCISSOR_TEST);
         glDepthMask(GL_TRUE);
-        const bool drawSky =
-            camera->ClearFlags() == CameraClearFlags::Skybox && m_settings.useSkybox;
+        const bool drawSky = camera->ClearFlags() == CameraClearFlags::Skybox && m_settings.useSkybox;
         switch (camera->ClearFlags()) {
         case CameraClearFlags::Skybox:
         case CameraClearFlags::SolidColor: {
@@ -638,8 +648,11 @@ void Renderer::RenderFrame() {
             visible.push_back(i);
         }
         // Opaque first, grouped by material and mesh so instancing can batch; then transparent far to near.
-        auto isTransparent = [&](int i) { return lists.items[i].material->Kind() == ShaderKind::Transparent; };
-        auto split = std::stable_partition(visible.begin(), visible.end(), [&](int i) { return !isTransparent(i); });
+        auto isTransparent = [&](int i) {
+            return lists.items[i].material->Kind() == ShaderKind::Transparent;
+        };
+        auto split =
+            std::stable_partition(visible.begin(), visible.end(), [&](int i) { return !isTransparent(i); });
         std::sort(visible.begin(), split, [&](int a, int b) {
             const auto &ia = lists.items[a], &ib = lists.items[b];
             if (ia.material != ib.material) return ia.material < ib.material;
@@ -753,10 +766,11 @@ void Renderer::RenderFrame() {
             if (run > 1) {
                 instanceData.resize(run * 16);
                 for (size_t k = 0; k < run; ++k)
-                    std::memcpy(&instanceData[k * 16], lists.items[visible[vi + k]].model.m, 16 * sizeof(float));
+                    std::memcpy(&instanceData[k * 16], lists.items[visible[vi + k]].model.m,
+                                16 * sizeof(float));
                 glBindBuffer(GL_ARRAY_BUFFER, gpu.instanceVbo);
-                glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceData.size() * sizeof(float)), instanceData.data(),
-                             GL_STREAM_DRAW);
+                glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceData.size() * sizeof(float)),
+                             instanceData.data(), GL_STREAM_DRAW);
                 BindInstanceAttributes(gpu.instanceVbo);
                 glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(run));
                 UnbindInstanceAttributes();
@@ -772,7 +786,8 @@ void Renderer::RenderFrame() {
         // Particles: alpha-blended systems, then additive ones, as camera-facing quads.
         if (!lists.particles.empty()) {
             int total = 0;
-            for (ParticleSystem* ps : lists.particles) total += ps->ParticleCount();
+            for (ParticleSystem* ps : lists.particles)
+                total += ps->ParticleCount();
             if (total > gpu.particleCapacity) {
                 gpu.particleCapacity = std::max(total, gpu.particleCapacity * 2);
                 std::vector<uint32_t> quadIndices(size_t(gpu.particleCapacity) * 6);
@@ -790,9 +805,11 @@ void Renderer::RenderFrame() {
                 glEnableVertexAttribArray(0);
                 glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
                 glEnableVertexAttribArray(2);
-                glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+                glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                                      reinterpret_cast<void*>(3 * sizeof(float)));
                 glEnableVertexAttribArray(3);
-                glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
+                glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                                      reinterpret_cast<void*>(5 * sizeof(float)));
             }
             GlProgram& pp = gpu.particle;
             pp.Use();
@@ -802,6 +819,10 @@ void Renderer::RenderFrame() {
             glUniform3f(pp.U("uFogParams"), m_settings.fogStartDistance, m_settings.fogEndDistance,
                         m_settings.fogDensity);
             pp.Set("uFogColor", m_settings.fogColor);
+            // Smoke and dust take the scene's light, so they do not glow at night.
+            const Color particleLight = ambientEquator + sunColor * 0.6f;
+            glUniform3f(pp.U("uLight"), std::min(particleLight.r, 1.0f), std::min(particleLight.g, 1.0f),
+                        std::min(particleLight.b, 1.0f));
             glBindVertexArray(gpu.particleVao);
             glBindBuffer(GL_ARRAY_BUFFER, gpu.particleVbo);
             glEnable(GL_BLEND);
@@ -813,7 +834,8 @@ void Renderer::RenderFrame() {
                 for (ParticleSystem* ps : lists.particles) {
                     if (ps->Main().blend != blend) continue;
                     order.clear();
-                    for (const auto& p : ps->Particles()) order.push_back(&p);
+                    for (const auto& p : ps->Particles())
+                        order.push_back(&p);
                     if (blend == ParticleBlend::Alpha)
                         std::sort(order.begin(), order.end(), [&](auto* a, auto* b) {
                             return (a->position - cf.position).SqrMagnitude() >
@@ -826,8 +848,8 @@ void Renderer::RenderFrame() {
                         const float half = ps->SizeOf(*p) * 0.5f;
                         const Color c = ps->ColorOf(*p);
                         const Vector3 r = cf.right * half, u = cf.up * half;
-                        const Vector3 corners[4] = {p->position - r - u, p->position - r + u, p->position + r + u,
-                                                    p->position + r - u};
+                        const Vector3 corners[4] = {p->position - r - u, p->position - r + u,
+                                                    p->position + r + u, p->position + r - u};
                         const float uvs[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
                         for (int k = 0; k < 4; ++k) {
                             float* f = &v[o];
@@ -838,7 +860,8 @@ void Renderer::RenderFrame() {
                         }
                     }
                     if (order.empty()) continue;
-                    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(float)), v.data(), GL_STREAM_DRAW);
+                    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(float)), v.data(),
+                                 GL_STREAM_DRAW);
                     if (blend == ParticleBlend::Alpha) {
                         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
                     } else {

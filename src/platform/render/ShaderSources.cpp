@@ -1,16 +1,16 @@
 #include "platform/render/ShaderSources.h"
 
 // Fog modes shared by the surface and particle shaders: 0 off, 1 linear, 2 exponential, 3 squared.
-#define WICKMAW_FOG_GLSL                                                                                    \
-    "uniform int uFogMode;\n"                                                                               \
-    "uniform vec3 uFogParams; // start, end, density\n"                                                     \
-    "uniform vec3 uFogColor;\n"                                                                             \
-    "float FogFactor(float d) {\n"                                                                          \
+#define WICKMAW_FOG_GLSL                                                                                     \
+    "uniform int uFogMode;\n"                                                                                \
+    "uniform vec3 uFogParams; // start, end, density\n"                                                      \
+    "uniform vec3 uFogColor;\n"                                                                              \
+    "float FogFactor(float d) {\n"                                                                           \
     "    if (uFogMode == 1) return clamp((d - uFogParams.x) / max(uFogParams.y - uFogParams.x, 1e-5), 0.0, " \
-    "1.0);\n"                                                                                               \
-    "    if (uFogMode == 2) return 1.0 - exp(-uFogParams.z * d);\n"                                         \
-    "    if (uFogMode == 3) { float f = uFogParams.z * d; return 1.0 - exp(-f * f); }\n"                    \
-    "    return 0.0;\n"                                                                                     \
+    "1.0);\n"                                                                                                \
+    "    if (uFogMode == 2) return 1.0 - exp(-uFogParams.z * d);\n"                                          \
+    "    if (uFogMode == 3) { float f = uFogParams.z * d; return 1.0 - exp(-f * f); }\n"                     \
+    "    return 0.0;\n"                                                                                      \
     "}\n"
 
 const char* ShaderSources::SurfaceVertex() {
@@ -193,14 +193,15 @@ void main() {
     if (uNight == 0) {
         float disc = 1.0 - smoothstep(uSunSize * 0.85, uSunSize, angle);
         float glow = uSunGlow * (pow(max(s, 0.0), 48.0) + 0.25 * pow(max(s, 0.0), 6.0));
-        color += uSunColor * (glow + disc * 2.0);
+        color += uSunColor * (glow + disc * 1.5);
     } else {
         if (uStarDensity > 0.0 && y > 0.0) {
             vec3 q = dir * 220.0;
             vec3 cell = floor(q);
             float h = Hash(cell);
             if (h < uStarDensity) {
-                vec3 star = cell + 0.5 + (vec3(Hash(cell + 7.1), Hash(cell + 3.7), Hash(cell + 1.3)) - 0.5) * 0.6;
+                vec3 jitter = vec3(Hash(cell + 7.1), Hash(cell + 3.7), Hash(cell + 1.3)) - 0.5;
+                vec3 star = cell + 0.5 + jitter * 0.6;
                 float d = length(q - star);
                 float b = (1.0 - smoothstep(0.08, 0.22, d)) * (0.4 + 0.6 * Hash(cell + 9.2));
                 color += vec3(b * uStarBrightness * smoothstep(0.0, 0.25, y));
@@ -241,6 +242,7 @@ in vec4 vColor;
 in vec3 vWorldPos;
 uniform vec3 uCameraPos;
 uniform int uAdditive;
+uniform vec3 uLight; // ambient and sun for alpha-blended particles (smoke, dust); additive ones glow
 out vec4 fragColor;
 void main() {
     float r = length(vUv * 2.0 - 1.0);
@@ -249,7 +251,7 @@ void main() {
     if (uAdditive != 0) {
         fragColor = vec4(vColor.rgb * vColor.a * a * (1.0 - fog), 1.0);
     } else {
-        fragColor = vec4(mix(vColor.rgb, uFogColor, fog), vColor.a * a);
+        fragColor = vec4(mix(vColor.rgb * uLight, uFogColor, fog), vColor.a * a);
     }
 }
 )";

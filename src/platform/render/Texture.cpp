@@ -5,7 +5,8 @@
 
 #include <GLES3/gl3.h>
 
-Texture::Texture(std::string name, int width, int height, std::vector<uint8_t> rgba) : m_name(std::move(name)) {
+Texture::Texture(std::string name, int width, int height, std::vector<uint8_t> rgba)
+    : m_name(std::move(name)) {
     SetPixels(width, height, std::move(rgba));
 }
 
@@ -38,7 +39,8 @@ void Texture::Bind(int unit) {
     if (!m_dirty) return;
     m_dirty = false;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE, m_pixels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 m_pixels.data());
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -22,12 +22,18 @@ void FillModifiers(WindowEvent& e, uint16_t mod) {
 
 int MapButton(uint8_t sdlButton) {
     switch (sdlButton) {
-    case SDL_BUTTON_LEFT: return 0;
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    case SDL_BUTTON_X1: return 3;
-    case SDL_BUTTON_X2: return 4;
-    default: return int(sdlButton) - 1;
+    case SDL_BUTTON_LEFT:
+        return 0;
+    case SDL_BUTTON_RIGHT:
+        return 1;
+    case SDL_BUTTON_MIDDLE:
+        return 2;
+    case SDL_BUTTON_X1:
+        return 3;
+    case SDL_BUTTON_X2:
+        return 4;
+    default:
+        return int(sdlButton) - 1;
     }
 }
 
@@ -48,8 +54,9 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* sdlWindow = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                             window->m_windowedWidth, window->m_windowedHeight, flags);
+    SDL_Window* sdlWindow =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         window->m_windowedWidth, window->m_windowedHeight, flags);
     if (!sdlWindow) {
         Log::Warning(std::string("Window: could not open the window: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -139,7 +146,8 @@ std::vector<WindowEvent> Window::PollEvents() {
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            e.type = ev.type == SDL_MOUSEBUTTONDOWN ? WindowEventType::MouseButtonDown : WindowEventType::MouseButtonUp;
+            e.type = ev.type == SDL_MOUSEBUTTONDOWN ? WindowEventType::MouseButtonDown
+                                                    : WindowEventType::MouseButtonUp;
             e.button = MapButton(ev.button.button);
             e.x = float(ev.button.x);
             e.y = float(ev.button.y);

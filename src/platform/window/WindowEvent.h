@@ -3,17 +3,17 @@
 #include <string>
 
 enum class WindowEventType {
-    Quit,            ///< the window was closed or the system asks the game to quit
+    Quit, ///< the window was closed or the system asks the game to quit
     FocusGained,
     FocusLost,
-    Resized,         ///< width, height: new drawable size in pixels
-    KeyDown,         ///< scancode, keycode, keyName, repeat, modifiers
+    Resized, ///< width, height: new drawable size in pixels
+    KeyDown, ///< scancode, keycode, keyName, repeat, modifiers
     KeyUp,
     TextInput,       ///< text (UTF-8)
     MouseMotion,     ///< x, y position; dx, dy relative motion (also in pointer-locked mode)
     MouseButtonDown, ///< button, x, y
     MouseButtonUp,
-    MouseWheel,      ///< dx, dy in wheel steps (positive y away from the user)
+    MouseWheel, ///< dx, dy in wheel steps (positive y away from the user)
 };
 
 /// One raw event from the window, for the input layer to map. Positions are window pixels from

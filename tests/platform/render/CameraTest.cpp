@@ -1,5 +1,5 @@
-#include "EngineFixture.h"
 #include "platform/render/Camera.h"
+#include "EngineFixture.h"
 #include "platform/scene/Scene.h"
 
 namespace {

@@ -1,5 +1,5 @@
-#include "EngineFixture.h"
 #include "platform/render/ParticleSystem.h"
+#include "EngineFixture.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Scene.h"
 
@@ -42,11 +42,13 @@ TEST_F(ParticleSystemTest, AllSystemsStayWithinTheQualityBudget) {
         renderer.SetQuality(level);
         std::vector<ParticleSystem*> systems;
         LoadAndStep("fx", [&](Scene& s) {
-            for (int i = 0; i < 4; ++i) systems.push_back(&AddSystem(s, 2000.0f));
+            for (int i = 0; i < 4; ++i)
+                systems.push_back(&AddSystem(s, 2000.0f));
         });
         StepSeconds(1.0);
         int total = 0;
-        for (auto* ps : systems) total += ps->ParticleCount();
+        for (auto* ps : systems)
+            total += ps->ParticleCount();
         EXPECT_EQ(total, renderer.ParticleBudget());
     }
     EXPECT_LT(QualitySettings::For(QualityLevel::Low).particleBudget,
@@ -64,7 +66,8 @@ TEST_F(ParticleSystemTest, StoppedSystemLetsItsParticlesDieAndGravityPullsThemDo
     });
     StepSeconds(0.3);
     ASSERT_GT(ps->ParticleCount(), 0);
-    for (const auto& p : ps->Particles()) EXPECT_LE(p.velocity.y, 0.0f);
+    for (const auto& p : ps->Particles())
+        EXPECT_LE(p.velocity.y, 0.0f);
     ps->Stop();
     StepSeconds(0.6);
     EXPECT_EQ(ps->ParticleCount(), 0);

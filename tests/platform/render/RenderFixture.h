@@ -11,8 +11,8 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <string>
 #include <memory>
+#include <string>
 #include <vector>
 
 /// An engine with an offscreen GL context as the renderer's output. Skips when no EGL context exists.
@@ -48,7 +48,8 @@ protected:
         cam.SetBackgroundColor(background);
         return cam;
     }
-    Light& AddSun(Scene& scene, const Vector3& euler, const Color& color = Color::White, float intensity = 1.0f) {
+    Light& AddSun(Scene& scene, const Vector3& euler, const Color& color = Color::White,
+                  float intensity = 1.0f) {
         SceneObject& o = scene.CreateObject("Sun");
         o.GetTransform().SetEulerAngles(euler);
         Light& light = o.AddComponent<Light>(LightType::Directional);
@@ -71,7 +72,8 @@ protected:
         // WICKMAW_RENDER_DUMP=dir keeps every test frame as a PNG for a look.
         if (const char* dir = std::getenv("WICKMAW_RENDER_DUMP")) {
             const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-            context->WritePng(std::string(dir) + "/" + info->name() + "-" + std::to_string(m_dumpIndex++) + ".png");
+            context->WritePng(std::string(dir) + "/" + info->name() + "-" + std::to_string(m_dumpIndex++) +
+                              ".png");
         }
     }
     /// Pixel at (x, y) counted from the top-left of the image.
@@ -80,13 +82,12 @@ protected:
         return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
     }
     /// Pixel under a camera screen point (pixels from the bottom-left).
-    Pixel AtScreen(const Vector3& screen) const {
-        return At(int(screen.x), kHeight - 1 - int(screen.y));
-    }
+    Pixel AtScreen(const Vector3& screen) const { return At(int(screen.x), kHeight - 1 - int(screen.y)); }
     float MeanLuma() const {
         double sum = 0;
         for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) sum += At(x, y).Luma();
+            for (int x = 0; x < kWidth; ++x)
+                sum += At(x, y).Luma();
         return float(sum / (kWidth * kHeight));
     }
 

@@ -175,7 +175,8 @@ TEST_F(RenderFixture, InstancedAndSeparateDrawsGiveTheSameImage) {
         AddCamera(s, {0, 4, -10}, Vector3::Zero);
         AddSun(s, {45, 30, 0});
         auto box = MeshFactory::Box();
-        for (int i = -3; i <= 3; ++i) AddMesh(s, box, material, {i * 1.5f, 0, float(i % 2)});
+        for (int i = -3; i <= 3; ++i)
+            AddMesh(s, box, material, {i * 1.5f, 0, float(i % 2)});
     });
     material->SetEnableInstancing(false);
     Render();
@@ -185,7 +186,8 @@ TEST_F(RenderFixture, InstancedAndSeparateDrawsGiveTheSameImage) {
     Render();
     EXPECT_LT(renderer().LastStats().drawCalls, separateCalls);
     int differing = 0;
-    for (size_t i = 0; i < pixels.size(); ++i) differing += std::abs(int(pixels[i]) - int(separate[i])) > 2;
+    for (size_t i = 0; i < pixels.size(); ++i)
+        differing += std::abs(int(pixels[i]) - int(separate[i])) > 2;
     EXPECT_EQ(differing, 0);
 }
 
