@@ -3,6 +3,8 @@
 #include "platform/math/Mathf.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 
 #include <algorithm>
@@ -22,17 +24,15 @@ void Camera::SetFarClipPlane(float distance) {
 }
 
 int Camera::ScreenWidth() const {
-    Engine* engine = Engine::CurrentOrNull();
-    if (!engine) return 1280;
-    if (auto* r = engine->Subsystems().Find<Renderer>(); r && r->HasOutput()) return r->OutputWidth();
-    return engine->ScreenWidth();
+    Engine& engine = GetObject().GetScene().GetEngine();
+    if (auto* r = engine.Subsystems().Find<Renderer>(); r && r->HasOutput()) return r->OutputWidth();
+    return engine.ScreenWidth();
 }
 
 int Camera::ScreenHeight() const {
-    Engine* engine = Engine::CurrentOrNull();
-    if (!engine) return 720;
-    if (auto* r = engine->Subsystems().Find<Renderer>(); r && r->HasOutput()) return r->OutputHeight();
-    return engine->ScreenHeight();
+    Engine& engine = GetObject().GetScene().GetEngine();
+    if (auto* r = engine.Subsystems().Find<Renderer>(); r && r->HasOutput()) return r->OutputHeight();
+    return engine.ScreenHeight();
 }
 
 Rect Camera::PixelRect() const {

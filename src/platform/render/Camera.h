@@ -44,7 +44,7 @@ public:
     Rect ViewportRect() const { return m_viewport; }
     void SetViewportRect(const Rect& rect) { m_viewport = rect; }
 
-    /// Output size in pixels this camera maps to: the renderer's output, else the engine's screen size.
+    /// Output size in pixels this camera maps to: its engine's renderer output, else the engine's screen size.
     int ScreenWidth() const;
     int ScreenHeight() const;
     /// The viewport rect in output pixels.

@@ -5,6 +5,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+
 Texture::Texture(std::string name, int width, int height, std::vector<uint8_t> rgba)
     : m_name(std::move(name)) {
     SetPixels(width, height, std::move(rgba));
@@ -39,8 +41,12 @@ void Texture::Bind(int unit) {
     if (!m_dirty) return;
     m_dirty = false;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 m_pixels.data());
+    // GL's first row is v = 0, the bottom of the image; ours is the top.
+    const size_t row = size_t(m_width) * 4;
+    std::vector<uint8_t> flipped(m_pixels.size());
+    for (int y = 0; y < m_height; ++y)
+        std::copy_n(&m_pixels[size_t(m_height - 1 - y) * row], row, &flipped[size_t(y) * row]);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -8,7 +8,8 @@
 /// Main thread only.
 class Texture {
 public:
-    /// `rgba` holds width * height * 4 bytes, rows from the top down; a wrong size logs a warning and
+    /// `rgba` holds width * height * 4 bytes, rows from the top down (the top row is at uv v = 1); a wrong
+    /// size logs a warning and
     /// the texture becomes a 1x1 white one.
     Texture(std::string name, int width, int height, std::vector<uint8_t> rgba);
     ~Texture();

@@ -3,6 +3,7 @@
 #include "content/MeshFactory.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Screenshot.h"
+#include "platform/render/Texture.h"
 
 #include <cstdio>
 
@@ -204,4 +205,24 @@ TEST_F(RenderFixture, ScreenshotWritesThePngOfTheFrame) {
     EXPECT_EQ(header[1], 'P');
     EXPECT_EQ((header[16] << 24 | header[17] << 16 | header[18] << 8 | header[19]), 64); // IHDR width
     EXPECT_EQ(renderer().OutputWidth(), kWidth) << "the renderer's own output is restored";
+}
+
+TEST_F(RenderFixture, TextureTopRowShowsAtTheTopOfAFace) {
+    // Top row red, bottom row blue.
+    auto texture = std::make_shared<Texture>("split", 1, 2, std::vector<uint8_t>{255, 0, 0, 255, 0, 0, 255, 255});
+    auto material = std::make_shared<Material>("Unlit", Color::White);
+    material->SetTextureName("split");
+    renderer().RegisterTexture(texture);
+    LoadAndStep("tex", [&](Scene& s) {
+        AddCamera(s, {0, 0, -3}, Vector3::Zero, Color::Black);
+        AddMesh(s, MeshFactory::Box(), material, Vector3::Zero);
+    });
+    renderer().PostEffects().bloom = false;
+    Render();
+    const Pixel top = At(kWidth / 2, kHeight / 2 - 10);
+    const Pixel bottom = At(kWidth / 2, kHeight / 2 + 10);
+    EXPECT_GT(top.r, 0.6f);
+    EXPECT_LT(top.b, 0.4f);
+    EXPECT_GT(bottom.b, 0.6f);
+    EXPECT_LT(bottom.r, 0.4f);
 }
