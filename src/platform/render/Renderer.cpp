@@ -230,6 +230,7 @@ struct Renderer::Gpu {
         glGenVertexArrays(1, &particleVao);
         glGenBuffers(1, &particleVbo);
         glGenBuffers(1, &particleIbo);
+        shadowMap.Ensure(1, 1, false, true, true);
     }
     ~Gpu() {
         // Another context's names are not ours to delete; that context took them with it.
@@ -702,9 +703,8 @@ void Renderer::RenderFrame() {
         glUniform3f(sp.U("uFogParams"), m_settings.fogStartDistance, m_settings.fogEndDistance,
                     m_settings.fogDensity);
         sp.Set("uFogColor", m_settings.fogColor);
+        // A shadow sampler must always see a depth texture with compare mode; ours is bound even when unused.
         glActiveTexture(GL_TEXTURE0 + kUnitShadow);
-        // A shadow sampler must always see a depth texture with compare mode; bind ours even when unused.
-        if (!gpu.shadowMap.depth) gpu.shadowMap.Ensure(1, 1, false, true, true);
         glBindTexture(GL_TEXTURE_2D, gpu.shadowMap.depth);
 
         glEnable(GL_DEPTH_TEST);

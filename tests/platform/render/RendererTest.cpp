@@ -24,6 +24,9 @@ TEST_F(RenderFixture, LitBoxStandsOutFromTheBackgroundAndTheLightBrightensIt) {
         renderer().Settings().ambientLight = {0.1f, 0.1f, 0.1f, 1};
         AddMesh(s, MeshFactory::Box(), Lit(Color::White), Vector3::Zero);
     });
+    // The engine's own frame drew it already, the very first frame of this renderer.
+    pixels = context->ReadPixels();
+    EXPECT_GT(At(kWidth / 2, kHeight / 2).DistanceTo(Color::Blue), 0.5f);
     Render();
     const Pixel centre = At(kWidth / 2, kHeight / 2);
     const Pixel corner = At(2, 2);
@@ -225,4 +228,28 @@ TEST_F(RenderFixture, TextureTopRowShowsAtTheTopOfAFace) {
     EXPECT_LT(top.b, 0.4f);
     EXPECT_GT(bottom.b, 0.6f);
     EXPECT_LT(bottom.r, 0.4f);
+}
+
+TEST_F(RenderFixture, CamerasDrawInDepthOrderIntoTheirViewports) {
+    Camera* full = nullptr;
+    Camera* right = nullptr;
+    LoadAndStep("two", [&](Scene& s) {
+        full = &AddCamera(s, {0, 0, -5}, Vector3::Zero, Color::Blue);
+        right = &AddCamera(s, {0, 0, -5}, Vector3::Zero, Color::Red);
+        right->SetViewportRect({0.5f, 0.0f, 0.5f, 1.0f});
+    });
+    full->SetDepth(0);
+    right->SetDepth(1);
+    Render();
+    EXPECT_LT(At(20, kHeight / 2).DistanceTo(Color::Blue), 0.05f);
+    EXPECT_LT(At(kWidth - 20, kHeight / 2).DistanceTo(Color::Red), 0.05f);
+
+    // Drawn first now, the small camera is covered by the full one.
+    right->SetDepth(-1);
+    Render();
+    EXPECT_LT(At(kWidth - 20, kHeight / 2).DistanceTo(Color::Blue), 0.05f);
+
+    full->SetEnabled(false);
+    Render();
+    EXPECT_LT(At(kWidth - 20, kHeight / 2).DistanceTo(Color::Red), 0.05f);
 }
