@@ -253,3 +253,15 @@ TEST_F(RenderFixture, CamerasDrawInDepthOrderIntoTheirViewports) {
     Render();
     EXPECT_LT(At(kWidth - 20, kHeight / 2).DistanceTo(Color::Red), 0.05f);
 }
+
+TEST_F(RenderFixture, BackFacesAreCulledSoTheInsideOfABoxIsEmpty) {
+    LoadAndStep("inside", [&](Scene& s) {
+        AddCamera(s, {0, 0, 0}, {0, 0, 1}, Color::Blue);
+        AddMesh(s, MeshFactory::Box({4, 4, 4}), Lit(Color::White), Vector3::Zero);
+        AddMesh(s, MeshFactory::Sphere(1.0f), Lit(Color::White), {0, 0, 6}); // outside the box
+    });
+    Render();
+    // The box's inner walls are back faces; the sphere beyond shows through.
+    EXPECT_LT(At(5, 5).DistanceTo(Color::Blue), 0.05f);
+    EXPECT_GT(At(kWidth / 2, kHeight / 2).DistanceTo(Color::Blue), 0.3f);
+}
