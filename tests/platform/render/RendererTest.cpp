@@ -265,3 +265,17 @@ TEST_F(RenderFixture, BackFacesAreCulledSoTheInsideOfABoxIsEmpty) {
     EXPECT_LT(At(5, 5).DistanceTo(Color::Blue), 0.05f);
     EXPECT_GT(At(kWidth / 2, kHeight / 2).DistanceTo(Color::Blue), 0.3f);
 }
+
+TEST_F(RenderFixture, CullingMaskLeavesOutObjectsOnOtherLayers) {
+    Camera* cam = nullptr;
+    LoadAndStep("layers", [&](Scene& s) {
+        cam = &AddCamera(s, {0, 0, -5}, Vector3::Zero, Color::Blue);
+        AddMesh(s, MeshFactory::Box(), Lit(Color::White), Vector3::Zero).GetObject().SetLayer(3);
+    });
+    cam->SetCullingMask(~(1u << 3));
+    Render();
+    EXPECT_LT(At(kWidth / 2, kHeight / 2).DistanceTo(Color::Blue), 0.05f);
+    cam->SetCullingMask(1u << 3);
+    Render();
+    EXPECT_GT(At(kWidth / 2, kHeight / 2).DistanceTo(Color::Blue), 0.3f);
+}
