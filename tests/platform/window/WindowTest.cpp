@@ -6,6 +6,7 @@
 #include "platform/scene/Scene.h"
 
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -13,6 +14,7 @@ class WindowTest : public EngineFixture {
 protected:
     void SetUp() override {
         // SDL's offscreen video driver: a real GLES 3 context with no display server.
+        if (const char* old = std::getenv("SDL_VIDEODRIVER")) m_oldDriver = old;
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         WindowOptions options;
         options.width = 320;
@@ -20,7 +22,18 @@ protected:
         window = Window::Create(options);
         if (!window) GTEST_SKIP() << "SDL cannot open a GLES 3 window here; window tests skipped";
     }
+    void TearDown() override {
+        window.reset();
+        if (m_oldDriver.empty()) {
+            unsetenv("SDL_VIDEODRIVER");
+        } else {
+            setenv("SDL_VIDEODRIVER", m_oldDriver.c_str(), 1);
+        }
+    }
     std::unique_ptr<Window> window;
+
+private:
+    std::string m_oldDriver;
 };
 
 } // namespace
