@@ -2,20 +2,30 @@
 
 #include "app/ScriptRunner.h"
 #include "app/TraceWriter.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/log/Log.h"
+#include "platform/log/LogFile.h"
 #include "platform/math/Random.h"
+#include "platform/scene/Application.h"
 #include "platform/scene/Engine.h"
 #include "platform/store/SettingsStore.h"
 #include "scenes/SceneCatalog.h"
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <csignal>
 #include <thread>
 
 namespace {
 std::atomic<bool> g_interrupted{false};
 void OnSignal(int) { g_interrupted = true; }
+
+// A fatal start-up error names the log, so a player can find the details.
+int StartupFailure(const LogFile& log) {
+    if (log.IsOpen()) std::fprintf(stderr, "wickmaw: could not start; see %s\n", log.Path().c_str());
+    return 1;
+}
 
 uint32_t ClockSeed() {
     return static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -26,6 +36,7 @@ int GameApp::Run() {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     Random::InitState(m_options.seed.value_or(ClockSeed()));
+    LogFile logFile(LogFile::DefaultPath());
 
     std::unique_ptr<Clock> clock;
     if (m_options.headless) clock = std::make_unique<FixedClock>(1.0 / 60.0);
@@ -35,16 +46,19 @@ int GameApp::Run() {
     std::unique_ptr<TraceWriter> trace;
     if (!m_options.tracePath.empty()) {
         trace = std::make_unique<TraceWriter>(engine, m_options.tracePath);
-        if (!trace->IsOpen()) return 1;
+        if (!trace->IsOpen()) return StartupFailure(logFile);
     }
     int logSink = Log::AddSink([&engine](LogLevel level, const std::string& text) {
         engine.Trace().Emit("log", {{"level", LogLevelName(level)}, {"text", text}});
     });
 
     std::string dataDir = m_options.dataDir.empty() ? SettingsStore::DefaultDirectory() : m_options.dataDir;
+    Log::Info("App: Wickmaw " + Application::Version() + ", settings in " + (dataDir.empty() ? "memory" : dataDir));
     engine.SetStore(SettingsStore::Open(dataDir));
 
     if (!m_options.headless) Log::Info("App: this build has no window yet; the game runs without one (Ctrl+C quits)");
+    // Sound goes to a device only in windowed runs; without one the mixer runs silent.
+    if (!m_options.headless) engine.Subsystems().Get<AudioMixer>().OpenDevice();
     if (!m_options.screenshotPath.empty()) Log::Warning("App: this build cannot take screenshots yet; --screenshot ignored");
 
     std::unique_ptr<ScriptRunner> script;
@@ -52,7 +66,7 @@ int GameApp::Run() {
         script = ScriptRunner::Load(engine, m_options.scriptPath);
         if (!script) {
             Log::RemoveSink(logSink);
-            return 1;
+            return StartupFailure(logFile);
         }
     }
 

@@ -4,7 +4,7 @@
 #include "platform/render/GpuContext.h"
 
 #include <GLES3/gl3.h>
-#include <SDL2/SDL.h>
+#include <SDL.h>
 
 #include <algorithm>
 
