@@ -3,18 +3,26 @@
 #include "app/ScriptRunner.h"
 #include "app/TraceWriter.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/input/DesktopInput.h"
+#include "platform/input/TouchControls.h"
 #include "platform/log/Log.h"
 #include "platform/log/LogFile.h"
 #include "platform/math/Random.h"
+#include "platform/native/DesktopJavaBridge.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screenshot.h"
 #include "platform/scene/Application.h"
 #include "platform/scene/Engine.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/ui/ToastOverlay.h"
+#include "platform/window/Window.h"
+#include "platform/window/WindowInputPump.h"
 #include "scenes/SceneCatalog.h"
 
 #include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <csignal>
+#include <cstdio>
 #include <thread>
 
 namespace {
@@ -30,7 +38,18 @@ int StartupFailure(const LogFile& log) {
 uint32_t ClockSeed() {
     return static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
+
+std::string ControllerMappingsPath() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config && config[0] == '/') return std::string(config) + "/wickmaw/gamecontrollerdb.txt";
+    const char* home = std::getenv("HOME");
+    return home && home[0] == '/' ? std::string(home) + "/.config/wickmaw/gamecontrollerdb.txt" : std::string();
+}
 } // namespace
+
+GameApp::GameApp(CommandLine options) : m_options(std::move(options)) {}
+
+GameApp::~GameApp() = default;
 
 int GameApp::Run() {
     std::signal(SIGINT, OnSignal);
@@ -42,6 +61,7 @@ int GameApp::Run() {
     if (m_options.headless) clock = std::make_unique<FixedClock>(1.0 / 60.0);
     else clock = std::make_unique<RealClock>();
     Engine engine(std::move(clock));
+    if (m_options.width > 0) engine.SetScreenSize(m_options.width, m_options.height);
 
     std::unique_ptr<TraceWriter> trace;
     if (!m_options.tracePath.empty()) {
@@ -51,44 +71,103 @@ int GameApp::Run() {
     int logSink = Log::AddSink([&engine](LogLevel level, const std::string& text) {
         engine.Trace().Emit("log", {{"level", LogLevelName(level)}, {"text", text}});
     });
+    struct SinkGuard {
+        int id;
+        ~SinkGuard() { Log::RemoveSink(id); }
+    } sinkGuard{logSink};
 
     std::string dataDir = m_options.dataDir.empty() ? SettingsStore::DefaultDirectory() : m_options.dataDir;
     Log::Info("App: Wickmaw " + Application::Version() + ", settings in " + (dataDir.empty() ? "memory" : dataDir));
     engine.SetStore(SettingsStore::Open(dataDir));
 
-    if (!m_options.headless) Log::Info("App: this build has no window yet; the game runs without one (Ctrl+C quits)");
-    // Sound goes to a device only in windowed runs; without one the mixer runs silent.
-    if (!m_options.headless) engine.Subsystems().Get<AudioMixer>().OpenDevice();
-    if (!m_options.screenshotPath.empty()) Log::Warning("App: this build cannot take screenshots yet; --screenshot ignored");
+    if (!m_options.headless && !OpenPresentation(engine)) {
+        Log::Error("App: no window could be opened (is there a display?); use --headless to run without one");
+        return StartupFailure(logFile);
+    }
+    InstallNativeBridge(engine);
 
     std::unique_ptr<ScriptRunner> script;
     if (!m_options.scriptPath.empty()) {
         script = ScriptRunner::Load(engine, m_options.scriptPath);
-        if (!script) {
-            Log::RemoveSink(logSink);
-            return StartupFailure(logFile);
-        }
+        if (!script) return StartupFailure(logFile);
     }
 
     RegisterScenes(engine.Scenes(), StartOptions{m_options.level});
     engine.Scenes().LoadScene("Intro");
+    Loop(engine, script.get());
+    engine.Trace().Emit("quit");
+    return script && script->Failed() ? 3 : 0;
+}
+
+bool GameApp::OpenPresentation(Engine& engine) {
+    WindowOptions options;
+    if (m_options.width > 0) {
+        options.width = m_options.width;
+        options.height = m_options.height;
+    }
+    options.fullscreen = m_options.fullscreen;
+    options.controllerMappings = ControllerMappingsPath();
+    m_window = Window::Create(options);
+    if (!m_window) return false;
+    engine.Subsystems().Get<Renderer>().SetOutput(0, m_window->DrawableWidth(), m_window->DrawableHeight());
+    // Sound goes to a device only in windowed runs; without one the mixer runs silent.
+    engine.Subsystems().Get<AudioMixer>().OpenDevice();
+    // The HUD switches the on-screen controls on during play; menus start without them.
+    TouchControls& touch = engine.Assets().Get<TouchControls>();
+    touch.SetScreenSize(m_window->DrawableWidth(), m_window->DrawableHeight());
+    touch.SetEnabled(false);
+    return true;
+}
+
+void GameApp::InstallNativeBridge(Engine& engine) {
+    bool windowed = m_window != nullptr;
+    engine.Assets().Get<NativePlatform>().java = std::make_unique<DesktopJavaBridge>(
+        [&engine](const std::string& text, bool isLong) { engine.Subsystems().Get<ToastOverlay>().Show(text, isLong); },
+        [windowed](const std::string& text) {
+            if (windowed) return Window::SetClipboardText(text);
+            Log::Info("App: no clipboard without a window; the link is " + text);
+            return true;
+        });
+}
+
+void GameApp::TakeScreenshotWhenDue(Engine& engine) {
+    if (m_options.screenshotPath.empty() || m_screenshotTaken) return;
+    if (engine.Time().UnscaledTime() + 1e-9 < m_options.screenshotAt) return;
+    m_screenshotTaken = true;
+    if (Screenshot::Capture(engine, m_options.screenshotPath)) {
+        engine.Trace().Emit("screenshot", {{"path", m_options.screenshotPath}});
+    } else {
+        Log::Error("App: the screenshot " + m_options.screenshotPath + " could not be written");
+    }
+}
+
+void GameApp::Loop(Engine& engine, ScriptRunner* script) {
+    DesktopInput desktop;
+    TouchControls& touch = engine.Assets().Get<TouchControls>();
+    engine.GetInput().AddSource(&desktop);
+    engine.GetInput().AddSource(&touch);
+    std::unique_ptr<WindowInputPump> pump;
+    if (m_window) pump = std::make_unique<WindowInputPump>(*m_window, engine, desktop, touch);
 
     constexpr double kFrameSeconds = 1.0 / 60.0;
     auto nextFrame = std::chrono::steady_clock::now();
     while (!engine.HasQuit()) {
+        if (pump) pump->Pump();
         if (script) script->Tick();
         if (script && script->Failed()) engine.RequestQuit();
         if (g_interrupted) engine.RequestQuit();
         engine.Step();
-        if (m_options.quitAfter >= 0.0 && engine.Time().UnscaledTime() + 1e-9 >= m_options.quitAfter) engine.RequestQuit();
-        if (!m_options.headless) {
+        TakeScreenshotWhenDue(engine);
+        if (m_window) m_window->SwapBuffers();
+        if (m_options.quitAfter >= 0.0 && engine.Time().UnscaledTime() + 1e-9 >= m_options.quitAfter)
+            engine.RequestQuit();
+        if (!m_options.headless && !(m_window && m_window->VsyncEnabled())) {
             // Without vsync, pace frames at 60 per second.
             nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                 std::chrono::duration<double>(kFrameSeconds));
             std::this_thread::sleep_until(nextFrame);
         }
     }
-    engine.Trace().Emit("quit");
-    Log::RemoveSink(logSink);
-    return script && script->Failed() ? 3 : 0;
+    engine.GetInput().RemoveSource(&desktop);
+    engine.GetInput().RemoveSource(&touch);
 }

@@ -2,14 +2,29 @@
 
 #include "app/CommandLine.h"
 
-/// Runs the game for one command line: opens the store, the trace and the script, loads the
-/// intro and steps frames until the game quits. Returns the process exit code
+#include <memory>
+
+class Engine;
+class ScriptRunner;
+class Window;
+
+/// Runs the game for one command line: opens the store, the window (unless headless), the trace and
+/// the script, loads the intro and steps frames until the game quits. Returns the process exit code
 /// (0 ok, 1 start-up failure, 3 a script step failed).
 class GameApp {
 public:
-    explicit GameApp(CommandLine options) : m_options(std::move(options)) {}
+    explicit GameApp(CommandLine options);
+    ~GameApp();
     int Run();
 
 private:
+    /// Window, renderer output, sound device and the desktop input sources; false when no window opens.
+    bool OpenPresentation(Engine& engine);
+    void InstallNativeBridge(Engine& engine);
+    void TakeScreenshotWhenDue(Engine& engine);
+    void Loop(Engine& engine, ScriptRunner* script);
+
     CommandLine m_options;
+    std::unique_ptr<Window> m_window;
+    bool m_screenshotTaken = false;
 };

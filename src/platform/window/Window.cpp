@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -73,7 +74,29 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
     window->m_id = GpuContext::NewId();
     window->MakeCurrent();
     window->SetVsync(options.vsync);
+    window->OpenControllers(options.controllerMappings);
     return window;
+}
+
+void Window::OpenControllers(const std::string& mappingFile) {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        Log::Warning(std::string("Window: game controllers are not available: ") + SDL_GetError());
+        return;
+    }
+    m_controllers = true;
+    // SDL knows the common pads; a mapping database adds the rest.
+    if (mappingFile.empty() || !std::filesystem::exists(mappingFile)) return;
+    if (SDL_GameControllerAddMappingsFromFile(mappingFile.c_str()) < 0)
+        Log::Warning("Window: the controller mappings in " + mappingFile + " could not be read");
+    // Pads already plugged in arrive as "added" events on the first poll.
+}
+
+bool Window::SetClipboardText(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) != 0) {
+        Log::Warning(std::string("Window: the clipboard refused the text: ") + SDL_GetError());
+        return false;
+    }
+    return true;
 }
 
 Window::~Window() {
@@ -82,6 +105,7 @@ Window::~Window() {
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
         if (GpuContext::Current() == m_id) GpuContext::SetCurrent(0);
     }
+    if (m_controllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (m_window) {
         SDL_DestroyWindow(Sdl(m_window));
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -137,7 +161,37 @@ std::vector<WindowEvent> Window::PollEvents() {
             e.type = WindowEventType::TextInput;
             e.text = ev.text.text;
             break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            e.type = ev.type == SDL_FINGERDOWN   ? WindowEventType::FingerDown
+                     : ev.type == SDL_FINGERUP ? WindowEventType::FingerUp
+                                               : WindowEventType::FingerMove;
+            e.button = int(ev.tfinger.fingerId & 0x7fffffff);
+            e.x = ev.tfinger.x * float(DrawableWidth());
+            e.y = ev.tfinger.y * float(DrawableHeight());
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            if (!SDL_GameControllerOpen(ev.cdevice.which)) continue;
+            e.type = WindowEventType::PadAdded;
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(ev.cdevice.which)) SDL_GameControllerClose(pad);
+            e.type = WindowEventType::PadRemoved;
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            e.type = WindowEventType::PadAxis;
+            e.button = ev.caxis.axis;
+            e.dx = float(ev.caxis.value) / 32767.0f;
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            e.type = ev.type == SDL_CONTROLLERBUTTONDOWN ? WindowEventType::PadButtonDown : WindowEventType::PadButtonUp;
+            e.button = ev.cbutton.button;
+            break;
         case SDL_MOUSEMOTION:
+            // Touches come as finger events; skip the mouse events SDL makes up from them.
+            if (ev.motion.which == SDL_TOUCH_MOUSEID) continue;
             e.type = WindowEventType::MouseMotion;
             e.x = float(ev.motion.x);
             e.y = float(ev.motion.y);
@@ -146,6 +200,7 @@ std::vector<WindowEvent> Window::PollEvents() {
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
+            if (ev.button.which == SDL_TOUCH_MOUSEID) continue;
             e.type = ev.type == SDL_MOUSEBUTTONDOWN ? WindowEventType::MouseButtonDown
                                                     : WindowEventType::MouseButtonUp;
             e.button = MapButton(ev.button.button);

@@ -14,6 +14,8 @@ struct WindowOptions {
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
+    /// A game controller mapping database (SDL's text format); empty or missing uses SDL's own.
+    std::string controllerMappings;
 };
 
 /// The game window on SDL 2 with an OpenGL ES 3.0 context, made current on creation.
@@ -30,6 +32,8 @@ public:
     std::vector<WindowEvent> PollEvents();
     void SwapBuffers();
     void MakeCurrent();
+    /// Puts `text` on the system clipboard; false (logged) when refused.
+    static bool SetClipboardText(const std::string& text);
 
     bool IsFullscreen() const { return m_fullscreen; }
     /// Fullscreen at the desktop's resolution, or back to the windowed size.
@@ -59,7 +63,10 @@ private:
     void* m_window = nullptr;
     void* m_context = nullptr;
     uint32_t m_id = 0;
+    void OpenControllers(const std::string& mappingFile);
+
     bool m_fullscreen = false;
+    bool m_controllers = false;
     bool m_pointerLocked = false;
     bool m_hasFocus = true;
     bool m_vsync = false;

@@ -14,6 +14,14 @@ enum class WindowEventType {
     MouseButtonDown, ///< button, x, y
     MouseButtonUp,
     MouseWheel, ///< dx, dy in wheel steps (positive y away from the user)
+    FingerDown, ///< finger id in `button`, x, y in window pixels
+    FingerMove,
+    FingerUp,
+    PadAdded,   ///< a game controller was connected (and opened)
+    PadRemoved,
+    PadAxis,       ///< axis index in `button` (left x, left y, right x, right y, left trigger, right trigger), value in dx (-1..1)
+    PadButtonDown, ///< button index in `button` (south, east, west, north, back, guide, start, left stick, right stick, left shoulder, right shoulder, ...)
+    PadButtonUp,
 };
 
 /// One raw event from the window, for the input layer to map. Positions are window pixels from
