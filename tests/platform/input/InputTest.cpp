@@ -119,3 +119,17 @@ TEST(InputLayer, TouchControlsDriveStickLookAndButtonsWithFingerOrMouse) {
     touch.SetEnabled(false);
     EXPECT_FALSE(touch.PointerDown(4, Vector2(100, 400), true));
 }
+
+#include "platform/window/ScancodeMap.h"
+
+TEST(InputLayer, PhysicalKeysMapToTheGamesKeys) {
+    struct Case {
+        int scancode;
+        KeyCode key;
+    };
+    for (Case c : {Case{4, KeyCode::A}, Case{26, KeyCode::W}, Case{9, KeyCode::F}, Case{8, KeyCode::E},
+                   Case{44, KeyCode::Space}, Case{225, KeyCode::LeftShift}, Case{30, KeyCode::Alpha1},
+                   Case{39, KeyCode::Alpha0}, Case{41, KeyCode::Escape}, Case{68, KeyCode::F11},
+                   Case{82, KeyCode::UpArrow}, Case{0, KeyCode::None}, Case{300, KeyCode::None}})
+        EXPECT_EQ(KeyFromScancode(c.scancode), c.key) << c.scancode;
+}
