@@ -1,0 +1,73 @@
+#include "platform/render/OffscreenIndicatorLayer.h"
+
+#include "platform/motion/OffscreenIndicatorTarget.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Engine.h"
+#include "platform/ui/FontLibrary.h"
+#include "platform/ui/TextLayout.h"
+#include "platform/ui/UiDrawList.h"
+
+#include <cmath>
+
+Camera* OffscreenIndicatorLayer::MainCamera() const {
+    Camera* best = nullptr;
+    for (Scene* scene : m_engine.Scenes().LoadedScenes())
+        for (auto& object : scene->Objects()) {
+            if (!object->ActiveInHierarchy()) continue;
+            for (Camera* camera : object->GetComponents<Camera>())
+                if (camera->Enabled() && (!best || camera->Depth() > best->Depth())) best = camera;
+        }
+    return best;
+}
+
+void OffscreenIndicatorLayer::LateUpdate() {
+    m_markers.clear();
+    Camera* camera = MainCamera();
+    if (!camera) return;
+    float width = static_cast<float>(m_engine.ScreenWidth());
+    float height = static_cast<float>(m_engine.ScreenHeight());
+    float margin = kEdgeMargin * height / 1080.0f;
+    Vector3 eye = camera->GetTransform().Position();
+    for (Scene* scene : m_engine.Scenes().LoadedScenes())
+        for (auto& object : scene->Objects()) {
+            if (!object->ActiveInHierarchy()) continue;
+            for (OffscreenIndicatorTarget* target : object->GetComponents<OffscreenIndicatorTarget>()) {
+                if (!target->Enabled()) continue;
+                Vector3 world = object->GetTransform().Position();
+                Vector3 screen = camera->WorldToScreenPoint(world);
+                // Camera screen points grow upward; the UI's grow downward.
+                IndicatorMarker marker =
+                    IndicatorMarker::Place(Vector2(screen.x, height - screen.y), screen.z, width, height, margin);
+                bool wanted = marker.kind == IndicatorMarker::Kind::Box ? target->needBoxIndicator
+                                                                        : target->needArrowIndicator;
+                if (!wanted) continue;
+                marker.color = target->targetColor;
+                marker.distance = target->needDistanceText ? Vector3::Distance(eye, world) : -1.0f;
+                m_markers.push_back(marker);
+            }
+        }
+}
+
+void OffscreenIndicatorLayer::AppendQuads(UiDrawList& list) const {
+    float unit = static_cast<float>(m_engine.ScreenHeight()) / 1080.0f;
+    for (const IndicatorMarker& m : m_markers) {
+        if (m.kind == IndicatorMarker::Kind::Box) {
+            // A hollow square: four bars.
+            float half = 28.0f * unit, bar = 4.0f * unit;
+            Rect outer(m.position.x - half, m.position.y - half, 2 * half, 2 * half);
+            list.AddRect(Rect(outer.x, outer.y, outer.width, bar), m.color);
+            list.AddRect(Rect(outer.x, outer.y + outer.height - bar, outer.width, bar), m.color);
+            list.AddRect(Rect(outer.x, outer.y, bar, outer.height), m.color);
+            list.AddRect(Rect(outer.x + outer.width - bar, outer.y, bar, outer.height), m.color);
+        } else {
+            // An arrow head drawn as a short trail of squares toward the target.
+            float rad = m.angle * 3.14159265f / 180.0f;
+            Vector2 dir(std::cos(rad), -std::sin(rad));
+            for (int i = 0; i < 4; ++i) {
+                float size = (22.0f - 4.0f * static_cast<float>(i)) * unit;
+                Vector2 c = m.position - dir * (static_cast<float>(i) * 12.0f * unit);
+                list.AddRect(Rect(c.x - size / 2, c.y - size / 2, size, size), m.color);
+            }
+        }
+    }
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/motion/IndicatorMarker.h"
+#include "platform/scene/EngineSubsystem.h"
+
+#include <vector>
+
+class Camera;
+class Engine;
+class UiDrawList;
+
+/// Places the markers of every enabled OffscreenIndicatorTarget for the frame, as seen by the main
+/// camera (the enabled camera with the highest depth), and draws them as UI quads: a box over
+/// targets on screen, an edge arrow with the distance toward targets off screen.
+class OffscreenIndicatorLayer final : public EngineSubsystem {
+public:
+    /// Arrows keep this far from the screen edge (pixels at 1080 lines; scaled with the screen).
+    static constexpr float kEdgeMargin = 60.0f;
+
+    explicit OffscreenIndicatorLayer(Engine& engine) : m_engine(engine) {}
+
+    void LateUpdate() override;
+    const std::vector<IndicatorMarker>& Markers() const { return m_markers; }
+    /// Adds the markers' shapes and distance texts to `list`.
+    void AppendQuads(UiDrawList& list) const;
+
+private:
+    Camera* MainCamera() const;
+
+    Engine& m_engine;
+    std::vector<IndicatorMarker> m_markers;
+};
