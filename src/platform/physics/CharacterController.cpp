@@ -23,6 +23,7 @@ struct CharacterController::Pass {
     bool grounded = false;
     bool blockedSide = false;
     Vector3 groundNormal = Vector3::Up;
+    Vector3 groundPoint;
 };
 
 CharacterController::CharacterController(float radius, float height, const Vector3& center) {
@@ -61,6 +62,33 @@ void CharacterController::Classify(const Vector3& normal, Pass& pass) const {
     }
 }
 
+void CharacterController::Arrive(Vector3& p, PhysicsWorld::SweepHit& hit) const {
+    // Sweep normals are rough; a contact query at the stopping point gives the true one, and
+    // restores the skin gap when the stop came in at a grazing angle.
+    float gap = 0.0f;
+    if (World()->RefineContact(*this, p, hit, gap) && gap < m_skinWidth) p += hit.normal * (m_skinWidth - gap);
+}
+
+bool CharacterController::GroundUnder(const Vector3& center, const PhysicsWorld::SweepHit& hit, Pass& pass) const {
+    if (Walkable(hit.normal)) {
+        pass.grounded = true;
+        pass.groundNormal = hit.normal;
+        pass.groundPoint = hit.point;
+        return true;
+    }
+    // The rounded bottom on an edge reports a steep normal: look at the surface just past the edge.
+    Vector3 out = Flat(hit.point - center);
+    if (out.SqrMagnitude() < 1e-8f) return false;
+    Vector3 probe = hit.point + out.Normalized() * 0.02f;
+    PhysicsWorld::SweepHit ray;
+    if (!World()->RayIgnoring(*this, probe + Vector3::Up * 0.05f, probe + Vector3::Down * 0.05f, ray)) return false;
+    if (!Walkable(ray.normal)) return false;
+    pass.grounded = true;
+    pass.groundNormal = ray.normal;
+    pass.groundPoint = ray.point;
+    return true;
+}
+
 Vector3 CharacterController::Depenetrate(const Vector3& start) const {
     Vector3 p = start;
     for (int i = 0; i < kDepenetrationPasses; ++i) {
@@ -89,6 +117,7 @@ Vector3 CharacterController::SlideMove(const Vector3& start, const Vector3& moti
         Vector3 dir = remaining / length;
         float travel = std::max(0.0f, length * hit.fraction - m_skinWidth);
         p += dir * travel;
+        Arrive(p, hit);
         Classify(hit.normal, pass);
         Vector3 n = hit.normal;
         if (horizontal && !Walkable(n)) {
@@ -99,6 +128,7 @@ Vector3 CharacterController::SlideMove(const Vector3& start, const Vector3& moti
             // Reached walkable ground while sliding down: stop here.
             pass.grounded = true;
             pass.groundNormal = hit.normal;
+            pass.groundPoint = hit.point;
             break;
         }
         Vector3 rest = dir * (length - travel);
@@ -124,12 +154,9 @@ Vector3 CharacterController::DownMove(const Vector3& start, float distance, Pass
     if (!World()->SweepCollider(*this, start, start + Vector3::Down * probe, hit)) return start + Vector3::Down * distance;
     float travel = std::max(0.0f, probe * hit.fraction - m_skinWidth);
     Vector3 p = start + Vector3::Down * travel;
+    Arrive(p, hit);
     Classify(hit.normal, pass);
-    if (Walkable(hit.normal)) {
-        pass.grounded = true;
-        pass.groundNormal = hit.normal;
-        return p;
-    }
+    if (GroundUnder(p, hit, pass)) return p;
     float rest = distance - travel;
     if (rest <= 0.0f) return p;
     return SlideMove(p, Vector3::ProjectOnPlane(Vector3::Down * rest, hit.normal), false, pass);
@@ -168,7 +195,11 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
         s = DownMove(s, up - vertical, stepped);
         float plainProgress = Flat(p - from).Magnitude();
         float steppedProgress = Flat(s - from).Magnitude();
-        if (stepped.grounded && steppedProgress > plainProgress + 1e-4f) {
+        // What decides is the height of the ground reached, not of the capsule: its rounded bottom
+        // would otherwise perch on edges taller than the step offset.
+        float feet = from.y - m_height * 0.5f;
+        bool withinStep = stepped.groundPoint.y - feet <= m_stepOffset + m_skinWidth;
+        if (stepped.grounded && withinStep && steppedProgress > plainProgress + 1e-4f) {
             p = s;
             pass = stepped;
         }
@@ -178,14 +209,18 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
     if (!pass.grounded && wasGrounded && vertical <= 0.0f && m_stepOffset > 0.0f) {
         PhysicsWorld::SweepHit hit;
         float probe = m_stepOffset + 2.0f * m_skinWidth;
-        if (world->SweepCollider(*this, p, p + Vector3::Down * probe, hit) && Walkable(hit.normal)) {
-            p += Vector3::Down * std::max(0.0f, probe * hit.fraction - m_skinWidth);
-            pass.grounded = true;
-            pass.groundNormal = hit.normal;
-            pass.flags |= CollisionFlags::Below;
+        if (world->SweepCollider(*this, p, p + Vector3::Down * probe, hit)) {
+            Vector3 snapped = p + Vector3::Down * std::max(0.0f, probe * hit.fraction - m_skinWidth);
+            Arrive(snapped, hit);
+            if (GroundUnder(snapped, hit, pass)) {
+                p = snapped;
+                pass.flags |= CollisionFlags::Below;
+            }
         }
     }
 
+    // Sweeps that graze a surface can miss it by a few millimetres: end every move outside.
+    p = Depenetrate(p);
     transform.SetPosition(p - Center());
     world->PlaceCollider(*this, p);
     float dt = GetObject().GetScene().GetEngine().Time().DeltaTime();

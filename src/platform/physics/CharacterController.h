@@ -46,6 +46,11 @@ private:
     Vector3 SlideMove(const Vector3& start, const Vector3& motion, bool horizontal, Pass& pass) const;
     Vector3 DownMove(const Vector3& start, float distance, Pass& pass) const;
     Vector3 Depenetrate(const Vector3& start) const;
+    /// Called where a sweep stopped: exact normal and point into `hit`, skin gap restored in `p`.
+    void Arrive(Vector3& p, PhysicsWorld::SweepHit& hit) const;
+    /// Walkable ground under a downward hit (the hit itself, or the top just past an edge).
+    /// Records it in `pass`.
+    bool GroundUnder(const Vector3& center, const PhysicsWorld::SweepHit& hit, Pass& pass) const;
     bool Walkable(const Vector3& normal) const;
     void Classify(const Vector3& normal, Pass& pass) const;
 

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -45,6 +46,9 @@ int LayerGroup(int layer) { return layer >= 0 && layer < 32 ? static_cast<int>(1
 // Rays longer than this lose too much precision to be useful.
 constexpr float kMaxQueryDistance = 1.0e5f;
 constexpr int kAllGroups = -1;
+// Static boxes longer than twice this are built from tiles.
+constexpr float kTileHalf = 10.0f;
+constexpr long long kMaxTiles = 65536;
 
 struct Pose {
     Vector3 position;
@@ -142,11 +146,10 @@ struct AllRays : btCollisionWorld::RayResultCallback {
 struct ClosestSweep : btCollisionWorld::ClosestConvexResultCallback {
     const btCollisionObject* ignore;
     bool includeTriggers;
-    btVector3 direction;
     int childIndex = -1;
     ClosestSweep(const btVector3& from, const btVector3& to, unsigned mask, bool triggers,
                  const btCollisionObject* self)
-        : ClosestConvexResultCallback(from, to), ignore(self), includeTriggers(triggers), direction(to - from) {
+        : ClosestConvexResultCallback(from, to), ignore(self), includeTriggers(triggers) {
         m_collisionFilterGroup = kAllGroups;
         m_collisionFilterMask = static_cast<int>(mask);
     }
@@ -155,10 +158,7 @@ struct ClosestSweep : btCollisionWorld::ClosestConvexResultCallback {
         return o != ignore && ConvexResultCallback::needsCollision(proxy) && QueryAccepts(o, includeTriggers);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                         : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        // A surface the sweep moves away from (or along) does not block it.
-        if (n.dot(direction) >= 0.0) return m_closestHitFraction;
+        if (r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
         childIndex = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
     }
@@ -167,9 +167,11 @@ struct ClosestSweep : btCollisionWorld::ClosestConvexResultCallback {
 // Deepest penetration of one object against the rest of the world.
 struct DeepestContact : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* self;
-    btScalar deepest = 0.0;
+    btScalar deepest;
     btVector3 normal{0, 0, 0};
-    explicit DeepestContact(const btCollisionObject* s) : self(s) {
+    btVector3 point{0, 0, 0}; // on the other object
+    // Only contacts closer than `limit` count.
+    explicit DeepestContact(const btCollisionObject* s, btScalar limit = 0.0) : self(s), deepest(limit) {
         m_collisionFilterGroup = kAllGroups;
         m_collisionFilterMask = kAllGroups;
     }
@@ -183,7 +185,9 @@ struct DeepestContact : btCollisionWorld::ContactResultCallback {
         if (d < deepest) {
             deepest = d;
             // The normal points from B toward A: move the capsule along it when it is A.
-            normal = w0->getCollisionObject() == self ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+            bool selfIsA = w0->getCollisionObject() == self;
+            normal = selfIsA ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+            point = selfIsA ? cp.getPositionWorldOnB() : cp.getPositionWorldOnA();
         }
         return 0;
     }
@@ -219,6 +223,8 @@ struct PhysicsWorld::ColliderState {
     uint64_t serial = 0;
     Role role = Role::Static;
     std::unique_ptr<btCollisionShape> shape;
+    // Children of a tiled box.
+    std::vector<std::unique_ptr<btCollisionShape>> tiles;
     std::unique_ptr<btTriangleMesh> mesh;
     // Bullet reads height fields in place: this copy lives as long as the shape.
     std::vector<float> heights;
@@ -298,7 +304,9 @@ namespace {
 
 // Builds the shape for `c` at `scale`; sets the shape's offset from the object origin.
 std::unique_ptr<btCollisionShape> BuildShape(const Collider& c, const Vector3& scale, Vector3& offset,
-                                             std::unique_ptr<btTriangleMesh>& mesh, std::vector<float>& heights) {
+                                             std::unique_ptr<btTriangleMesh>& mesh, std::vector<float>& heights,
+                                             std::vector<std::unique_ptr<btCollisionShape>>& tiles, bool allowTiles) {
+    tiles.clear();
     const Vector3 a = Abs(scale);
     constexpr float kMin = 1e-4f;
     Vector3 local = c.Center();
@@ -314,10 +322,36 @@ std::unique_ptr<btCollisionShape> BuildShape(const Collider& c, const Vector3& s
     case ColliderShape::Box: {
         Vector3 half = Vector3::Scale(static_cast<const BoxCollider&>(c).Size(), a) * 0.5f;
         half = Vector3::Max(half, Vector3(kMin, kMin, kMin));
-        auto box = std::make_unique<btBoxShape>(ToBt(half));
-        float minHalf = std::min({half.x, half.y, half.z});
-        if (minHalf < 0.08f) box->setMargin(minHalf * 0.5f);
-        shape = std::move(box);
+        auto makeBox = [](const Vector3& h) {
+            auto box = std::make_unique<btBoxShape>(ToBt(h));
+            float minHalf = std::min({h.x, h.y, h.z});
+            if (minHalf < 0.08f) box->setMargin(minHalf * 0.5f);
+            return box;
+        };
+        int nx = static_cast<int>(std::ceil(half.x / kTileHalf)), ny = static_cast<int>(std::ceil(half.y / kTileHalf)),
+            nz = static_cast<int>(std::ceil(half.z / kTileHalf));
+        if (!allowTiles || (nx <= 1 && ny <= 1 && nz <= 1)) {
+            shape = makeBox(half);
+            break;
+        }
+        // Bullet's convex sweeps and contacts lose precision on long boxes (at a few hundred units
+        // normals are degrees off and sweeps miss): build big static boxes from tiles.
+        if (static_cast<long long>(nx) * ny * nz > kMaxTiles) {
+            Log::Warning("Physics: box '" + c.GetObject().Name() + "' is too big to tile; queries against it are imprecise");
+            shape = makeBox(half);
+            break;
+        }
+        Vector3 tile(half.x / nx, half.y / ny, half.z / nz);
+        auto compound = std::make_unique<btCompoundShape>(true, nx * ny * nz);
+        for (int ix = 0; ix < nx; ++ix)
+            for (int iy = 0; iy < ny; ++iy)
+                for (int iz = 0; iz < nz; ++iz) {
+                    Vector3 at(-half.x + tile.x * (2 * ix + 1), -half.y + tile.y * (2 * iy + 1),
+                               -half.z + tile.z * (2 * iz + 1));
+                    tiles.push_back(makeBox(tile));
+                    compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(at)), tiles.back().get());
+                }
+        shape = std::move(compound);
         break;
     }
     case ColliderShape::Sphere: {
@@ -456,7 +490,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
 
     s.pose = ReadPose(collider.GetObject());
     s.layer = collider.GetObject().Layer();
-    s.shape = BuildShape(collider, s.pose.scale, s.offset, s.mesh, s.heights);
+    s.shape = BuildShape(collider, s.pose.scale, s.offset, s.mesh, s.heights, s.tiles, true);
     std::unique_ptr<btCollisionObject> object;
     int flags = 0;
     if (s.role == Role::Trigger) {
@@ -533,7 +567,7 @@ void PhysicsWorld::RebuildCollider(Collider& collider) {
     // Re-adding drops the broadphase's cached algorithms for the old shape.
     m_impl->world.removeCollisionObject(s->object.get());
     s->pose = ReadPose(collider.GetObject());
-    auto shape = BuildShape(collider, s->pose.scale, s->offset, s->mesh, s->heights);
+    auto shape = BuildShape(collider, s->pose.scale, s->offset, s->mesh, s->heights, s->tiles, true);
     s->object->setCollisionShape(shape.get());
     s->shape = std::move(shape);
     s->object->setWorldTransform(ObjectTransform(s->pose, s->role, s->offset));
@@ -605,7 +639,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
         s->body = nullptr;
         s->role = Role::Static;
         s->pose = ReadPose(c->GetObject());
-        s->shape = BuildShape(*c, s->pose.scale, s->offset, s->mesh, s->heights);
+        s->shape = BuildShape(*c, s->pose.scale, s->offset, s->mesh, s->heights, s->tiles, true);
         s->object = std::make_unique<btCollisionObject>();
         s->object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
         s->object->setCollisionShape(s->shape.get());
@@ -638,7 +672,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& rigidbody) {
         if (c->m_state && c->m_state->body == &b) b.parts.push_back(c->m_state);
     auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.parts.size()));
     for (ColliderState* s : b.parts) {
-        s->shape = BuildShape(*s->collider, b.pose.scale, s->offset, s->mesh, s->heights);
+        s->shape = BuildShape(*s->collider, b.pose.scale, s->offset, s->mesh, s->heights, s->tiles, false);
         s->pose = b.pose;
         s->layer = b.layer;
         compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(s->offset)), s->shape.get());
@@ -963,6 +997,43 @@ bool PhysicsWorld::SweepCollider(const Collider& self, const Vector3& from, cons
     hit.fraction = static_cast<float>(cb.m_closestHitFraction);
     hit.normal = FromBt(cb.m_hitNormalWorld).Normalized();
     hit.point = FromBt(cb.m_hitPointWorld);
+    hit.object = cb.m_hitCollisionObject;
+    return true;
+}
+
+bool PhysicsWorld::RefineContact(const Collider& self, const Vector3& center, SweepHit& hit, float& distance) const {
+    const ColliderState* s = self.m_state;
+    if (!s || !s->object || !hit.object) return false;
+    btCollisionObject& object = *s->object;
+    btTransform saved = object.getWorldTransform();
+    object.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+    DeepestContact cb(&object, BT_LARGE_FLOAT);
+    auto* other = const_cast<btCollisionObject*>(static_cast<const btCollisionObject*>(hit.object));
+    m_impl->world.contactPairTest(&object, other, cb);
+    object.setWorldTransform(saved);
+    if (cb.deepest == BT_LARGE_FLOAT || cb.normal.length2() < 1e-12) return false;
+    hit.normal = FromBt(cb.normal).Normalized();
+    hit.point = FromBt(cb.point);
+    distance = static_cast<float>(cb.deepest);
+    return true;
+}
+
+bool PhysicsWorld::RayIgnoring(const Collider& self, const Vector3& from, const Vector3& to, SweepHit& hit) const {
+    const ColliderState* s = self.m_state;
+    btVector3 a = ToBt(from), b = ToBt(to);
+    struct Cb : ClosestRay {
+        const btCollisionObject* ignore;
+        Cb(const btVector3& f, const btVector3& t, const btCollisionObject* i) : ClosestRay(f, t, ~0u, false), ignore(i) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            return proxy->m_clientObject != ignore && ClosestRay::needsCollision(proxy);
+        }
+    } cb(a, b, s ? s->object.get() : nullptr);
+    m_impl->world.rayTest(a, b, cb);
+    if (!cb.hasHit()) return false;
+    hit.fraction = static_cast<float>(cb.m_closestHitFraction);
+    hit.normal = FromBt(cb.m_hitNormalWorld).Normalized();
+    hit.point = FromBt(cb.m_hitPointWorld);
+    hit.object = cb.m_collisionObject;
     return true;
 }
 

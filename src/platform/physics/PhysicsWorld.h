@@ -79,6 +79,7 @@ private:
         float fraction = 1.0f;
         Vector3 normal;
         Vector3 point;
+        const void* object = nullptr; ///< What was hit (opaque).
     };
 
     void AddCollider(Collider& collider);
@@ -109,6 +110,12 @@ private:
     // Character capsule access: `self` is the capsule's own collider (ignored by its queries).
     /// Sweeps the capsule's centre from `from` to `to`; false when nothing is in the way.
     bool SweepCollider(const Collider& self, const Vector3& from, const Vector3& to, SweepHit& hit) const;
+    /// Closest contact between the capsule centred at `center` and the object of `hit`: replaces the
+    /// hit's normal and point with more exact ones and gives the gap (negative when overlapping).
+    /// False (hit unchanged) when they are too far apart.
+    bool RefineContact(const Collider& self, const Vector3& center, SweepHit& hit, float& distance) const;
+    /// Ray that ignores `self` and triggers.
+    bool RayIgnoring(const Collider& self, const Vector3& from, const Vector3& to, SweepHit& hit) const;
     /// Displacement that takes the capsule centred at `center` out of the deepest overlap, plus `skin`;
     /// zero when it touches nothing.
     Vector3 PenetrationPush(const Collider& self, const Vector3& center, float skin) const;

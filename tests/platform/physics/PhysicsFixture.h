@@ -22,9 +22,9 @@ protected:
         o.GetTransform().SetEulerAngles(euler);
         return o.AddComponent<BoxCollider>(size);
     }
-    /// Flat ground: top face at y = 0, 200 x 200.
+    /// Flat ground: top face at y = 0, 400 x 400 (tiled inside the physics world).
     static BoxCollider& AddGround(Scene& scene) {
-        return AddBox(scene, "Ground", {0.0f, -0.5f, 0.0f}, {200.0f, 1.0f, 200.0f});
+        return AddBox(scene, "Ground", {0.0f, -0.5f, 0.0f}, {400.0f, 1.0f, 400.0f});
     }
     /// A 2 m capsule of radius 0.4 whose transform sits at its feet (centre 1 m up).
     static CharacterController& AddCharacter(Scene& scene, const Vector3& feet, const std::string& name = "Player") {
