@@ -193,19 +193,16 @@ struct DeepestContact : btCollisionWorld::ContactResultCallback {
     }
 };
 
-// Child indices of `other` that truly overlap `ghost`.
-struct TriggerContacts : btCollisionWorld::ContactResultCallback {
-    const btCollisionObject* ghost;
-    std::vector<int> indices;
-    explicit TriggerContacts(const btCollisionObject* g) : ghost(g) {
+// True when two objects really overlap (their boxes may only touch).
+struct Overlapping : btCollisionWorld::ContactResultCallback {
+    bool touching = false;
+    Overlapping() {
         m_collisionFilterGroup = kAllGroups;
         m_collisionFilterMask = kAllGroups;
     }
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
-                             const btCollisionObjectWrapper*, int, int index1) override {
-        if (cp.getDistance() >= 0.0) return 0;
-        int index = w0->getCollisionObject() == ghost ? index1 : index0;
-        if (std::find(indices.begin(), indices.end(), index) == indices.end()) indices.push_back(index);
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        if (cp.getDistance() < 0.0) touching = true;
         return 0;
     }
 };
@@ -832,16 +829,30 @@ void PhysicsWorld::UpdateTriggers() {
         ColliderState& s = *owned;
         if (s.role != Role::Trigger) continue;
         auto* ghost = btPairCachingGhostObject::upcast(s.object.get());
+        auto confirm = [&](ColliderState* other) {
+            if (other && &other->collider->GetObject() != &s.collider->GetObject())
+                current.push_back({{s.serial, other->serial}, &s, other});
+        };
         for (int i = 0; i < ghost->getNumOverlappingObjects(); ++i) {
             btCollisionObject* o = ghost->getOverlappingObject(i);
             if (!IsSolid(o)) continue;
-            TriggerContacts contacts(ghost);
-            m_impl->world.contactPairTest(ghost, o, contacts);
-            for (int index : contacts.indices) {
-                ColliderState* other = m_impl->StateOf(o, index);
-                if (!other || &other->collider->GetObject() == &s.collider->GetObject()) continue;
-                current.push_back({{s.serial, other->serial}, &s, other});
+            if (RoleOf(o) == Role::Body) {
+                // Each part on its own, so the overlap names the collider that is inside.
+                auto* b = static_cast<BodyState*>(o->getUserPointer());
+                for (size_t part = 0; part < b->parts.size(); ++part) {
+                    btCollisionObject probe;
+                    probe.setCollisionShape(b->parts[part]->shape.get());
+                    probe.setWorldTransform(o->getWorldTransform() *
+                                            b->compound->getChildTransform(static_cast<int>(part)));
+                    Overlapping contacts;
+                    m_impl->world.contactPairTest(ghost, &probe, contacts);
+                    if (contacts.touching) confirm(b->parts[part]);
+                }
+                continue;
             }
+            Overlapping contacts;
+            m_impl->world.contactPairTest(ghost, o, contacts);
+            if (contacts.touching) confirm(m_impl->StateOf(o, -1));
         }
     }
     std::sort(current.begin(), current.end(), [](const Found& a, const Found& b) { return a.key < b.key; });

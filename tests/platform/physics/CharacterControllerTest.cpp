@@ -220,7 +220,9 @@ TEST_F(CharacterControllerTest, GroundedOnlyOnTheGroundNotMidJump) {
         cc->Move(Vector3(0, vy, 0) * dt);
         Step();
         apex = std::max(apex, Feet(*cc).y);
-        if (Feet(*cc).y > 0.05f) EXPECT_FALSE(cc->IsGrounded()) << "frame " << frames << " y " << Feet(*cc).y;
+        if (Feet(*cc).y > 0.05f) {
+            EXPECT_FALSE(cc->IsGrounded()) << "frame " << frames << " y " << Feet(*cc).y;
+        }
         landed = cc->IsGrounded();
     }
     EXPECT_TRUE(landed);
