@@ -28,7 +28,8 @@ CharacterController* BuildWorld(Engine& engine) {
         }
         box("WallA", {10, 2, 0}, {0.2f, 4, 30});
         box("WallB", {-10, 2, 0}, {0.2f, 4, 30});
-        for (int i = 0; i < 8; ++i) box("Step", {0, 0.125f * (i + 1), 5.0f + 0.4f * i}, {4, 0.25f * (i + 1), 0.4f});
+        for (int i = 0; i < 8; ++i)
+            box("Step", {0, 0.125f * (i + 1), 5.0f + 0.4f * i}, {4, 0.25f * (i + 1), 0.4f});
         box("Zone", {0, 1, -5}, {4, 2, 4})->SetTrigger(true);
         SceneObject& p = s.CreateObject("Player");
         p.GetTransform().SetPosition({0, 0, 0});
@@ -101,8 +102,10 @@ void BM_FixedStep(benchmark::State& state) {
         o.AddComponent<Rigidbody>(2.0f);
     }
     PhysicsWorld& world = engine.Subsystems().Get<PhysicsWorld>();
-    for (int i = 0; i < 120; ++i) world.FixedStep(0.02f);
-    for (auto _ : state) world.FixedStep(0.02f);
+    for (int i = 0; i < 120; ++i)
+        world.FixedStep(0.02f);
+    for (auto _ : state)
+        world.FixedStep(0.02f);
 }
 BENCHMARK(BM_FixedStep)->Unit(benchmark::kMicrosecond);
 } // namespace

@@ -3,7 +3,8 @@
 #include <cmath>
 
 Bounds::Bounds(const Vector3& center_, const Vector3& size)
-    : center(center_), extents(std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f, std::fabs(size.z) * 0.5f) {}
+    : center(center_), extents(std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f, std::fabs(size.z) * 0.5f) {
+}
 
 Bounds Bounds::MinMax(const Vector3& min, const Vector3& max) {
     Bounds b;
@@ -23,4 +24,6 @@ bool Bounds::Intersects(const Bounds& o) const {
            std::fabs(d.z) <= extents.z + o.extents.z;
 }
 
-void Bounds::Encapsulate(const Vector3& p) { *this = MinMax(Vector3::Min(Min(), p), Vector3::Max(Max(), p)); }
+void Bounds::Encapsulate(const Vector3& p) {
+    *this = MinMax(Vector3::Min(Min(), p), Vector3::Max(Max(), p));
+}

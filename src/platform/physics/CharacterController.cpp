@@ -15,7 +15,9 @@ constexpr int kDepenetrationPasses = 4;
 // Normals with |y| below this are the capsule's side.
 constexpr float kSideNormalY = 0.01f;
 
-Vector3 Flat(const Vector3& v) { return {v.x, 0.0f, v.z}; }
+Vector3 Flat(const Vector3& v) {
+    return {v.x, 0.0f, v.z};
+}
 } // namespace
 
 struct CharacterController::Pass {
@@ -44,9 +46,15 @@ void CharacterController::SetRadius(float radius) {
     ShapeChanged();
 }
 
-void CharacterController::SetSlopeLimit(float degrees) { m_slopeLimit = std::clamp(degrees, 0.0f, 90.0f); }
-void CharacterController::SetStepOffset(float offset) { m_stepOffset = std::clamp(offset, 0.0f, m_height); }
-void CharacterController::SetSkinWidth(float skin) { m_skinWidth = std::clamp(skin, 0.001f, 0.1f); }
+void CharacterController::SetSlopeLimit(float degrees) {
+    m_slopeLimit = std::clamp(degrees, 0.0f, 90.0f);
+}
+void CharacterController::SetStepOffset(float offset) {
+    m_stepOffset = std::clamp(offset, 0.0f, m_height);
+}
+void CharacterController::SetSkinWidth(float skin) {
+    m_skinWidth = std::clamp(skin, 0.001f, 0.1f);
+}
 
 bool CharacterController::Walkable(const Vector3& normal) const {
     return normal.y >= std::cos(m_slopeLimit * Mathf::kDeg2Rad) - 1e-4f;
@@ -66,10 +74,12 @@ void CharacterController::Arrive(Vector3& p, PhysicsWorld::SweepHit& hit) const 
     // Sweep normals are rough; a contact query at the stopping point gives the true one, and
     // restores the skin gap when the stop came in at a grazing angle.
     float gap = 0.0f;
-    if (World()->RefineContact(*this, p, hit, gap) && gap < m_skinWidth) p += hit.normal * (m_skinWidth - gap);
+    if (World()->RefineContact(*this, p, hit, gap) && gap < m_skinWidth)
+        p += hit.normal * (m_skinWidth - gap);
 }
 
-bool CharacterController::GroundUnder(const Vector3& center, const PhysicsWorld::SweepHit& hit, Pass& pass) const {
+bool CharacterController::GroundUnder(const Vector3& center, const PhysicsWorld::SweepHit& hit,
+                                      Pass& pass) const {
     if (Walkable(hit.normal)) {
         pass.grounded = true;
         pass.groundNormal = hit.normal;
@@ -81,7 +91,8 @@ bool CharacterController::GroundUnder(const Vector3& center, const PhysicsWorld:
     if (out.SqrMagnitude() < 1e-8f) return false;
     Vector3 probe = hit.point + out.Normalized() * 0.02f;
     PhysicsWorld::SweepHit ray;
-    if (!World()->RayIgnoring(*this, probe + Vector3::Up * 0.05f, probe + Vector3::Down * 0.05f, ray)) return false;
+    if (!World()->RayIgnoring(*this, probe + Vector3::Up * 0.05f, probe + Vector3::Down * 0.05f, ray))
+        return false;
     if (!Walkable(ray.normal)) return false;
     pass.grounded = true;
     pass.groundNormal = ray.normal;
@@ -151,7 +162,8 @@ Vector3 CharacterController::SlideMove(const Vector3& start, const Vector3& moti
 Vector3 CharacterController::DownMove(const Vector3& start, float distance, Pass& pass) const {
     float probe = distance + 2.0f * m_skinWidth;
     PhysicsWorld::SweepHit hit;
-    if (!World()->SweepCollider(*this, start, start + Vector3::Down * probe, hit)) return start + Vector3::Down * distance;
+    if (!World()->SweepCollider(*this, start, start + Vector3::Down * probe, hit))
+        return start + Vector3::Down * distance;
     float travel = std::max(0.0f, probe * hit.fraction - m_skinWidth);
     Vector3 p = start + Vector3::Down * travel;
     Arrive(p, hit);
@@ -166,7 +178,8 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
     PhysicsWorld* world = World();
     if (!world) return CollisionFlags::None;
     if (!std::isfinite(motion.x) || !std::isfinite(motion.y) || !std::isfinite(motion.z)) {
-        Log::Warning("Physics: character '" + GetObject().Name() + "' was asked to move by a non-finite vector");
+        Log::Warning("Physics: character '" + GetObject().Name() +
+                     "' was asked to move by a non-finite vector");
         return CollisionFlags::None;
     }
     Transform& transform = GetTransform();
@@ -189,7 +202,8 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
         Vector3 s = from;
         float up = m_stepOffset;
         PhysicsWorld::SweepHit hit;
-        if (world->SweepCollider(*this, s, s + Vector3::Up * up, hit)) up = std::max(0.0f, up * hit.fraction - m_skinWidth);
+        if (world->SweepCollider(*this, s, s + Vector3::Up * up, hit))
+            up = std::max(0.0f, up * hit.fraction - m_skinWidth);
         s += Vector3::Up * up;
         s = SlideMove(s, horizontal, true, stepped);
         s = DownMove(s, up - vertical, stepped);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/math/Vector3.h"
-#include "platform/physics/CollisionFlags.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/CollisionFlags.h"
 
 /// An upright capsule moved only by Move: collide and slide over the static world and bodies, with
 /// a slope limit, step offset and snapping to the ground while grounded. It is a collider too (rays

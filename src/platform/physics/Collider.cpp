@@ -39,7 +39,9 @@ Rigidbody* Collider::AttachedRigidbody() const {
     return body && body->IsActiveAndEnabled() ? body : nullptr;
 }
 
-void Collider::OnEnable() { GetObject().GetScene().GetEngine().Subsystems().Get<PhysicsWorld>().AddCollider(*this); }
+void Collider::OnEnable() {
+    GetObject().GetScene().GetEngine().Subsystems().Get<PhysicsWorld>().AddCollider(*this);
+}
 
 void Collider::OnDisable() {
     if (m_world) m_world->RemoveCollider(*this, true);

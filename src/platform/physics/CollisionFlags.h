@@ -16,6 +16,10 @@ constexpr CollisionFlags operator|(CollisionFlags a, CollisionFlags b) {
 constexpr CollisionFlags operator&(CollisionFlags a, CollisionFlags b) {
     return static_cast<CollisionFlags>(static_cast<uint8_t>(a) & static_cast<uint8_t>(b));
 }
-inline CollisionFlags& operator|=(CollisionFlags& a, CollisionFlags b) { return a = a | b; }
+inline CollisionFlags& operator|=(CollisionFlags& a, CollisionFlags b) {
+    return a = a | b;
+}
 /// True when `flags` has every bit of `bit`.
-constexpr bool HasFlag(CollisionFlags flags, CollisionFlags bit) { return (flags & bit) == bit && bit != CollisionFlags::None; }
+constexpr bool HasFlag(CollisionFlags flags, CollisionFlags bit) {
+    return (flags & bit) == bit && bit != CollisionFlags::None;
+}

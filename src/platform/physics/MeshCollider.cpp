@@ -10,10 +10,11 @@ MeshCollider::MeshCollider(std::vector<Vector3> vertices, std::vector<uint32_t> 
 
 void MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<uint32_t> indices) {
     bool valid = indices.size() % 3 == 0;
-    for (uint32_t i : indices) valid = valid && i < vertices.size();
+    for (uint32_t i : indices)
+        valid = valid && i < vertices.size();
     if (!valid) {
-        Log::Warning("Physics: mesh collider with " + std::to_string(indices.size()) +
-                     " indices over " + std::to_string(vertices.size()) + " vertices is invalid; left empty");
+        Log::Warning("Physics: mesh collider with " + std::to_string(indices.size()) + " indices over " +
+                     std::to_string(vertices.size()) + " vertices is invalid; left empty");
         vertices.clear();
         indices.clear();
     }

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-PhysicsMaterial::PhysicsMaterial(std::string name, float friction, float bounciness) : m_name(std::move(name)) {
+PhysicsMaterial::PhysicsMaterial(std::string name, float friction, float bounciness)
+    : m_name(std::move(name)) {
     SetFriction(friction);
     SetBounciness(bounciness);
 }

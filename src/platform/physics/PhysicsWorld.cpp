@@ -21,27 +21,43 @@
 
 namespace {
 
-btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
+btVector3 ToBt(const Vector3& v) {
+    return {v.x, v.y, v.z};
+}
 Vector3 FromBt(const btVector3& v) {
     return {static_cast<float>(v.x()), static_cast<float>(v.y()), static_cast<float>(v.z())};
 }
-btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+btQuaternion ToBt(const Quaternion& q) {
+    return {q.x, q.y, q.z, q.w};
+}
 Quaternion FromBt(const btQuaternion& q) {
     return {static_cast<float>(q.x()), static_cast<float>(q.y()), static_cast<float>(q.z()),
             static_cast<float>(q.w())};
 }
-Vector3 Abs(const Vector3& v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+Vector3 Abs(const Vector3& v) {
+    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
 
 // What a Bullet object stands for; kept in its user index.
 enum class Role : int { None = 0, Static, Trigger, Character, Body, BodyPart };
 
-Role RoleOf(const btCollisionObject* o) { return static_cast<Role>(o->getUserIndex()); }
+Role RoleOf(const btCollisionObject* o) {
+    return static_cast<Role>(o->getUserIndex());
+}
 
-bool IsDynamicBody(const btCollisionObject* o) { return RoleOf(o) == Role::Body && !o->isStaticOrKinematicObject(); }
-bool IsMover(const btCollisionObject* o) { return RoleOf(o) == Role::Character || RoleOf(o) == Role::Body; }
-bool IsSolid(const btCollisionObject* o) { return !(o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE); }
+bool IsDynamicBody(const btCollisionObject* o) {
+    return RoleOf(o) == Role::Body && !o->isStaticOrKinematicObject();
+}
+bool IsMover(const btCollisionObject* o) {
+    return RoleOf(o) == Role::Character || RoleOf(o) == Role::Body;
+}
+bool IsSolid(const btCollisionObject* o) {
+    return !(o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE);
+}
 
-int LayerGroup(int layer) { return layer >= 0 && layer < 32 ? static_cast<int>(1u << layer) : 1; }
+int LayerGroup(int layer) {
+    return layer >= 0 && layer < 32 ? static_cast<int>(1u << layer) : 1;
+}
 
 // Rays longer than this lose too much precision to be useful.
 constexpr float kMaxQueryDistance = 1.0e5f;
@@ -55,7 +71,8 @@ struct Pose {
     Quaternion rotation;
     Vector3 scale{1.0f, 1.0f, 1.0f};
     bool SamePlace(const Pose& o) const {
-        return Vector3::ExactlyEquals(position, o.position) && Quaternion::ExactlyEquals(rotation, o.rotation);
+        return Vector3::ExactlyEquals(position, o.position) &&
+               Quaternion::ExactlyEquals(rotation, o.rotation);
     }
 };
 
@@ -135,8 +152,9 @@ struct AllRays : btCollisionWorld::RayResultCallback {
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         m_collisionObject = r.m_collisionObject;
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                         : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 n = normalInWorldSpace
+                          ? r.m_hitNormalLocal
+                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         hits.push_back({r.m_collisionObject, child, r.m_hitFraction, n});
         return m_closestHitFraction;
@@ -301,8 +319,10 @@ namespace {
 
 // Builds the shape for `c` at `scale`; sets the shape's offset from the object origin.
 std::unique_ptr<btCollisionShape> BuildShape(const Collider& c, const Vector3& scale, Vector3& offset,
-                                             std::unique_ptr<btTriangleMesh>& mesh, std::vector<float>& heights,
-                                             std::vector<std::unique_ptr<btCollisionShape>>& tiles, bool allowTiles) {
+                                             std::unique_ptr<btTriangleMesh>& mesh,
+                                             std::vector<float>& heights,
+                                             std::vector<std::unique_ptr<btCollisionShape>>& tiles,
+                                             bool allowTiles) {
     tiles.clear();
     const Vector3 a = Abs(scale);
     constexpr float kMin = 1e-4f;
@@ -325,7 +345,8 @@ std::unique_ptr<btCollisionShape> BuildShape(const Collider& c, const Vector3& s
             if (minHalf < 0.08f) box->setMargin(minHalf * 0.5f);
             return box;
         };
-        int nx = static_cast<int>(std::ceil(half.x / kTileHalf)), ny = static_cast<int>(std::ceil(half.y / kTileHalf)),
+        int nx = static_cast<int>(std::ceil(half.x / kTileHalf)),
+            ny = static_cast<int>(std::ceil(half.y / kTileHalf)),
             nz = static_cast<int>(std::ceil(half.z / kTileHalf));
         if (!allowTiles || (nx <= 1 && ny <= 1 && nz <= 1)) {
             shape = makeBox(half);
@@ -334,7 +355,8 @@ std::unique_ptr<btCollisionShape> BuildShape(const Collider& c, const Vector3& s
         // Bullet's convex sweeps and contacts lose precision on long boxes (at a few hundred units
         // normals are degrees off and sweeps miss): build big static boxes from tiles.
         if (static_cast<long long>(nx) * ny * nz > kMaxTiles) {
-            Log::Warning("Physics: box '" + c.GetObject().Name() + "' is too big to tile; queries against it are imprecise");
+            Log::Warning("Physics: box '" + c.GetObject().Name() +
+                         "' is too big to tile; queries against it are imprecise");
             shape = makeBox(half);
             break;
         }
@@ -346,7 +368,8 @@ std::unique_ptr<btCollisionShape> BuildShape(const Collider& c, const Vector3& s
                     Vector3 at(-half.x + tile.x * (2 * ix + 1), -half.y + tile.y * (2 * iy + 1),
                                -half.z + tile.z * (2 * iz + 1));
                     tiles.push_back(makeBox(tile));
-                    compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(at)), tiles.back().get());
+                    compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(at)),
+                                            tiles.back().get());
                 }
         shape = std::move(compound);
         break;
@@ -388,13 +411,14 @@ std::unique_ptr<btCollisionShape> BuildShape(const Collider& c, const Vector3& s
         heights = t.Heights();
         auto [lo, hi] = std::minmax_element(heights.begin(), heights.end());
         float minH = *lo, maxH = *hi;
-        auto field = std::make_unique<btHeightfieldTerrainShape>(t.Columns(), t.Rows(), heights.data(), minH, maxH,
-                                                                 1, false);
+        auto field = std::make_unique<btHeightfieldTerrainShape>(t.Columns(), t.Rows(), heights.data(), minH,
+                                                                 maxH, 1, false);
         Vector2 cell = t.CellSize();
         field->setLocalScaling(btVector3(cell.x * a.x, a.y, cell.y * a.z));
         field->buildAccelerator();
         // Bullet centres the field on its bounds; our grid starts at the origin.
-        local += Vector3((t.Columns() - 1) * cell.x * 0.5f, (minH + maxH) * 0.5f, (t.Rows() - 1) * cell.y * 0.5f);
+        local +=
+            Vector3((t.Columns() - 1) * cell.x * 0.5f, (minH + maxH) * 0.5f, (t.Rows() - 1) * cell.y * 0.5f);
         offset = Vector3::Scale(local, a);
         return field;
     }
@@ -404,7 +428,8 @@ std::unique_ptr<btCollisionShape> BuildShape(const Collider& c, const Vector3& s
 }
 
 btTransform ObjectTransform(const Pose& pose, Role role, const Vector3& offset) {
-    if (role == Role::Character) return btTransform(btQuaternion::getIdentity(), ToBt(pose.position + offset));
+    if (role == Role::Character)
+        return btTransform(btQuaternion::getIdentity(), ToBt(pose.position + offset));
     return btTransform(ToBt(pose.rotation), ToBt(pose.position + pose.rotation * offset));
 }
 
@@ -417,7 +442,9 @@ void ApplyMaterial(btCollisionObject& o, const PhysicsMaterial& m) {
 
 // ---- Lifetime ----
 
-PhysicsWorld::PhysicsWorld() : m_impl(std::make_unique<Impl>()) { m_impl->world.setGravity(ToBt(m_gravity)); }
+PhysicsWorld::PhysicsWorld() : m_impl(std::make_unique<Impl>()) {
+    m_impl->world.setGravity(ToBt(m_gravity));
+}
 
 PhysicsWorld::~PhysicsWorld() {
     for (auto& b : m_impl->bodies) {
@@ -435,7 +462,9 @@ PhysicsWorld::~PhysicsWorld() {
     m_impl->colliders.clear();
 }
 
-size_t PhysicsWorld::ColliderCount() const { return m_impl->colliders.size(); }
+size_t PhysicsWorld::ColliderCount() const {
+    return m_impl->colliders.size();
+}
 
 void PhysicsWorld::SetGravity(const Vector3& gravity) {
     m_gravity = gravity;
@@ -543,7 +572,8 @@ void PhysicsWorld::RemoveCollider(Collider& collider, bool notify) {
         }
     if (body) RebuildBody(*body->rigidbody);
     if (notify)
-        for (auto& [trigger, other] : exits) DeliverTrigger(trigger, other, false);
+        for (auto& [trigger, other] : exits)
+            DeliverTrigger(trigger, other, false);
 }
 
 void PhysicsWorld::RebuildCollider(Collider& collider) {
@@ -582,7 +612,8 @@ Bounds PhysicsWorld::ColliderBounds(const Collider& collider) const {
         auto it = std::find(b.parts.begin(), b.parts.end(), s);
         int index = static_cast<int>(it - b.parts.begin());
         btTransform t = b.body->getWorldTransform();
-        if (b.compound && index < b.compound->getNumChildShapes()) t = t * b.compound->getChildTransform(index);
+        if (b.compound && index < b.compound->getNumChildShapes())
+            t = t * b.compound->getChildTransform(index);
         s->shape->getAabb(t, lo, hi);
     }
     return Bounds::MinMax(FromBt(lo), FromBt(hi));
@@ -623,7 +654,8 @@ void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
     rigidbody.m_world = nullptr;
     rigidbody.m_state = nullptr;
     std::vector<Collider*> parts;
-    for (ColliderState* s : b->parts) parts.push_back(s->collider);
+    for (ColliderState* s : b->parts)
+        parts.push_back(s->collider);
     auto& list = m_impl->bodies;
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i].get() == b) {
@@ -711,7 +743,9 @@ void PhysicsWorld::RebuildBody(Rigidbody& rigidbody) {
     m_impl->world.addRigidBody(b.body.get(), LayerGroup(b.layer), kAllGroups);
 }
 
-Vector3 PhysicsWorld::BodyVelocity(const BodyState& b) const { return FromBt(b.body->getLinearVelocity()); }
+Vector3 PhysicsWorld::BodyVelocity(const BodyState& b) const {
+    return FromBt(b.body->getLinearVelocity());
+}
 
 void PhysicsWorld::SetBodyVelocity(BodyState& b, const Vector3& v) {
     if (b.body->isStaticOrKinematicObject()) return;
@@ -719,7 +753,9 @@ void PhysicsWorld::SetBodyVelocity(BodyState& b, const Vector3& v) {
     b.body->activate(true);
 }
 
-Vector3 PhysicsWorld::BodyAngularVelocity(const BodyState& b) const { return FromBt(b.body->getAngularVelocity()); }
+Vector3 PhysicsWorld::BodyAngularVelocity(const BodyState& b) const {
+    return FromBt(b.body->getAngularVelocity());
+}
 
 void PhysicsWorld::SetBodyAngularVelocity(BodyState& b, const Vector3& w) {
     if (b.body->isStaticOrKinematicObject()) return;
@@ -751,7 +787,9 @@ bool PhysicsWorld::BodySleeping(const BodyState& b) const {
     return b.body->getActivationState() == ISLAND_SLEEPING;
 }
 
-void PhysicsWorld::WakeBody(BodyState& b) { b.body->activate(true); }
+void PhysicsWorld::WakeBody(BodyState& b) {
+    b.body->activate(true);
+}
 
 // ---- Stepping ----
 
@@ -767,7 +805,8 @@ void PhysicsWorld::SyncTransforms() {
         bool rescaled = s.role != Role::Character && !Vector3::ExactlyEquals(pose.scale, s.pose.scale);
         if (object.Layer() != s.layer) {
             s.layer = object.Layer();
-            if (auto* proxy = s.object->getBroadphaseHandle()) proxy->m_collisionFilterGroup = LayerGroup(s.layer);
+            if (auto* proxy = s.object->getBroadphaseHandle())
+                proxy->m_collisionFilterGroup = LayerGroup(s.layer);
         }
         if (rescaled) {
             RebuildCollider(*s.collider);
@@ -800,7 +839,8 @@ void PhysicsWorld::FixedStep(float fixedDelta) {
         if (body.isStaticOrKinematicObject() || !body.isActive()) continue;
         float drag = b->rigidbody->Drag(), angularDrag = b->rigidbody->AngularDrag();
         if (drag > 0.0f) body.setLinearVelocity(body.getLinearVelocity() / (1.0f + drag * fixedDelta));
-        if (angularDrag > 0.0f) body.setAngularVelocity(body.getAngularVelocity() / (1.0f + angularDrag * fixedDelta));
+        if (angularDrag > 0.0f)
+            body.setAngularVelocity(body.getAngularVelocity() / (1.0f + angularDrag * fixedDelta));
     }
     // No sub-steps: the engine's fixed step is the simulation step.
     m_impl->world.stepSimulation(fixedDelta, 0, fixedDelta);
@@ -856,7 +896,8 @@ void PhysicsWorld::UpdateTriggers() {
         }
     }
     std::sort(current.begin(), current.end(), [](const Found& a, const Found& b) { return a.key < b.key; });
-    current.erase(std::unique(current.begin(), current.end(), [](const Found& a, const Found& b) { return a.key == b.key; }),
+    current.erase(std::unique(current.begin(), current.end(),
+                              [](const Found& a, const Found& b) { return a.key == b.key; }),
                   current.end());
     auto isCurrent = [&current](const Pair& key) {
         return std::binary_search(current.begin(), current.end(), Found{key, nullptr, nullptr},
@@ -875,7 +916,8 @@ void PhysicsWorld::UpdateTriggers() {
             ++i;
         }
     }
-    for (auto& [trigger, other] : exits) DeliverTrigger(trigger, other, false);
+    for (auto& [trigger, other] : exits)
+        DeliverTrigger(trigger, other, false);
 
     // Enters: a callback may remove colliders, so every pair is looked up again before it is added.
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> enters;
@@ -924,8 +966,9 @@ void PhysicsWorld::DeliverTrigger(const Ref<Collider>& trigger, const Ref<Collid
 
 // ---- Queries ----
 
-std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                                unsigned layerMask, bool includeTriggers) const {
+std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction,
+                                                float maxDistance, unsigned layerMask,
+                                                bool includeTriggers) const {
     Vector3 dir = direction.Normalized();
     if (dir == Vector3::Zero || !std::isfinite(origin.x + origin.y + origin.z)) {
         Log::Warning("Physics: raycast with a zero direction or a bad origin");
@@ -949,8 +992,9 @@ std::optional<RaycastHit> PhysicsWorld::Linecast(const Vector3& from, const Vect
     return Raycast(from, d, length, layerMask, includeTriggers);
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                                 unsigned layerMask, bool includeTriggers) const {
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction,
+                                                 float maxDistance, unsigned layerMask,
+                                                 bool includeTriggers) const {
     std::vector<RaycastHit> out;
     Vector3 dir = direction.Normalized();
     if (dir == Vector3::Zero) {
@@ -962,20 +1006,23 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
     btVector3 from = ToBt(origin), to = ToBt(origin + dir * distance);
     AllRays cb(from, to, layerMask, includeTriggers);
     m_impl->world.rayTest(from, to, cb);
-    std::sort(cb.hits.begin(), cb.hits.end(), [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
+    std::sort(cb.hits.begin(), cb.hits.end(),
+              [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
     for (const auto& h : cb.hits) {
         auto hit = m_impl->MakeHit(h.object, h.childIndex, from.lerp(to, h.fraction), h.normal,
                                    static_cast<float>(h.fraction) * distance);
         if (!hit) continue;
         // One hit per collider (a mesh can be crossed several times).
-        bool seen = std::any_of(out.begin(), out.end(), [&hit](const RaycastHit& o) { return o.collider == hit->collider; });
+        bool seen = std::any_of(out.begin(), out.end(),
+                                [&hit](const RaycastHit& o) { return o.collider == hit->collider; });
         if (!seen) out.push_back(*hit);
     }
     return out;
 }
 
-std::optional<RaycastHit> PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction,
-                                                   float maxDistance, unsigned layerMask, bool includeTriggers) const {
+std::optional<RaycastHit> PhysicsWorld::SphereCast(const Vector3& origin, float radius,
+                                                   const Vector3& direction, float maxDistance,
+                                                   unsigned layerMask, bool includeTriggers) const {
     Vector3 dir = direction.Normalized();
     if (dir == Vector3::Zero || !(radius > 0.0f)) {
         Log::Warning("Physics: sphere cast with a zero direction or radius");
@@ -995,7 +1042,8 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(const Vector3& origin, float 
 
 // ---- Character capsule ----
 
-bool PhysicsWorld::SweepCollider(const Collider& self, const Vector3& from, const Vector3& to, SweepHit& hit) const {
+bool PhysicsWorld::SweepCollider(const Collider& self, const Vector3& from, const Vector3& to,
+                                 SweepHit& hit) const {
     const ColliderState* s = self.m_state;
     if (!s || !s->object || !s->shape->isConvex()) return false;
     btVector3 a = ToBt(from), b = ToBt(to);
@@ -1012,7 +1060,8 @@ bool PhysicsWorld::SweepCollider(const Collider& self, const Vector3& from, cons
     return true;
 }
 
-bool PhysicsWorld::RefineContact(const Collider& self, const Vector3& center, SweepHit& hit, float& distance) const {
+bool PhysicsWorld::RefineContact(const Collider& self, const Vector3& center, SweepHit& hit,
+                                 float& distance) const {
     const ColliderState* s = self.m_state;
     if (!s || !s->object || !hit.object) return false;
     btCollisionObject& object = *s->object;
@@ -1029,12 +1078,14 @@ bool PhysicsWorld::RefineContact(const Collider& self, const Vector3& center, Sw
     return true;
 }
 
-bool PhysicsWorld::RayIgnoring(const Collider& self, const Vector3& from, const Vector3& to, SweepHit& hit) const {
+bool PhysicsWorld::RayIgnoring(const Collider& self, const Vector3& from, const Vector3& to,
+                               SweepHit& hit) const {
     const ColliderState* s = self.m_state;
     btVector3 a = ToBt(from), b = ToBt(to);
     struct Cb : ClosestRay {
         const btCollisionObject* ignore;
-        Cb(const btVector3& f, const btVector3& t, const btCollisionObject* i) : ClosestRay(f, t, ~0u, false), ignore(i) {}
+        Cb(const btVector3& f, const btVector3& t, const btCollisionObject* i)
+            : ClosestRay(f, t, ~0u, false), ignore(i) {}
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             return proxy->m_clientObject != ignore && ClosestRay::needsCollision(proxy);
         }

@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cmath>
 
-Rigidbody::Rigidbody(float mass) { SetMass(mass); }
+Rigidbody::Rigidbody(float mass) {
+    SetMass(mass);
+}
 
 Rigidbody::~Rigidbody() {
     if (m_world) m_world->RemoveBody(*this);
@@ -35,10 +37,16 @@ void Rigidbody::SetKinematic(bool isKinematic) {
     if (m_world) m_world->RebuildBody(*this);
 }
 
-void Rigidbody::SetDrag(float drag) { m_drag = std::max(drag, 0.0f); }
-void Rigidbody::SetAngularDrag(float drag) { m_angularDrag = std::max(drag, 0.0f); }
+void Rigidbody::SetDrag(float drag) {
+    m_drag = std::max(drag, 0.0f);
+}
+void Rigidbody::SetAngularDrag(float drag) {
+    m_angularDrag = std::max(drag, 0.0f);
+}
 
-Vector3 Rigidbody::Velocity() const { return m_state ? m_world->BodyVelocity(*m_state) : m_velocity; }
+Vector3 Rigidbody::Velocity() const {
+    return m_state ? m_world->BodyVelocity(*m_state) : m_velocity;
+}
 
 void Rigidbody::SetVelocity(const Vector3& velocity) {
     m_velocity = velocity;
@@ -61,10 +69,18 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     }
     if (m_isKinematic) return;
     switch (mode) {
-    case ForceMode::Force: m_world->ApplyBodyForce(*m_state, force, false); break;
-    case ForceMode::Acceleration: m_world->ApplyBodyForce(*m_state, force * m_mass, false); break;
-    case ForceMode::Impulse: m_world->ApplyBodyForce(*m_state, force, true); break;
-    case ForceMode::VelocityChange: m_world->ApplyBodyForce(*m_state, force * m_mass, true); break;
+    case ForceMode::Force:
+        m_world->ApplyBodyForce(*m_state, force, false);
+        break;
+    case ForceMode::Acceleration:
+        m_world->ApplyBodyForce(*m_state, force * m_mass, false);
+        break;
+    case ForceMode::Impulse:
+        m_world->ApplyBodyForce(*m_state, force, true);
+        break;
+    case ForceMode::VelocityChange:
+        m_world->ApplyBodyForce(*m_state, force * m_mass, true);
+        break;
     }
 }
 
@@ -78,13 +94,17 @@ void Rigidbody::MoveRotation(const Quaternion& rotation) {
     if (m_state) m_world->SetBodyPose(*m_state, GetTransform().Position(), rotation);
 }
 
-bool Rigidbody::IsSleeping() const { return m_state && m_world->BodySleeping(*m_state); }
+bool Rigidbody::IsSleeping() const {
+    return m_state && m_world->BodySleeping(*m_state);
+}
 
 void Rigidbody::WakeUp() {
     if (m_state) m_world->WakeBody(*m_state);
 }
 
-void Rigidbody::OnEnable() { GetObject().GetScene().GetEngine().Subsystems().Get<PhysicsWorld>().AddBody(*this); }
+void Rigidbody::OnEnable() {
+    GetObject().GetScene().GetEngine().Subsystems().Get<PhysicsWorld>().AddBody(*this);
+}
 
 void Rigidbody::OnDisable() {
     if (m_world) m_world->RemoveBody(*this);

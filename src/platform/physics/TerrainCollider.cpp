@@ -13,7 +13,8 @@ TerrainCollider::TerrainCollider(int columns, int rows, std::vector<float> heigh
 void TerrainCollider::SetHeights(int columns, int rows, std::vector<float> heights, const Vector2& cellSize) {
     bool valid = columns >= 2 && rows >= 2 && heights.size() == static_cast<size_t>(columns) * rows &&
                  cellSize.x > 0.0f && cellSize.y > 0.0f;
-    for (float h : heights) valid = valid && std::isfinite(h);
+    for (float h : heights)
+        valid = valid && std::isfinite(h);
     if (!valid) {
         Log::Warning("Physics: terrain collider " + std::to_string(columns) + " x " + std::to_string(rows) +
                      " with " + std::to_string(heights.size()) + " heights is invalid; left empty");

@@ -15,7 +15,8 @@ class ColliderTest : public PhysicsFixture {};
 std::vector<float> Ramp(int columns, int rows) {
     std::vector<float> h(static_cast<size_t>(columns) * rows);
     for (int z = 0; z < rows; ++z)
-        for (int x = 0; x < columns; ++x) h[static_cast<size_t>(z) * columns + x] = 0.5f * x;
+        for (int x = 0; x < columns; ++x)
+            h[static_cast<size_t>(z) * columns + x] = 0.5f * x;
     return h;
 }
 } // namespace
@@ -56,14 +57,16 @@ TEST_F(ColliderTest, CharacterWalksOnTerrainAndMesh) {
         // Gentle terrain rising 0.1 per unit along z, from z = 0 to 20.
         std::vector<float> h(21 * 21);
         for (int z = 0; z < 21; ++z)
-            for (int x = 0; x < 21; ++x) h[z * 21 + x] = 0.1f * z;
+            for (int x = 0; x < 21; ++x)
+                h[z * 21 + x] = 0.1f * z;
         SceneObject& t = s.CreateObject("Terrain");
         t.GetTransform().SetPosition({-10, 0, 0});
         t.AddComponent<TerrainCollider>(21, 21, std::move(h), Vector2(1, 1));
         // A flat mesh floor beyond it at height 2, z 20..30.
         SceneObject& m = s.CreateObject("Floor");
-        m.AddComponent<MeshCollider>(std::vector<Vector3>{{-10, 2, 20}, {10, 2, 20}, {10, 2, 30}, {-10, 2, 30}},
-                                     std::vector<uint32_t>{0, 2, 1, 0, 3, 2});
+        m.AddComponent<MeshCollider>(
+            std::vector<Vector3>{{-10, 2, 20}, {10, 2, 20}, {10, 2, 30}, {-10, 2, 30}},
+            std::vector<uint32_t>{0, 2, 1, 0, 3, 2});
         cc = &AddCharacter(s, {0, 0.2f, 1});
     });
     Walk(*cc, Vector3::Zero, 10);
@@ -117,7 +120,9 @@ TEST_F(ColliderTest, SharedMaterialIsComparableByPointer) {
         AddBox(s, "Deck", {4, -0.5f, 0}, {4, 1, 4}).SetSharedMaterial(wood);
         AddBox(s, "Path", {8, -0.5f, 0}, {4, 1, 4});
     });
-    auto under = [this](float x) { return World().Raycast({x, 1, 0}, Vector3::Down)->collider->SharedMaterial(); };
+    auto under = [this](float x) {
+        return World().Raycast({x, 1, 0}, Vector3::Down)->collider->SharedMaterial();
+    };
     EXPECT_EQ(under(0), mud);
     EXPECT_EQ(under(4), wood);
     EXPECT_EQ(under(8), PhysicsMaterial::Default());
@@ -130,7 +135,7 @@ TEST_F(ColliderTest, BadMeshAndTerrainLogAndStayEmpty) {
     TerrainCollider* terrain = nullptr;
     LoadAndStep("Bad", [&](Scene& s) {
         mesh = &s.CreateObject("Mesh").AddComponent<MeshCollider>(std::vector<Vector3>{{0, 0, 0}, {1, 0, 0}},
-                                                                   std::vector<uint32_t>{0, 1, 5});
+                                                                  std::vector<uint32_t>{0, 1, 5});
         terrain = &s.CreateObject("Terrain").AddComponent<TerrainCollider>(3, 3, std::vector<float>{1, 2},
                                                                            Vector2(1, 1));
     });

@@ -15,8 +15,8 @@ protected:
     PhysicsWorld& World() { return engine.Subsystems().Get<PhysicsWorld>(); }
 
     /// A static box of `size` centred at `position`, rotated by Euler degrees.
-    static BoxCollider& AddBox(Scene& scene, const std::string& name, const Vector3& position, const Vector3& size,
-                               const Vector3& euler = Vector3::Zero) {
+    static BoxCollider& AddBox(Scene& scene, const std::string& name, const Vector3& position,
+                               const Vector3& size, const Vector3& euler = Vector3::Zero) {
         SceneObject& o = scene.CreateObject(name);
         o.GetTransform().SetPosition(position);
         o.GetTransform().SetEulerAngles(euler);
@@ -27,7 +27,8 @@ protected:
         return AddBox(scene, "Ground", {0.0f, -0.5f, 0.0f}, {400.0f, 1.0f, 400.0f});
     }
     /// A 2 m capsule of radius 0.4 whose transform sits at its feet (centre 1 m up).
-    static CharacterController& AddCharacter(Scene& scene, const Vector3& feet, const std::string& name = "Player") {
+    static CharacterController& AddCharacter(Scene& scene, const Vector3& feet,
+                                             const std::string& name = "Player") {
         SceneObject& o = scene.CreateObject(name);
         o.SetTag("Player");
         o.GetTransform().SetPosition(feet);

@@ -76,7 +76,8 @@ TEST_F(Raycast, TriggersAreSkippedUnlessAskedFor) {
     auto hit = World().Raycast({0, 0, 0}, Vector3::Forward);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider.Get(), wall);
-    auto withTriggers = World().Raycast({0, 0, 0}, Vector3::Forward, 100.0f, Layers::kDefaultRaycastMask, true);
+    auto withTriggers =
+        World().Raycast({0, 0, 0}, Vector3::Forward, 100.0f, Layers::kDefaultRaycastMask, true);
     ASSERT_TRUE(withTriggers);
     EXPECT_EQ(withTriggers->collider.Get(), trigger);
 }

@@ -44,7 +44,9 @@ protected:
             if (walk) walker = &player->GetObject().AddComponent<Walker>();
         });
     }
-    int Count(const std::string& entry) const { return static_cast<int>(std::count(log.calls.begin(), log.calls.end(), entry)); }
+    int Count(const std::string& entry) const {
+        return static_cast<int>(std::count(log.calls.begin(), log.calls.end(), entry));
+    }
 
     BoxCollider* zone = nullptr;
     CharacterController* player = nullptr;
@@ -69,9 +71,10 @@ TEST_F(TriggerTest, WalkingThroughFiresEnterAndExitOnceOnBothObjects) {
         }
     }
     ASSERT_TRUE(insideSeen);
-    EXPECT_EQ(log.calls, (std::vector<std::string>{"zone.enter:Player", "player.enter:Zone", "zone.exit:Player",
-                                                   "player.exit:Zone"}));
-    EXPECT_EQ(zone->GetObject().GetComponent<TriggerRecorder>()->playerEnters, 1) << "tag check on the entering object";
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"zone.enter:Player", "player.enter:Zone",
+                                                   "zone.exit:Player", "player.exit:Zone"}));
+    EXPECT_EQ(zone->GetObject().GetComponent<TriggerRecorder>()->playerEnters, 1)
+        << "tag check on the entering object";
 }
 
 TEST_F(TriggerTest, StandingStillInsideFiresNothingMore) {
@@ -97,8 +100,7 @@ TEST_F(TriggerTest, DestroyedOrDeactivatedInsideGivesExitToTheOtherSide) {
         {"player destroyed", [this] { engine.Destroy(player->GetObject()); }, with({"zone.exit:Player"})},
         {"player deactivated", [this] { player->GetObject().SetActive(false); }, with({"zone.exit:Player"})},
         {"zone destroyed", [this] { engine.Destroy(zone->GetObject()); }, with({"player.exit:Zone"})},
-        {"zone collider disabled",
-         [this] { zone->SetEnabled(false); },
+        {"zone collider disabled", [this] { zone->SetEnabled(false); },
          with({"zone.exit:Player", "player.exit:Zone"})},
     };
     for (const Case& c : cases) {
