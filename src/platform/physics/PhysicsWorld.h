@@ -46,7 +46,8 @@ public:
     void SyncTransforms();
 
     /// Nearest hit along a ray; `direction` need not be unit length (a zero one logs and returns none).
-    /// `layerMask` has bit n set for SceneObject layer n. Triggers are skipped unless asked for.
+    /// `layerMask` has bit n set for SceneObject layer n. Triggers are skipped unless asked for;
+    /// colliders the ray starts inside are not hit. Distances are capped at 1e5.
     std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction,
                                       float maxDistance = Mathf::kInfinity,
                                       unsigned layerMask = Layers::kDefaultRaycastMask,
@@ -60,7 +61,7 @@ public:
                                        float maxDistance = Mathf::kInfinity,
                                        unsigned layerMask = Layers::kDefaultRaycastMask,
                                        bool includeTriggers = false) const;
-    /// Sweeps a sphere of `radius` from `origin`; nearest hit that the sphere does not start inside.
+    /// Sweeps a sphere of `radius` from `origin`; nearest hit along the way.
     std::optional<RaycastHit> SphereCast(const Vector3& origin, float radius, const Vector3& direction,
                                          float maxDistance = Mathf::kInfinity,
                                          unsigned layerMask = Layers::kDefaultRaycastMask,

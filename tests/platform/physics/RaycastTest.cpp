@@ -122,3 +122,18 @@ TEST_F(Raycast, ZeroDirectionLogsAndMisses) {
     EXPECT_FALSE(World().Raycast({0, 1, 0}, Vector3::Zero));
     EXPECT_FALSE(World().Linecast({0, 1, 0}, {0, 1, 0}));
 }
+
+TEST_F(Raycast, RayStartingInsideACapsuleOrBoxIgnoresIt) {
+    CharacterController* cc = nullptr;
+    BoxCollider* wall = nullptr;
+    LoadAndStep("Inside", [&](Scene& s) {
+        cc = &AddCharacter(s, {0, 0, 0});
+        AddBox(s, "Room", {0, 1, 0}, {1.5f, 3, 1.5f});
+        wall = &AddBox(s, "Wall", {0, 1.6f, 5}, {4, 4, 1});
+    });
+    // From the eyes, inside the player's own capsule and the room box.
+    auto hit = World().Raycast({0, 1.6f, 0}, Vector3::Forward);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider.Get(), wall);
+    EXPECT_NEAR(hit->distance, 4.5f, 1e-3f);
+}
