@@ -160,3 +160,25 @@ TEST_F(RigidbodyTest, BadMassAndForceOutsideTheWorldAreLoggedAndSafe) {
     Step();
     EXPECT_EQ(body->Velocity(), Vector3::Zero);
 }
+
+TEST_F(RigidbodyTest, MovePositionKeepsVelocityAndCharacterCannotWalkThroughABody) {
+    Rigidbody* body = nullptr;
+    CharacterController* cc = nullptr;
+    LoadAndStep("Crates", [&](Scene& s) {
+        AddGround(s);
+        body = &AddFloatingBody(s);
+        cc = &AddCharacter(s, {0, 0, -5});
+    });
+    body->SetVelocity({1, 0, 0});
+    body->MovePosition({0, 1, 0});
+    EXPECT_NEAR(body->GetTransform().Position().y, 1.0f, 1e-5f);
+    Step();
+    EXPECT_NEAR(body->Velocity().x, 1.0f, 1e-3f);
+    body->SetVelocity(Vector3::Zero);
+    body->SetKinematic(true);
+    body->MovePosition({0, 1, 0});
+    Walk(*cc, {0, 0, 3}, 60 * 3);
+    // The crate spans z -0.5..0.5; the capsule stops at its face.
+    EXPECT_LE(cc->GetTransform().Position().z + cc->Radius(), -0.5f + 1e-3f);
+    EXPECT_NEAR(body->GetTransform().Position().z, 0.0f, 1e-4f) << "a kinematic body is never pushed";
+}
