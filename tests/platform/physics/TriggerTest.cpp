@@ -153,3 +153,19 @@ TEST_F(TriggerTest, StaticCollidersNeverTriggerAndTriggersDoNotBlock) {
     StepSeconds(4.0);
     EXPECT_GT(player->GetTransform().Position().z, 8.0f) << "walked straight through the trigger";
 }
+
+TEST_F(TriggerTest, KeptPlayerGetsExitWhenTheZoneSceneUnloads) {
+    BuildZone(false);
+    player->GetTransform().SetPosition({0, 0, 5});
+    engine.DontDestroyOnLoad(player->GetObject());
+    Step(3);
+    ASSERT_EQ(Count("player.enter:Zone"), 1);
+    Load("Next", [this](Scene& s) { AddGround(s); });
+    Step(3);
+    EXPECT_EQ(Count("player.exit:Zone"), 1);
+    EXPECT_EQ(Count("zone.exit:Player"), 0) << "the unloading zone gets no callbacks";
+    // The kept capsule still stands on the new scene's ground.
+    player->Move({0, -0.1f, 0});
+    EXPECT_TRUE(player->IsGrounded());
+    EXPECT_EQ(World().ColliderCount(), 2u);
+}
