@@ -2,6 +2,7 @@
 
 #include "app/ScriptRunner.h"
 #include "app/TraceWriter.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/log/Log.h"
 #include "platform/log/LogFile.h"
 #include "platform/math/Random.h"
@@ -56,6 +57,8 @@ int GameApp::Run() {
     engine.SetStore(SettingsStore::Open(dataDir));
 
     if (!m_options.headless) Log::Info("App: this build has no window yet; the game runs without one (Ctrl+C quits)");
+    // Sound goes to a device only in windowed runs; without one the mixer runs silent.
+    if (!m_options.headless) engine.Subsystems().Get<AudioMixer>().OpenDevice();
     if (!m_options.screenshotPath.empty()) Log::Warning("App: this build cannot take screenshots yet; --screenshot ignored");
 
     std::unique_ptr<ScriptRunner> script;

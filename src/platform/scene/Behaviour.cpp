@@ -1,5 +1,6 @@
 #include "platform/scene/Behaviour.h"
 
+#include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 
@@ -17,7 +18,10 @@ bool Behaviour::IsActiveAndEnabled() const { return m_enabled && GetObject().Act
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
     // An inactive object runs no routines.
-    if (!GetObject().ActiveInHierarchy() || GetObject().IsDestroyPending()) return {};
+    if (!GetObject().ActiveInHierarchy() || GetObject().IsDestroyPending()) {
+        Log::Warning("Routine: '" + GetObject().Name() + "' is inactive; the routine was not started");
+        return {};
+    }
     return EngineOf(*this).Routines().Start(std::move(routine), this, LifeToken());
 }
 

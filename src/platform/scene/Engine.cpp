@@ -261,15 +261,21 @@ void Engine::DestroyComponentNow(Component& component) {
     component.GetObject().RemoveComponent(component);
 }
 
-void Engine::DestroyObjectNow(SceneObject& object) {
-    // The whole subtree goes; callbacks first, then memory, children before parents.
-    std::vector<SceneObject*> subtree;
-    std::function<void(SceneObject&)> collect = [&](SceneObject& o) {
-        subtree.push_back(&o);
-        for (int i = 0; i < o.GetTransform().ChildCount(); ++i) collect(o.GetTransform().GetChild(i)->GetObject());
-    };
-    collect(object);
-    for (SceneObject* o : subtree) {
+namespace {
+// The object and its descendants, parents before children.
+std::vector<SceneObject*> Subtree(SceneObject& root) {
+    std::vector<SceneObject*> objects{&root};
+    for (size_t i = 0; i < objects.size(); ++i) {
+        Transform& t = objects[i]->GetTransform();
+        for (int c = 0; c < t.ChildCount(); ++c) objects.push_back(&t.GetChild(c)->GetObject());
+    }
+    return objects;
+}
+} // namespace
+
+void Engine::RetireBehaviours(const std::vector<SceneObject*>& objects) {
+    // Every behaviour goes quiet before any OnDestroy runs, so none sees a half-torn neighbour.
+    for (SceneObject* o : objects) {
         o->m_destroyPending = true;
         for (auto& c : o->Components())
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
@@ -278,30 +284,26 @@ void Engine::DestroyObjectNow(SceneObject& object) {
                 m_invokes.CancelAll(b);
             }
     }
-    for (SceneObject* o : subtree)
+    for (SceneObject* o : objects)
         for (auto& c : o->Components())
             if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->m_awoken) b->OnDestroy();
+}
+
+void Engine::DestroyObjectNow(SceneObject& object) {
+    // Callbacks first, then memory, children before parents.
+    std::vector<SceneObject*> subtree = Subtree(object);
+    RetireBehaviours(subtree);
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-        SceneObject* o = *it;
-        o->GetTransform().Unlink();
-        auto owned = o->GetScene().Take(*o);
+        (*it)->GetTransform().Unlink();
+        (*it)->GetScene().Take(**it); // the returned owner frees it here
     }
 }
 
 void Engine::DestroySceneNow(Scene& scene) {
     if (&scene != &m_scenes.PersistentScene()) m_subsystems.Each([](EngineSubsystem& s) { s.SceneUnloading(); });
-    for (auto& o : scene.Objects()) {
-        o->m_destroyPending = true;
-        for (auto& c : o->Components())
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-                Disable(*b);
-                m_routines.StopAll(b);
-                m_invokes.CancelAll(b);
-            }
-    }
-    for (auto& o : scene.Objects())
-        for (auto& c : o->Components())
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->m_awoken) b->OnDestroy();
+    std::vector<SceneObject*> objects;
+    for (auto& o : scene.Objects()) objects.push_back(o.get());
+    RetireBehaviours(objects);
     // Hierarchy links go first so no destructor walks a freed parent.
     for (auto& o : scene.Objects()) {
         o->GetTransform().m_parent = nullptr;
@@ -316,13 +318,7 @@ void Engine::DontDestroyOnLoad(SceneObject& object) {
     Scene& from = root.GetScene();
     Scene& to = m_scenes.PersistentScene();
     if (&from == &to) return;
-    std::vector<SceneObject*> subtree;
-    std::function<void(SceneObject&)> collect = [&](SceneObject& o) {
-        subtree.push_back(&o);
-        for (int i = 0; i < o.GetTransform().ChildCount(); ++i) collect(o.GetTransform().GetChild(i)->GetObject());
-    };
-    collect(root);
-    for (SceneObject* o : subtree)
+    for (SceneObject* o : Subtree(root))
         if (auto owned = from.Take(*o)) to.Adopt(std::move(owned));
 }
 

@@ -110,6 +110,7 @@ private:
     void RunStarts();
     void RunFixedSteps(int steps);
     void FlushDestroyed();
+    void RetireBehaviours(const std::vector<SceneObject*>& objects);
     void DestroyObjectNow(SceneObject& object);
     void DestroyComponentNow(Component& component);
     void Compact();

@@ -1,0 +1,131 @@
+#include "platform/anim/AnimationPose.h"
+
+#include "platform/math/Mathf.h"
+#include "platform/scene/Transform.h"
+
+namespace {
+bool IsEuler(AnimatedProperty p) {
+    return p == AnimatedProperty::LocalEulerX || p == AnimatedProperty::LocalEulerY ||
+           p == AnimatedProperty::LocalEulerZ;
+}
+
+// Channels of one target gathered so a vector property is written once.
+struct TargetWrite {
+    Transform* target = nullptr;
+    const std::string* path = nullptr;
+    float values[kAnimatedPropertyCount] = {};
+    bool present[kAnimatedPropertyCount] = {};
+};
+
+bool AnyOf(const TargetWrite& w, int first) {
+    return w.present[first] || w.present[first + 1] || w.present[first + 2];
+}
+
+Vector3 Merge(const TargetWrite& w, int first, Vector3 current) {
+    if (w.present[first]) current.x = w.values[first];
+    if (w.present[first + 1]) current.y = w.values[first + 1];
+    if (w.present[first + 2]) current.z = w.values[first + 2];
+    return current;
+}
+} // namespace
+
+void AnimationPose::Set(const std::string& path, AnimatedProperty property, float value) {
+    for (Channel& c : m_channels)
+        if (c.property == property && c.path == path) {
+            c.value = value;
+            return;
+        }
+    m_channels.push_back({path, property, value});
+}
+
+bool AnimationPose::TryGet(const std::string& path, AnimatedProperty property, float* value) const {
+    for (const Channel& c : m_channels)
+        if (c.property == property && c.path == path) {
+            *value = c.value;
+            return true;
+        }
+    return false;
+}
+
+Transform* AnimationPose::Resolve(const Transform& root, const std::string& path) {
+    if (path.empty()) return const_cast<Transform*>(&root);
+    return root.Find(path);
+}
+
+float AnimationPose::Read(const Transform& target, AnimatedProperty property) {
+    int i = static_cast<int>(property);
+    if (i < 3) {
+        Vector3 p = target.LocalPosition();
+        return i == 0 ? p.x : (i == 1 ? p.y : p.z);
+    }
+    if (i < 6) {
+        Vector3 e = target.LocalEulerAngles();
+        return i == 3 ? e.x : (i == 4 ? e.y : e.z);
+    }
+    Vector3 s = target.LocalScale();
+    return i == 6 ? s.x : (i == 7 ? s.y : s.z);
+}
+
+AnimationPose AnimationPose::Blend(const AnimationPose& from, const AnimationPose& to, float weight,
+                                   const Transform& root) {
+    weight = Mathf::Clamp01(weight);
+    AnimationPose out;
+    auto current = [&root](const Channel& c, float* value) {
+        Transform* target = Resolve(root, c.path);
+        if (!target) return false;
+        *value = Read(*target, c.property);
+        return true;
+    };
+    for (const Channel& a : from.m_channels) {
+        float b = 0.0f;
+        if (to.TryGet(a.path, a.property, &b)) {
+            out.m_channels.push_back({a.path, a.property, Mathf::LerpUnclamped(a.value, b, weight)});
+        } else if (current(a, &b)) {
+            float v = IsEuler(a.property) ? Mathf::LerpAngle(a.value, b, weight)
+                                          : Mathf::LerpUnclamped(a.value, b, weight);
+            out.m_channels.push_back({a.path, a.property, v});
+        }
+    }
+    for (const Channel& b : to.m_channels) {
+        float a = 0.0f;
+        if (from.TryGet(b.path, b.property, &a)) continue;
+        if (!current(b, &a)) continue;
+        float v = IsEuler(b.property) ? Mathf::LerpAngle(a, b.value, weight)
+                                      : Mathf::LerpUnclamped(a, b.value, weight);
+        out.m_channels.push_back({b.path, b.property, v});
+    }
+    return out;
+}
+
+int AnimationPose::Apply(Transform& root) const {
+    std::vector<TargetWrite> writes;
+    int missing = 0;
+    for (const Channel& c : m_channels) {
+        TargetWrite* w = nullptr;
+        for (TargetWrite& existing : writes)
+            if (*existing.path == c.path) w = &existing;
+        if (!w) {
+            writes.emplace_back();
+            w = &writes.back();
+            w->path = &c.path;
+            w->target = Resolve(root, c.path);
+        }
+        if (!w->target) {
+            ++missing;
+            continue;
+        }
+        int i = static_cast<int>(c.property);
+        w->values[i] = c.value;
+        w->present[i] = true;
+    }
+    for (const TargetWrite& w : writes) {
+        if (!w.target) continue;
+        if (AnyOf(w, 0)) w.target->SetLocalPosition(Merge(w, 0, w.target->LocalPosition()));
+        if (AnyOf(w, 3)) {
+            bool all = w.present[3] && w.present[4] && w.present[5];
+            w.target->SetLocalEulerAngles(Merge(w, 3, all ? Vector3::Zero : w.target->LocalEulerAngles()));
+        }
+        if (AnyOf(w, 6)) w.target->SetLocalScale(Merge(w, 6, w.target->LocalScale()));
+    }
+    return missing;
+}

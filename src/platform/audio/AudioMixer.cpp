@@ -1,0 +1,336 @@
+#include "platform/audio/AudioMixer.h"
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/log/Log.h"
+#include "platform/math/Mathf.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+uint64_t g_nextVoiceId = 1;
+
+float SoftClip(float x) {
+    float a = std::fabs(x);
+    if (a <= AudioMixer::kSoftClipKnee) return x;
+    constexpr float kRange = 1.0f - AudioMixer::kSoftClipKnee;
+    float y = AudioMixer::kSoftClipKnee + kRange * std::tanh((a - AudioMixer::kSoftClipKnee) / kRange);
+    return x < 0.0f ? -y : y;
+}
+
+float Attenuation(AudioRolloff rolloff, float distance, float minDistance, float maxDistance) {
+    if (distance <= minDistance) return 1.0f;
+    if (rolloff == AudioRolloff::Linear) {
+        if (maxDistance <= minDistance) return 0.0f;
+        return Mathf::Clamp01(1.0f - (distance - minDistance) / (maxDistance - minDistance));
+    }
+    if (minDistance <= 0.0f) return 0.0f;
+    return minDistance / std::min(distance, maxDistance);
+}
+
+template <class T> void DropExpired(std::vector<Ref<T>>& items) {
+    items.erase(std::remove_if(items.begin(), items.end(), [](const Ref<T>& r) { return !r; }), items.end());
+}
+} // namespace
+
+AudioMixer::AudioMixer() = default;
+
+AudioMixer::~AudioMixer() {
+    CloseDevice();
+}
+
+uint64_t AudioMixer::NewVoiceId() {
+    return g_nextVoiceId++;
+}
+
+void AudioMixer::Register(AudioSource& source, Engine& engine) {
+    if (!m_engine) m_engine = &engine;
+    m_sources.emplace_back(&source);
+}
+
+void AudioMixer::Register(AudioListener& listener, Engine& engine) {
+    if (!m_engine) m_engine = &engine;
+    m_listeners.emplace_back(&listener);
+}
+
+void AudioMixer::SetMasterVolume(float volume) {
+    m_masterVolume = Mathf::Clamp01(volume);
+}
+
+bool AudioMixer::OpenDevice() {
+    if (m_device) return true;
+    m_device = AudioDevice::Open(*this);
+    return m_device != nullptr;
+}
+
+void AudioMixer::CloseDevice() {
+    // Closing waits for a running callback, so the mixer is not in use once this returns.
+    m_device.reset();
+}
+
+int AudioMixer::VoiceCount() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return static_cast<int>(m_live.size());
+}
+
+AudioListener* AudioMixer::ActiveListener() const {
+    for (const auto& l : m_listeners)
+        if (AudioListener* listener = l.Get(); listener && listener->IsActiveAndEnabled()) return listener;
+    return nullptr;
+}
+
+void AudioMixer::LateUpdate() {
+    if (!m_engine) return;
+    if (!m_device) Advance(m_engine->Time().UnscaledDeltaTime());
+    Sync();
+}
+
+void AudioMixer::Sync() {
+    ReadBack();
+    BuildVoices();
+    Merge();
+}
+
+// ---- Frame sync ----
+
+void AudioMixer::ReadBack() {
+    m_readback.clear();
+    // Room for every voice handed over at the last merge, so the lock below never allocates.
+    m_readback.reserve(m_liveCount);
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (const Voice& v : m_live)
+            m_readback.push_back(Readback{v.id, v.position, v.ended});
+    }
+    DropExpired(m_sources);
+    DropExpired(m_listeners);
+    for (const auto& ref : m_sources) {
+        AudioSource& s = *ref.Get();
+        if (s.m_state == AudioSource::State::Playing) {
+            if (const Readback* r = FindReadback(s.m_voice)) {
+                if (r->ended) {
+                    s.m_state = AudioSource::State::Stopped;
+                    s.m_paused = false;
+                    s.m_voice = 0;
+                    s.m_time = 0.0f;
+                    s.m_seekPending = false;
+                } else if (!s.m_seekPending && s.m_clip) {
+                    s.m_time = static_cast<float>(r->position / s.m_clip->SampleRate());
+                }
+            }
+        }
+        auto& shots = s.m_oneShots;
+        shots.erase(std::remove_if(shots.begin(), shots.end(),
+                                   [this](const AudioSource::OneShot& o) {
+                                       const Readback* r = FindReadback(o.voice);
+                                       return r && r->ended;
+                                   }),
+                    shots.end());
+    }
+}
+
+const AudioMixer::Readback* AudioMixer::FindReadback(uint64_t id) const {
+    auto it = std::lower_bound(m_readback.begin(), m_readback.end(), id,
+                               [](const Readback& r, uint64_t key) { return r.id < key; });
+    return it != m_readback.end() && it->id == id ? &*it : nullptr;
+}
+
+void AudioMixer::BuildVoices() {
+    m_next.clear();
+    AudioListener* listener = ActiveListener();
+    m_hasListener = listener != nullptr;
+    if (listener) {
+        m_listenerPosition = listener->GetTransform().Position();
+        m_listenerRight = listener->GetTransform().Right();
+    }
+    size_t wanted = 0;
+    for (const auto& ref : m_sources)
+        wanted += 1 + ref->m_oneShots.size();
+    m_next.reserve(wanted);
+    for (const auto& ref : m_sources) {
+        AudioSource& s = *ref.Get();
+        if (s.m_state == AudioSource::State::Playing && s.m_clip) {
+            Voice v = MakeVoice(s, s.m_voice, s.m_clip, s.m_volume, s.m_loop);
+            if (s.m_seekPending) v.seek = static_cast<double>(s.m_time) * s.m_clip->SampleRate();
+            s.m_seekPending = false;
+            m_next.push_back(std::move(v));
+        }
+        for (const auto& shot : s.m_oneShots)
+            m_next.push_back(MakeVoice(s, shot.voice, shot.clip, s.m_volume * shot.volumeScale, false));
+    }
+    std::sort(m_next.begin(), m_next.end(), [](const Voice& a, const Voice& b) { return a.id < b.id; });
+}
+
+AudioMixer::Voice AudioMixer::MakeVoice(const AudioSource& s, uint64_t id, std::shared_ptr<AudioClip> clip,
+                                        float gain, bool loop) const {
+    Voice v;
+    v.id = id;
+    v.step = static_cast<double>(s.m_pitch) * clip->SampleRate() / kOutputRate;
+    v.loop = loop;
+    v.paused = s.m_paused || (m_listenerPaused && !s.m_ignoreListenerPause);
+    if (s.m_mute) gain = 0.0f;
+
+    float blend = s.m_spatialBlend;
+    // 2D: each input channel to its own side (a mono clip reaches both through ll + rl).
+    v.ll = (1.0f - blend) * gain;
+    v.rr = (1.0f - blend) * gain;
+    if (blend > 0.0f) {
+        float left = 1.0f;
+        float right = 1.0f;
+        float attenuation = 1.0f;
+        if (m_hasListener) {
+            Vector3 offset = s.GetTransform().Position() - m_listenerPosition;
+            float distance = offset.Magnitude();
+            attenuation = Attenuation(s.m_rolloff, distance, s.m_minDistance, s.m_maxDistance);
+            if (distance > 1e-4f) {
+                float pan = Vector3::Dot(offset / distance, m_listenerRight);
+                left = 1.0f - kPanDepth * std::max(pan, 0.0f);
+                right = 1.0f - kPanDepth * std::max(-pan, 0.0f);
+            }
+        }
+        // 3D: the clip is folded to mono, then panned.
+        float g = blend * gain * attenuation * 0.5f;
+        v.ll += g * left;
+        v.rl += g * left;
+        v.lr += g * right;
+        v.rr += g * right;
+    }
+    v.clip = std::move(clip);
+    v.curLl = v.ll;
+    v.curRl = v.rl;
+    v.curLr = v.lr;
+    v.curRr = v.rr;
+    return v;
+}
+
+void AudioMixer::Merge() {
+    bool warnNoListener = false;
+    if (!m_warnedNoListener && !m_hasListener)
+        for (const auto& ref : m_sources)
+            if (ref->m_spatialBlend > 0.0f && ref->m_state == AudioSource::State::Playing)
+                warnNoListener = true;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        // Both lists are sorted by id: walk them together.
+        size_t j = 0;
+        for (Voice& v : m_next) {
+            while (j < m_live.size() && m_live[j].id < v.id)
+                ++j;
+            if (j < m_live.size() && m_live[j].id == v.id) {
+                const Voice& old = m_live[j];
+                v.position = old.position;
+                v.ended = old.ended;
+                // Ramp from where the audio thread left the gains.
+                v.curLl = old.curLl;
+                v.curRl = old.curRl;
+                v.curLr = old.curLr;
+                v.curRr = old.curRr;
+            }
+            if (v.seek >= 0.0) {
+                v.position = v.seek;
+                v.ended = false;
+                v.seek = -1.0;
+            }
+        }
+        m_live.swap(m_next);
+        m_liveMaster = m_masterVolume;
+        m_liveCount = m_live.size();
+    }
+    // The dropped voices (and maybe their clips) are freed here, on the main thread.
+    m_next.clear();
+    if (warnNoListener) {
+        m_warnedNoListener = true;
+        Log::Warning(
+            "Audio: 3D sources are playing but there is no enabled audio listener; they play unpanned");
+    }
+}
+
+// ---- Mixing (audio thread) ----
+
+void AudioMixer::Fill(float* out, int frames) {
+    if (!out || frames <= 0) return;
+    std::fill(out, out + static_cast<size_t>(frames) * 2, 0.0f);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (Voice& v : m_live)
+        if (!v.paused && !v.ended) MixVoice(v, out, frames);
+    float master = m_liveMaster;
+    for (int i = 0; i < frames * 2; ++i)
+        out[i] = SoftClip(out[i] * master);
+}
+
+void AudioMixer::MixVoice(Voice& v, float* out, int frames) {
+    const AudioClip& clip = *v.clip;
+    const float* data = clip.Samples().data();
+    const int length = clip.Frames();
+    if (length == 0) {
+        v.ended = !v.loop;
+        return;
+    }
+    // Gains move linearly to their targets over the buffer, so changes do not click.
+    const float inv = 1.0f / static_cast<float>(frames);
+    const float dLl = (v.ll - v.curLl) * inv, dRl = (v.rl - v.curRl) * inv;
+    const float dLr = (v.lr - v.curLr) * inv, dRr = (v.rr - v.curRr) * inv;
+    float ll = v.curLl, rl = v.curRl, lr = v.curLr, rr = v.curRr;
+    double pos = v.position;
+    const bool stereo = clip.Channels() == 2;
+    for (int i = 0; i < frames; ++i) {
+        int i0 = static_cast<int>(pos);
+        float frac = static_cast<float>(pos - i0);
+        int i1 = i0 + 1;
+        if (i1 >= length) i1 = v.loop ? 0 : length - 1;
+        float inL, inR;
+        if (stereo) {
+            float l0 = data[2 * i0], r0 = data[2 * i0 + 1];
+            inL = l0 + (data[2 * i1] - l0) * frac;
+            inR = r0 + (data[2 * i1 + 1] - r0) * frac;
+        } else {
+            float s0 = data[i0];
+            inL = inR = s0 + (data[i1] - s0) * frac;
+        }
+        ll += dLl;
+        rl += dRl;
+        lr += dLr;
+        rr += dRr;
+        out[2 * i] += inL * ll + inR * rl;
+        out[2 * i + 1] += inL * lr + inR * rr;
+        pos += v.step;
+        if (pos >= length) {
+            if (!v.loop) {
+                v.ended = true;
+                break;
+            }
+            pos = std::fmod(pos, static_cast<double>(length));
+        }
+    }
+    v.position = pos;
+    v.curLl = v.ll;
+    v.curRl = v.rl;
+    v.curLr = v.lr;
+    v.curRr = v.rr;
+}
+
+void AudioMixer::Advance(double seconds) {
+    if (seconds <= 0.0) return;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (Voice& v : m_live)
+        if (!v.paused && !v.ended) AdvanceVoice(v, seconds * kOutputRate);
+}
+
+void AudioMixer::AdvanceVoice(Voice& v, double outputFrames) {
+    const double length = v.clip->Frames();
+    double pos = v.position + v.step * outputFrames;
+    if (pos >= length) {
+        if (!v.loop || length <= 0.0) {
+            v.ended = true;
+            pos = length;
+        } else {
+            pos = std::fmod(pos, length);
+        }
+    }
+    v.position = pos;
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/input/InputFrame.h"
+#include "platform/math/Rect.h"
+#include "platform/math/Vector2.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+/// The on-screen controls: a move stick, a look pad and buttons that report keys. Pointers (a finger
+/// or the mouse) come in through PointerDown/Move/Up in screen pixels; layout is in fractions of the
+/// screen (0..1, origin top left) so it fits any size. Hidden controls ignore pointers.
+class TouchControls final : public InputSource {
+public:
+    struct Button {
+        std::string name;
+        Rect area;  ///< fractions of the screen
+        KeyCode key;
+        bool visible = true;
+        bool held = false;
+        int pointer = -1;
+    };
+
+    /// Look units per pixel dragged on the look pad (the mouse's rate).
+    static constexpr float kLookPerPixel = 0.1f;
+
+    TouchControls();
+
+    void SetScreenSize(int width, int height);
+    void SetEnabled(bool enabled);
+    bool Enabled() const { return m_enabled; }
+
+    void AddButton(const std::string& name, const Rect& area, KeyCode key);
+    /// Shows or hides a button by name; returns false for an unknown name.
+    bool SetButtonVisible(const std::string& name, bool visible);
+    void SetStickVisible(bool visible) { m_stickVisible = visible; }
+    void SetLookPadVisible(bool visible) { m_lookVisible = visible; }
+
+    /// True when the pointer landed on a control (which then owns it until it is lifted).
+    bool PointerDown(int id, Vector2 screen, bool isTouch);
+    void PointerMove(int id, Vector2 screen);
+    void PointerUp(int id, Vector2 screen);
+
+    void Contribute(InputFrame& frame) override;
+
+    // For drawing and tests.
+    const std::vector<Button>& Buttons() const { return m_buttons; }
+    const Rect& StickArea() const { return m_stickArea; }
+    const Rect& LookArea() const { return m_lookArea; }
+    bool StickVisible() const { return m_stickVisible; }
+    /// Where the stick's knob is, -1..1 on each axis (y up).
+    Vector2 StickValue() const { return m_stickValue; }
+
+private:
+    Vector2 ToFraction(Vector2 screen) const;
+    void Release(int id);
+
+    int m_width = 1280;
+    int m_height = 720;
+    bool m_enabled = true;
+    Rect m_stickArea;
+    Rect m_lookArea;
+    bool m_stickVisible = true;
+    bool m_lookVisible = true;
+    int m_stickPointer = -1;
+    Vector2 m_stickOrigin;
+    Vector2 m_stickValue;
+    int m_lookPointer = -1;
+    Vector2 m_lookLast;
+    Vector2 m_lookDelta;
+    std::vector<Button> m_buttons;
+    std::map<int, bool> m_touches;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+class dtNavMesh;
+struct NavMeshBuildInput;
+
+/// A baked, tiled Detour navigation mesh. Immutable once built; shared by the queries and the
+/// crowd that run on it. Recast and Detour stay behind this file (only forward declarations here).
+class BakedNavMesh {
+public:
+    ~BakedNavMesh();
+    BakedNavMesh(const BakedNavMesh&) = delete;
+    BakedNavMesh& operator=(const BakedNavMesh&) = delete;
+
+    /// Bakes `input`, tiles in parallel on up to `threads` worker threads (0: one per core, at most 8).
+    /// Returns nullptr and logs why when nothing walkable comes out or the input is bad.
+    /// Main thread (it logs); the workers only run Recast.
+    static std::unique_ptr<BakedNavMesh> Bake(const NavMeshBuildInput& input, int threads = 0);
+
+    dtNavMesh& Mesh() const { return *m_mesh; }
+    int TileCount() const { return m_tileCount; }
+    int PolygonCount() const { return m_polygonCount; }
+    /// Largest vertex count of a single tile (each must stay under 0xffff).
+    int MaxTileVertices() const { return m_maxTileVertices; }
+    /// Agent dimensions the mesh was baked for.
+    float AgentRadius() const { return m_agentRadius; }
+    float AgentHeight() const { return m_agentHeight; }
+
+private:
+    BakedNavMesh() = default;
+    dtNavMesh* m_mesh = nullptr;
+    int m_tileCount = 0;
+    int m_polygonCount = 0;
+    int m_maxTileVertices = 0;
+    float m_agentRadius = 0.0f;
+    float m_agentHeight = 0.0f;
+};

@@ -1,0 +1,25 @@
+#include "platform/render/QualitySettings.h"
+
+QualitySettings QualitySettings::For(QualityLevel level) {
+    QualitySettings q;
+    q.level = level;
+    switch (level) {
+    case QualityLevel::Low:
+        q.renderScale = 0.6f;
+        q.shadowMapSize = 512;
+        q.shadowDistance = 30.0f;
+        q.particleBudget = 500;
+        q.bloom = false;
+        break;
+    case QualityLevel::Medium:
+        q.renderScale = 0.8f;
+        q.shadowMapSize = 1024;
+        q.shadowDistance = 45.0f;
+        q.particleBudget = 1500;
+        q.bloom = true;
+        break;
+    case QualityLevel::High:
+        break;
+    }
+    return q;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+enum class QualityLevel { Low, Medium, High };
+
+/// What a quality level changes.
+struct QualitySettings {
+    QualityLevel level = QualityLevel::High;
+    /// Scene resolution as a fraction of the output (0.25..1); the post pass scales it up.
+    float renderScale = 1.0f;
+    /// Side of the square shadow map in texels; 0 turns shadows off.
+    int shadowMapSize = 2048;
+    /// Shadows are cast within this distance of the camera (scene units).
+    float shadowDistance = 60.0f;
+    /// Most particles alive at once over every particle system.
+    int particleBudget = 4000;
+    bool bloom = true;
+
+    /// The settings of a level.
+    static QualitySettings For(QualityLevel level);
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+/// What the last rendered frame drew.
+struct RenderStats {
+    int cameras = 0;
+    int drawCalls = 0;
+    int triangles = 0;
+    int shadowCasters = 0; ///< renderers drawn into the shadow map
+    int culled = 0;        ///< renderers skipped by the view frustum
+    int particles = 0;     ///< particle quads drawn
+};

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/render/PostEffectSettings.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderStats.h"
+#include "platform/scene/EngineSubsystem.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+class Engine;
+class Texture;
+
+/// Draws the loaded scenes: every enabled camera by depth (shadow map, sky, opaque, transparent,
+/// particles), then the post-effect pass (bloom, colour look-up table) into the output framebuffer.
+/// Simulates particle systems in the update phase. With no output set, or no GL context current
+/// (headless runs), rendering does nothing. Reach it with `engine.Subsystems().Get<Renderer>()`.
+class Renderer : public EngineSubsystem {
+public:
+    explicit Renderer(Engine& engine);
+    Renderer();
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    RenderSettings& Settings() { return m_settings; }
+    PostEffectSettings& PostEffects() { return m_post; }
+
+    void SetQuality(QualityLevel level) { m_quality = QualitySettings::For(level); }
+    /// Custom values; render scale is clamped to [0.25, 1], the shadow map to [0, 4096].
+    void SetQualitySettings(const QualitySettings& settings);
+    const QualitySettings& Quality() const { return m_quality; }
+    int ParticleBudget() const { return m_quality.particleBudget; }
+
+    /// The framebuffer frames go to (0 for a window's), its size in pixels. The GL context that owns it
+    /// must be current when a frame is rendered.
+    void SetOutput(uint32_t framebuffer, int width, int height);
+    void ClearOutput() { m_hasOutput = false; }
+    bool HasOutput() const { return m_hasOutput; }
+    uint32_t OutputFramebuffer() const { return m_outputFramebuffer; }
+    int OutputWidth() const { return m_outputWidth; }
+    int OutputHeight() const { return m_outputHeight; }
+
+    /// Materials that name a texture find it here.
+    void RegisterTexture(std::shared_ptr<Texture> texture);
+    std::shared_ptr<Texture> FindTexture(const std::string& name) const;
+
+    /// Particle systems advance by the frame's scaled delta time, within the particle budget.
+    void Update() override;
+    /// Renders a frame when there is an output and a current context.
+    void Render() override;
+    /// Renders a frame now into the output (the Screenshot helper uses this).
+    void RenderFrame();
+    /// Counts of the last frame.
+    const RenderStats& LastStats() const { return m_stats; }
+
+private:
+    struct Gpu;
+    struct FrameLists;
+
+    Engine& m_engine;
+    RenderSettings m_settings;
+    PostEffectSettings m_post;
+    QualitySettings m_quality;
+    std::map<std::string, std::shared_ptr<Texture>> m_textures;
+    bool m_hasOutput = false;
+    uint32_t m_outputFramebuffer = 0;
+    int m_outputWidth = 0;
+    int m_outputHeight = 0;
+    RenderStats m_stats;
+    std::unique_ptr<Gpu> m_gpu;
+};

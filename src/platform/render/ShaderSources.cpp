@@ -1,0 +1,338 @@
+#include "platform/render/ShaderSources.h"
+
+// Fog modes shared by the surface and particle shaders: 0 off, 1 linear, 2 exponential, 3 squared.
+#define WICKMAW_FOG_GLSL                                                                                     \
+    "uniform int uFogMode;\n"                                                                                \
+    "uniform vec3 uFogParams; // start, end, density\n"                                                      \
+    "uniform vec3 uFogColor;\n"                                                                              \
+    "float FogFactor(float d) {\n"                                                                           \
+    "    if (uFogMode == 1) return clamp((d - uFogParams.x) / max(uFogParams.y - uFogParams.x, 1e-5), 0.0, " \
+    "1.0);\n"                                                                                                \
+    "    if (uFogMode == 2) return 1.0 - exp(-uFogParams.z * d);\n"                                          \
+    "    if (uFogMode == 3) { float f = uFogParams.z * d; return 1.0 - exp(-f * f); }\n"                     \
+    "    return 0.0;\n"                                                                                      \
+    "}\n"
+
+const char* ShaderSources::SurfaceVertex() {
+    return R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+uniform float uTexScale;
+uniform float uNormalOffset;
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vShadowPos;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vec3 n = normalize(transpose(inverse(mat3(model))) * aNormal);
+    vWorldPos = world.xyz;
+    vNormal = n;
+    vUv = aUv * uTexScale;
+    vColor = aColor;
+    // Pushing the lookup out along the normal keeps lit faces free of shadow acne.
+    vShadowPos = uLightViewProj * vec4(world.xyz + n * uNormalOffset, 1.0);
+    gl_Position = uViewProj * world;
+}
+)";
+}
+
+const char* ShaderSources::SurfaceFragment() {
+    return "#version 300 es\n"
+           "precision highp float;\n"
+           "precision highp sampler2DShadow;\n" WICKMAW_FOG_GLSL R"(
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShadowPos;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform sampler2D uMainTex;
+uniform int uLit;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientEquator;
+uniform vec3 uAmbientGround;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform int uShadows;
+uniform float uShadowStrength;
+uniform float uShadowDistance;
+uniform sampler2DShadow uShadowMap;
+uniform int uPointCount;
+uniform vec4 uPointPosRange[8];
+uniform vec3 uPointColor[8];
+uniform vec3 uCameraPos;
+out vec4 fragColor;
+
+float Shadow(float ndotl, float viewDistance) {
+    if (uShadows == 0) return 1.0;
+    vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float bias = 0.0008 + 0.0015 * (1.0 - ndotl);
+    float lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
+    // Fade out toward the edge of the shadow distance rather than cutting off.
+    float fade = clamp((uShadowDistance - viewDistance) / (0.15 * uShadowDistance), 0.0, 1.0);
+    return mix(1.0, lit, uShadowStrength * fade);
+}
+
+void main() {
+    vec4 albedo = uColor * vColor * texture(uMainTex, vUv);
+    vec3 toCamera = uCameraPos - vWorldPos;
+    float dist = length(toCamera);
+    vec3 color = albedo.rgb;
+    if (uLit != 0) {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        vec3 ambient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y)
+                                  : mix(uAmbientEquator, uAmbientGround, -n.y);
+        float ndotl = max(dot(n, uToSun), 0.0);
+        vec3 light = ambient + uSunColor * ndotl * Shadow(ndotl, dist);
+        for (int i = 0; i < 8; ++i) {
+            if (i >= uPointCount) break;
+            vec3 l = uPointPosRange[i].xyz - vWorldPos;
+            float d = length(l);
+            float t = d / uPointPosRange[i].w;
+            float atten = clamp(1.0 - t * t, 0.0, 1.0);
+            atten = atten * atten / (1.0 + 4.0 * t * t);
+            light += uPointColor[i] * max(dot(n, l / max(d, 1e-4)), 0.0) * atten;
+        }
+        color = albedo.rgb * light;
+    }
+    float fog = FogFactor(dist);
+    color = mix(color, uFogColor, fog) + uEmission * (1.0 - 0.6 * fog);
+    fragColor = vec4(color, albedo.a);
+}
+)";
+}
+
+const char* ShaderSources::ShadowVertex() {
+    return R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+uniform mat4 uLightViewProj;
+void main() {
+    gl_Position = uLightViewProj * (mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0));
+}
+)";
+}
+
+const char* ShaderSources::ShadowFragment() {
+    return R"(#version 300 es
+precision mediump float;
+void main() {}
+)";
+}
+
+const char* ShaderSources::FullscreenVertex() {
+    return R"(#version 300 es
+out vec2 vNdc;
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    vUv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+}
+
+const char* ShaderSources::SkyFragment() {
+    return R"(#version 300 es
+precision highp float;
+in vec2 vNdc;
+uniform vec3 uForward;
+uniform vec3 uRight;
+uniform vec3 uUp;
+uniform vec2 uTanHalf; // x: tan(fov/2) * aspect, y: tan(fov/2)
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform float uSharpness;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform float uSunSize;  // radians
+uniform float uSunGlow;
+uniform int uNight;
+uniform vec3 uMoonColor;
+uniform float uMoonSize; // radians
+uniform float uStarDensity;
+uniform float uStarBrightness;
+out vec4 fragColor;
+
+float Hash(vec3 p) {
+    p = fract(p * vec3(0.1031, 0.1030, 0.0973));
+    p += dot(p, p.yxz + 33.33);
+    return fract((p.x + p.y) * p.z);
+}
+
+void main() {
+    vec3 dir = normalize(uForward + vNdc.x * uTanHalf.x * uRight + vNdc.y * uTanHalf.y * uUp);
+    float y = dir.y;
+    vec3 color;
+    if (y >= 0.0) {
+        color = mix(uHorizon, uTop, 1.0 - pow(1.0 - y, uSharpness));
+    } else {
+        color = mix(uHorizon, uGround, clamp(sqrt(-y * 4.0), 0.0, 1.0));
+    }
+    float s = dot(dir, uToSun);
+    float angle = acos(clamp(s, -1.0, 1.0));
+    if (uNight == 0) {
+        float disc = 1.0 - smoothstep(uSunSize * 0.85, uSunSize, angle);
+        float glow = uSunGlow * (pow(max(s, 0.0), 48.0) + 0.25 * pow(max(s, 0.0), 6.0));
+        color += uSunColor * (glow + disc * 1.5);
+    } else {
+        if (uStarDensity > 0.0 && y > 0.0) {
+            vec3 q = dir * 220.0;
+            vec3 cell = floor(q);
+            float h = Hash(cell);
+            if (h < uStarDensity) {
+                vec3 jitter = vec3(Hash(cell + 7.1), Hash(cell + 3.7), Hash(cell + 1.3)) - 0.5;
+                vec3 star = cell + 0.5 + jitter * 0.6;
+                float d = length(q - star);
+                float b = (1.0 - smoothstep(0.08, 0.22, d)) * (0.4 + 0.6 * Hash(cell + 9.2));
+                color += vec3(b * uStarBrightness * smoothstep(0.0, 0.25, y));
+            }
+        }
+        float disc = 1.0 - smoothstep(uMoonSize * 0.9, uMoonSize, angle);
+        float glow = 0.15 * pow(max(s, 0.0), 64.0);
+        color = mix(color, uMoonColor, disc) + uMoonColor * glow;
+    }
+    fragColor = vec4(color, 1.0);
+}
+)";
+}
+
+const char* ShaderSources::ParticleVertex() {
+    return R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vWorldPos;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vWorldPos = aPosition;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+}
+
+const char* ShaderSources::ParticleFragment() {
+    return "#version 300 es\n"
+           "precision mediump float;\n" WICKMAW_FOG_GLSL R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vWorldPos;
+uniform vec3 uCameraPos;
+uniform int uAdditive;
+uniform vec3 uLight; // ambient and sun for alpha-blended particles (smoke, dust); additive ones glow
+out vec4 fragColor;
+void main() {
+    float r = length(vUv * 2.0 - 1.0);
+    float a = 1.0 - smoothstep(0.2, 1.0, r);
+    float fog = FogFactor(length(uCameraPos - vWorldPos));
+    if (uAdditive != 0) {
+        fragColor = vec4(vColor.rgb * vColor.a * a * (1.0 - fog), 1.0);
+    } else {
+        fragColor = vec4(mix(vColor.rgb * uLight, uFogColor, fog), vColor.a * a);
+    }
+}
+)";
+}
+
+const char* ShaderSources::BrightFragment() {
+    return R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform sampler2D uDepth;
+uniform vec2 uTexel;       // one scene texel
+uniform float uThreshold;
+uniform float uDepthAttenuation;
+uniform vec2 uClip;        // near, far of the main camera
+out vec4 fragColor;
+void main() {
+    vec3 c = 0.25 * (texture(uScene, vUv + vec2(-uTexel.x, -uTexel.y)).rgb +
+                     texture(uScene, vUv + vec2(uTexel.x, -uTexel.y)).rgb +
+                     texture(uScene, vUv + vec2(-uTexel.x, uTexel.y)).rgb +
+                     texture(uScene, vUv + vec2(uTexel.x, uTexel.y)).rgb);
+    float brightness = max(c.r, max(c.g, c.b));
+    float knee = 0.1;
+    float soft = clamp(brightness - uThreshold + knee, 0.0, 2.0 * knee);
+    soft = soft * soft / (4.0 * knee + 1e-4);
+    float w = max(soft, brightness - uThreshold) / max(brightness, 1e-4);
+    float z = texture(uDepth, vUv).r * 2.0 - 1.0;
+    float n = uClip.x, f = uClip.y;
+    float linear = 2.0 * n * f / (f + n - z * (f - n));
+    float atten = 1.0 - uDepthAttenuation * clamp(linear / f, 0.0, 1.0);
+    fragColor = vec4(c * w * atten, 1.0);
+}
+)";
+}
+
+const char* ShaderSources::BlurFragment() {
+    return R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform vec2 uStep; // texel step along the blur direction
+out vec4 fragColor;
+void main() {
+    // 9-tap Gaussian folded into 5 bilinear taps.
+    vec3 c = texture(uSource, vUv).rgb * 0.2270270;
+    c += texture(uSource, vUv + uStep * 1.3846154).rgb * 0.3162162;
+    c += texture(uSource, vUv - uStep * 1.3846154).rgb * 0.3162162;
+    c += texture(uSource, vUv + uStep * 3.2307692).rgb * 0.0702703;
+    c += texture(uSource, vUv - uStep * 3.2307692).rgb * 0.0702703;
+    fragColor = vec4(c, 1.0);
+}
+)";
+}
+
+const char* ShaderSources::CompositeFragment() {
+    return R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform sampler2D uBloom;
+uniform sampler2D uLut;
+uniform float uBloomIntensity;
+uniform float uLutSize;
+uniform int uUseLut;
+out vec4 fragColor;
+vec3 Lut(vec3 c) {
+    float n = uLutSize;
+    c = clamp(c, 0.0, 1.0);
+    float slice = c.b * (n - 1.0);
+    float s0 = floor(slice);
+    float s1 = min(s0 + 1.0, n - 1.0);
+    float x = c.r * (n - 1.0) + 0.5;
+    float y = (c.g * (n - 1.0) + 0.5) / n;
+    vec3 a = texture(uLut, vec2((s0 * n + x) / (n * n), y)).rgb;
+    vec3 b = texture(uLut, vec2((s1 * n + x) / (n * n), y)).rgb;
+    return mix(a, b, slice - s0);
+}
+void main() {
+    vec3 c = texture(uScene, vUv).rgb + texture(uBloom, vUv).rgb * uBloomIntensity;
+    if (uUseLut != 0) c = Lut(c);
+    fragColor = vec4(c, 1.0);
+}
+)";
+}

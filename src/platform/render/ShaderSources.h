@@ -1,0 +1,21 @@
+#pragma once
+
+/// GLSL ES 3.00 sources of the renderer's programs (every one starts with `#version 300 es`).
+class ShaderSources {
+public:
+    /// Lit and unlit surfaces; the model matrix comes in attributes 4-7 (per instance when instanced).
+    static const char* SurfaceVertex();
+    static const char* SurfaceFragment();
+    /// Depth only, for the shadow map.
+    static const char* ShadowVertex();
+    static const char* ShadowFragment();
+    /// A full-screen triangle from gl_VertexID, with its NDC position in vNdc and uv in vUv.
+    static const char* FullscreenVertex();
+    static const char* SkyFragment();
+    static const char* ParticleVertex();
+    static const char* ParticleFragment();
+    /// Post: bright pass (threshold and depth attenuation), blur, and the final composite with the LUT.
+    static const char* BrightFragment();
+    static const char* BlurFragment();
+    static const char* CompositeFragment();
+};

@@ -1,0 +1,281 @@
+#include "RenderFixture.h"
+
+#include "content/MeshFactory.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/Texture.h"
+
+#include <cstdio>
+
+namespace {
+
+std::shared_ptr<Material> Lit(const Color& c) {
+    return std::make_shared<Material>("Standard", c);
+}
+
+} // namespace
+
+TEST_F(RenderFixture, LitBoxStandsOutFromTheBackgroundAndTheLightBrightensIt) {
+    Light* sun = nullptr;
+    LoadAndStep("box", [&](Scene& s) {
+        AddCamera(s, {0, 0, -5}, Vector3::Zero, Color::Blue);
+        sun = &AddSun(s, {30, 20, 0});
+        renderer().Settings().ambientMode = AmbientMode::Flat;
+        renderer().Settings().ambientLight = {0.1f, 0.1f, 0.1f, 1};
+        AddMesh(s, MeshFactory::Box(), Lit(Color::White), Vector3::Zero);
+    });
+    // The engine's own frame drew it already, the very first frame of this renderer.
+    pixels = context->ReadPixels();
+    EXPECT_GT(At(kWidth / 2, kHeight / 2).DistanceTo(Color::Blue), 0.5f);
+    Render();
+    const Pixel centre = At(kWidth / 2, kHeight / 2);
+    const Pixel corner = At(2, 2);
+    EXPECT_LT(corner.DistanceTo(Color::Blue), 0.05f);
+    EXPECT_GT(centre.DistanceTo(Color::Blue), 0.5f);
+    EXPECT_GT(centre.Luma(), 0.5f);
+
+    sun->SetEnabled(false);
+    Render();
+    EXPECT_LT(At(kWidth / 2, kHeight / 2).Luma(), centre.Luma() - 0.3f);
+}
+
+TEST_F(RenderFixture, NearerSurfaceHidesFartherOneWhateverTheDrawOrder) {
+    for (bool nearFirst : {true, false}) {
+        LoadAndStep(nearFirst ? "near-first" : "far-first", [&](Scene& s) {
+            Camera& cam = AddCamera(s, {0, 0, -5}, Vector3::Zero);
+            cam.SetClearFlags(CameraClearFlags::Skybox);
+            AddSun(s, {30, 20, 0});
+            // Materials made in both orders, so both draw orders come up.
+            auto a = Lit(Color::Red), b = Lit(Color::Green);
+            auto& nearMaterial = nearFirst ? a : b;
+            auto& farMaterial = nearFirst ? b : a;
+            nearMaterial->SetColor(Color::Red);
+            farMaterial->SetColor(Color::Green);
+            AddMesh(s, MeshFactory::Box(), nearMaterial, {0, 0, 0});
+            AddMesh(s, MeshFactory::Box({4, 4, 1}), farMaterial, {0, 0, 3});
+        });
+        Render();
+        const Pixel centre = At(kWidth / 2, kHeight / 2);
+        EXPECT_GT(centre.r, centre.g + 0.2f) << (nearFirst ? "near made first" : "far made first");
+    }
+}
+
+TEST_F(RenderFixture, FogPullsFarObjectsTowardTheFogColour) {
+    const Color fog{0.9f, 0.2f, 0.1f, 1};
+    Camera* cam = nullptr;
+    LoadAndStep("fog", [&](Scene& s) {
+        cam = &AddCamera(s, {0, 1, 0}, {0, 1, 10}, Color::Black);
+        AddSun(s, {40, 0, 0});
+        AddMesh(s, MeshFactory::Box(), Lit(Color::White), {-1.5f, 1, 6});
+        AddMesh(s, MeshFactory::Box(), Lit(Color::White), {12, 1, 60}, {6, 6, 6});
+    });
+    for (FogMode mode : {FogMode::Linear, FogMode::Exponential, FogMode::ExponentialSquared}) {
+        RenderSettings& rs = renderer().Settings();
+        rs.fog = true;
+        rs.fogMode = mode;
+        rs.fogColor = fog;
+        rs.fogStartDistance = 0;
+        rs.fogEndDistance = 100;
+        rs.fogDensity = 0.02f;
+        Render();
+        const Pixel nearBox = AtScreen(cam->WorldToScreenPoint({-1.5f, 1, 5.5f}));
+        const Pixel farBox = AtScreen(cam->WorldToScreenPoint({12, 1, 57}));
+        EXPECT_LT(farBox.DistanceTo(fog), nearBox.DistanceTo(fog) - 0.2f) << "fog mode " << int(mode);
+    }
+}
+
+TEST_F(RenderFixture, BoxCastsAShadowOnTheGround) {
+    LoadAndStep("shadow", [&](Scene& s) {
+        AddCamera(s, {0, 6, -6}, Vector3::Zero);
+        Light& sun = AddSun(s, {90, 0, 0}, Color::White, 0.7f); // straight down
+        sun.SetShadows(LightShadows::Hard);
+        renderer().Settings().ambientMode = AmbientMode::Flat;
+        renderer().Settings().ambientLight = {0.2f, 0.2f, 0.2f, 1};
+        AddMesh(s, MeshFactory::Plane(20, 20, 1), Lit(Color::White), Vector3::Zero);
+        AddMesh(s, MeshFactory::Box(), Lit(Color::White), {3, 2, 0});
+    });
+    Camera* cam = engine.FindObjectOfType<Camera>();
+    // Straight under the box, and a patch of open ground beside it.
+    const Vector3 under = cam->WorldToScreenPoint({3, 0, 0});
+    const Vector3 open = cam->WorldToScreenPoint({-3, 0, 0});
+    Render();
+    EXPECT_LT(AtScreen(under).Luma(), AtScreen(open).Luma() - 0.3f);
+
+    engine.FindObjectOfType<Light>()->SetShadows(LightShadows::None);
+    Render();
+    EXPECT_NEAR(AtScreen(under).Luma(), AtScreen(open).Luma(), 0.05f);
+}
+
+TEST_F(RenderFixture, NightFrameIsDarkerThanDayFrame) {
+    Light* sun = nullptr;
+    LoadAndStep("sky", [&](Scene& s) {
+        Camera& cam = AddCamera(s, {0, 2, 0}, {0, 3, 10});
+        cam.SetClearFlags(CameraClearFlags::Skybox);
+        sun = &AddSun(s, {50, 30, 0});
+        AddMesh(s, MeshFactory::Plane(200, 200, 4), Lit({0.4f, 0.5f, 0.3f, 1}), Vector3::Zero);
+        AddMesh(s, MeshFactory::Box({2, 3, 2}), Lit(Color::Gray), {0, 1.5f, 8});
+    });
+    RenderSettings& rs = renderer().Settings();
+    rs.skybox = ProceduralSky::Day();
+    rs.ambientMode = AmbientMode::Skybox;
+    sun->SetColor(Color::White);
+    sun->SetIntensity(1.0f);
+    Render();
+    const float day = MeanLuma();
+
+    rs.skybox = ProceduralSky::Night();
+    rs.ambientIntensity = 0.5f;
+    sun->SetColor({0.6f, 0.7f, 1.0f, 1});
+    sun->SetIntensity(0.25f);
+    Render();
+    const float night = MeanLuma();
+    EXPECT_LT(night, day * 0.3f) << "day " << day << " night " << night;
+    EXPECT_GT(night, 0.0f);
+}
+
+TEST_F(RenderFixture, PostPassKeepsColoursWithANeutralTableAndGradesOtherwise) {
+    const Color orange{0.8f, 0.45f, 0.1f, 1};
+    LoadAndStep("post", [&](Scene& s) { AddCamera(s, {0, 0, -5}, Vector3::Zero, orange); });
+    PostEffectSettings& post = renderer().PostEffects();
+    post.bloom = false;
+    Render();
+    EXPECT_LT(At(kWidth / 2, kHeight / 2).DistanceTo(orange), 0.02f);
+
+    post.saturation = 0.0f;
+    Render();
+    const Pixel grey = At(kWidth / 2, kHeight / 2);
+    EXPECT_NEAR(grey.r, grey.g, 0.02f);
+    EXPECT_NEAR(grey.g, grey.b, 0.02f);
+}
+
+TEST_F(RenderFixture, BloomBrightensAroundAnEmissiveObjectAndLessWhenFar) {
+    LoadAndStep("bloom", [&](Scene& s) {
+        // The far plane close behind the box, so depth attenuation has something to work on.
+        AddCamera(s, {0, 0, -5}, Vector3::Zero, Color::Black).SetFarClipPlane(8.0f);
+        auto glow = std::make_shared<Material>("Unlit", Color::White);
+        AddMesh(s, MeshFactory::Box(), glow, Vector3::Zero);
+    });
+    PostEffectSettings& post = renderer().PostEffects();
+    post.bloomThreshold = 0.5f;
+    post.bloomIntensity = 1.0f;
+    post.bloomDepthAttenuation = 0.0f;
+    const int beside = kWidth / 2 + 16; // a few pixels off the box's edge
+    post.bloom = false;
+    Render();
+    const float without = At(beside, kHeight / 2).Luma();
+    post.bloom = true;
+    Render();
+    const float with = At(beside, kHeight / 2).Luma();
+    EXPECT_GT(with, without + 0.02f);
+
+    post.bloomDepthAttenuation = 1.0f;
+    Render();
+    EXPECT_LT(At(beside, kHeight / 2).Luma(), with);
+}
+
+TEST_F(RenderFixture, InstancedAndSeparateDrawsGiveTheSameImage) {
+    auto material = Lit({0.7f, 0.6f, 0.5f, 1});
+    LoadAndStep("instancing", [&](Scene& s) {
+        AddCamera(s, {0, 4, -10}, Vector3::Zero);
+        AddSun(s, {45, 30, 0});
+        auto box = MeshFactory::Box();
+        for (int i = -3; i <= 3; ++i)
+            AddMesh(s, box, material, {i * 1.5f, 0, float(i % 2)});
+    });
+    material->SetEnableInstancing(false);
+    Render();
+    const std::vector<uint8_t> separate = pixels;
+    const int separateCalls = renderer().LastStats().drawCalls;
+    material->SetEnableInstancing(true);
+    Render();
+    EXPECT_LT(renderer().LastStats().drawCalls, separateCalls);
+    int differing = 0;
+    for (size_t i = 0; i < pixels.size(); ++i)
+        differing += std::abs(int(pixels[i]) - int(separate[i])) > 2;
+    EXPECT_EQ(differing, 0);
+}
+
+TEST_F(RenderFixture, ScreenshotWritesThePngOfTheFrame) {
+    LoadAndStep("shot", [&](Scene& s) { AddCamera(s, {0, 0, -5}, Vector3::Zero, Color::Red); });
+    const std::string path = ::testing::TempDir() + "/wickmaw-shot.png";
+    std::remove(path.c_str());
+    ASSERT_TRUE(Screenshot::Capture(engine, path, 64, 32));
+    FILE* f = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    unsigned char header[24] = {};
+    ASSERT_EQ(std::fread(header, 1, sizeof header, f), sizeof header);
+    std::fclose(f);
+    EXPECT_EQ(header[1], 'P');
+    EXPECT_EQ((header[16] << 24 | header[17] << 16 | header[18] << 8 | header[19]), 64); // IHDR width
+    EXPECT_EQ(renderer().OutputWidth(), kWidth) << "the renderer's own output is restored";
+}
+
+TEST_F(RenderFixture, TextureTopRowShowsAtTheTopOfAFace) {
+    // Top row red, bottom row blue.
+    auto texture = std::make_shared<Texture>("split", 1, 2, std::vector<uint8_t>{255, 0, 0, 255, 0, 0, 255, 255});
+    auto material = std::make_shared<Material>("Unlit", Color::White);
+    material->SetTextureName("split");
+    renderer().RegisterTexture(texture);
+    LoadAndStep("tex", [&](Scene& s) {
+        AddCamera(s, {0, 0, -3}, Vector3::Zero, Color::Black);
+        AddMesh(s, MeshFactory::Box(), material, Vector3::Zero);
+    });
+    renderer().PostEffects().bloom = false;
+    Render();
+    const Pixel top = At(kWidth / 2, kHeight / 2 - 10);
+    const Pixel bottom = At(kWidth / 2, kHeight / 2 + 10);
+    EXPECT_GT(top.r, 0.6f);
+    EXPECT_LT(top.b, 0.4f);
+    EXPECT_GT(bottom.b, 0.6f);
+    EXPECT_LT(bottom.r, 0.4f);
+}
+
+TEST_F(RenderFixture, CamerasDrawInDepthOrderIntoTheirViewports) {
+    Camera* full = nullptr;
+    Camera* right = nullptr;
+    LoadAndStep("two", [&](Scene& s) {
+        full = &AddCamera(s, {0, 0, -5}, Vector3::Zero, Color::Blue);
+        right = &AddCamera(s, {0, 0, -5}, Vector3::Zero, Color::Red);
+        right->SetViewportRect({0.5f, 0.0f, 0.5f, 1.0f});
+    });
+    full->SetDepth(0);
+    right->SetDepth(1);
+    Render();
+    EXPECT_LT(At(20, kHeight / 2).DistanceTo(Color::Blue), 0.05f);
+    EXPECT_LT(At(kWidth - 20, kHeight / 2).DistanceTo(Color::Red), 0.05f);
+
+    // Drawn first now, the small camera is covered by the full one.
+    right->SetDepth(-1);
+    Render();
+    EXPECT_LT(At(kWidth - 20, kHeight / 2).DistanceTo(Color::Blue), 0.05f);
+
+    full->SetEnabled(false);
+    Render();
+    EXPECT_LT(At(kWidth - 20, kHeight / 2).DistanceTo(Color::Red), 0.05f);
+}
+
+TEST_F(RenderFixture, BackFacesAreCulledSoTheInsideOfABoxIsEmpty) {
+    LoadAndStep("inside", [&](Scene& s) {
+        AddCamera(s, {0, 0, 0}, {0, 0, 1}, Color::Blue);
+        AddMesh(s, MeshFactory::Box({4, 4, 4}), Lit(Color::White), Vector3::Zero);
+        AddMesh(s, MeshFactory::Sphere(1.0f), Lit(Color::White), {0, 0, 6}); // outside the box
+    });
+    Render();
+    // The box's inner walls are back faces; the sphere beyond shows through.
+    EXPECT_LT(At(5, 5).DistanceTo(Color::Blue), 0.05f);
+    EXPECT_GT(At(kWidth / 2, kHeight / 2).DistanceTo(Color::Blue), 0.3f);
+}
+
+TEST_F(RenderFixture, CullingMaskLeavesOutObjectsOnOtherLayers) {
+    Camera* cam = nullptr;
+    LoadAndStep("layers", [&](Scene& s) {
+        cam = &AddCamera(s, {0, 0, -5}, Vector3::Zero, Color::Blue);
+        AddMesh(s, MeshFactory::Box(), Lit(Color::White), Vector3::Zero).GetObject().SetLayer(3);
+    });
+    cam->SetCullingMask(~(1u << 3));
+    Render();
+    EXPECT_LT(At(kWidth / 2, kHeight / 2).DistanceTo(Color::Blue), 0.05f);
+    cam->SetCullingMask(1u << 3);
+    Render();
+    EXPECT_GT(At(kWidth / 2, kHeight / 2).DistanceTo(Color::Blue), 0.3f);
+}

@@ -1,0 +1,70 @@
+#include "platform/window/Window.h"
+#include "EngineFixture.h"
+#include "platform/render/Camera.h"
+#include "platform/render/PngWriter.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/Scene.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+class WindowTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        // SDL's offscreen video driver: a real GLES 3 context with no display server.
+        if (const char* old = std::getenv("SDL_VIDEODRIVER")) m_oldDriver = old;
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        WindowOptions options;
+        options.width = 320;
+        options.height = 240;
+        window = Window::Create(options);
+        if (!window) GTEST_SKIP() << "SDL cannot open a GLES 3 window here; window tests skipped";
+    }
+    void TearDown() override {
+        window.reset();
+        if (m_oldDriver.empty()) {
+            unsetenv("SDL_VIDEODRIVER");
+        } else {
+            setenv("SDL_VIDEODRIVER", m_oldDriver.c_str(), 1);
+        }
+    }
+    std::unique_ptr<Window> window;
+
+private:
+    std::string m_oldDriver;
+};
+
+} // namespace
+
+TEST_F(WindowTest, RendererDrawsIntoTheWindowsFramebuffer) {
+    EXPECT_EQ(window->DrawableWidth(), 320);
+    EXPECT_EQ(window->DrawableHeight(), 240);
+    Renderer& renderer = engine.Subsystems().Get<Renderer>();
+    renderer.SetOutput(0, window->DrawableWidth(), window->DrawableHeight());
+    LoadAndStep("w", [](Scene& s) {
+        Camera& cam = s.CreateObject("Camera").AddComponent<Camera>();
+        cam.SetClearFlags(CameraClearFlags::SolidColor);
+        cam.SetBackgroundColor(Color::Green);
+    });
+    const std::vector<uint8_t> pixels = PngWriter::ReadFramebuffer(0, 320, 240);
+    const uint8_t* centre = &pixels[(120 * 320 + 160) * 4];
+    EXPECT_LT(centre[0], 10);
+    EXPECT_GT(centre[1], 245);
+    window->SwapBuffers();
+    EXPECT_EQ(engine.ScreenWidth(), 320);
+}
+
+TEST_F(WindowTest, FullscreenTogglesAndPollingWithNoInputIsQuiet) {
+    const bool before = window->IsFullscreen();
+    window->ToggleFullscreen();
+    window->ToggleFullscreen();
+    EXPECT_EQ(window->IsFullscreen(), before);
+    for (const WindowEvent& e : window->PollEvents())
+        EXPECT_NE(e.type, WindowEventType::Quit);
+    Log::SetConsoleEnabled(false);
+    window->SetPointerLocked(true);
+    window->SetPointerLocked(false);
+    EXPECT_FALSE(window->PointerLocked());
+}
