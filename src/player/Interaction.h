@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/scene/Behaviour.h"
+
+/// Base of everything the player can interact with by looking at it and pressing interact.
+class Interaction : public Behaviour {
+public:
+    /// The object reacts to the crosshair only while true.
+    bool CanInteract = false;
+
+    virtual void OnInteract() = 0;
+    virtual void OnRaycastEnter() {}
+    virtual void OnRaycastExit() {}
+};
