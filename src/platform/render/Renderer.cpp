@@ -355,7 +355,11 @@ void Renderer::RenderFrame() {
         return;
     }
     DrawScene();
-    if (UiSystem* ui = m_engine.Subsystems().Find<UiSystem>()) DrawUi(ui->DrawList());
+    // Laid out again for the output now: a shot may be at another size than the frame was.
+    if (UiSystem* ui = m_engine.Subsystems().Find<UiSystem>()) {
+        ui->Build();
+        DrawUi(ui->DrawList());
+    }
 }
 
 void Renderer::DrawUi(const UiDrawList& list) {

@@ -59,8 +59,8 @@ public:
     /// Draws the UI of this frame over the scenes: the UiSystem builds its list first if it has not yet
     /// done so in this frame's overlay phase, so the two subsystems may be called in either order.
     void RenderOverlay() override;
-    /// Renders a frame now into the output, scenes then the UiSystem's latest draw list (the Screenshot
-    /// helper uses this).
+    /// Renders a frame now into the output (the Screenshot helper uses this): the scenes, then the
+    /// UiSystem's list built again for the output's size (the GUI pass and toasts as last recorded).
     void RenderFrame();
     /// Draws `list` over the output now (pixels, origin top left); fonts come from the FontLibrary.
     void DrawUi(const UiDrawList& list);

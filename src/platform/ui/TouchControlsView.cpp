@@ -7,6 +7,7 @@
 #include "platform/ui/FontLibrary.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/UiDrawList.h"
+#include "platform/ui/UiSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,7 +33,10 @@ void AddDisc(UiDrawList& out, Vector2 centre, float radius, const Color& color) 
 } // namespace
 
 TouchControlsView::TouchControlsView(Engine& engine, TouchControls& controls)
-    : m_engine(engine), m_controls(controls) {}
+    : m_engine(engine), m_controls(controls) {
+    // The UI pass is what draws the controls, canvases or not.
+    engine.Subsystems().Get<UiSystem>();
+}
 
 void TouchControlsView::Populate(UiDrawList& out) const {
     Populate(out, m_engine.ScreenWidth(), m_engine.ScreenHeight());

@@ -22,7 +22,8 @@ public:
     /// Knob radius as a share of the stick's travel.
     static constexpr float kKnobScale = 0.45f;
 
-    /// `controls` must outlive this view (the engine's assets hold the game's).
+    /// `controls` must outlive this view (the engine's assets hold the game's). Makes the UiSystem if
+    /// there is none yet.
     TouchControlsView(Engine& engine, TouchControls& controls);
 
     TouchControls& Controls() const { return m_controls; }

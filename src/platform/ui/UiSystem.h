@@ -21,8 +21,9 @@ class Selectable;
 
 /// Builds the frame's UI draw list in RenderOverlay: every enabled root canvas by sorting order (then
 /// creation order), each in hierarchy order (later siblings on top); then the immediate-mode GUI pass;
-/// then the on-screen touch controls (TouchControlsView); then the toasts. The list is complete once Engine::Step returns. On creation it routes the engine's
-/// GUI pass through its DrawListGui, passing each call on to the GUI that was set before.
+/// then the on-screen touch controls (TouchControlsView); then the toasts. The list is complete once
+/// Engine::Step returns. On creation it routes the engine's GUI pass through its DrawListGui, passing each
+/// call on to the GUI that was set before.
 class UiSystem final : public EngineSubsystem {
 public:
     /// A drawable graphic found under a canvas, laid out for the current screen.

@@ -1,15 +1,20 @@
 #include "RenderFixture.h"
 
+#include "content/MeshFactory.h"
+#include "platform/input/TouchControls.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Texture.h"
 #include "platform/render/UiRenderer.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FontLibrary.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ImmediateGui.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextLayout.h"
+#include "platform/ui/TouchControlsView.h"
 #include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiSystem.h"
 
@@ -19,6 +24,7 @@
 #include <stb/stb_image.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
 
@@ -228,6 +234,23 @@ TEST_F(UiRendererTest, QuadsSharingATextureGoOutInOneDrawCall) {
     EXPECT_EQ(renderer().LastStats().uiDrawCalls, 2);
 }
 
+TEST_F(UiRendererTest, TouchControlsDrawAsTranslucentCirclesOverTheScene) {
+    TouchControls controls;
+    controls.SetScreenSize(kWidth, kHeight);
+    controls.AddButton("Jump", Rect(0.75f, 0.6f, 0.2f, 0.3f), KeyCode::Space); // 32 x 36 px
+    engine.Subsystems().Get<TouchControlsView>(engine, controls);
+    Step();
+    if (const char* dir = std::getenv("WICKMAW_RENDER_DUMP"))
+        context->WritePng(std::string(dir) + "/touch.png");
+    pixels = context->ReadPixels();
+    // Lighter than the scene but the scene still shows through; the area's corner is outside the circle.
+    const Pixel middle = At(136, 90);
+    EXPECT_GT(middle.r, 0.1f);
+    EXPECT_GT(middle.b, 0.8f);
+    EXPECT_LT(At(121, 73).DistanceTo(kBackground), 0.05f);
+    EXPECT_GT(At(28, 90).DistanceTo(kBackground), 0.02f) << "the stick base";
+}
+
 // ---- In the engine's frame ----
 
 class UiInFrameTest : public RenderFixture {
@@ -324,4 +347,99 @@ TEST(UiInFrameOrder, UiSystemMadeBeforeTheRendererStillDrawsThisFrame) {
     EXPECT_GT(p[0], 240);
     EXPECT_LT(p[1], 15);
     Log::SetConsoleEnabled(true);
+}
+
+namespace {
+
+/// A UI rect under `parent` anchored at `anchor` (fractions, y up) with its pivot there.
+RectTransform& AddUiRect(Scene& s, const std::string& name, SceneObject& parent, Vector2 anchor,
+                         Vector2 position, Vector2 size) {
+    SceneObject& o = s.CreateObject(name, &parent.GetTransform());
+    auto& rt = o.AddComponent<RectTransform>();
+    rt.SetAnchors(anchor, anchor);
+    rt.SetPivot(anchor);
+    rt.SetAnchoredPosition(position);
+    rt.SetSizeDelta(size);
+    return rt;
+}
+
+Text& AddLabel(Scene& s, const std::string& name, SceneObject& parent, const std::string& text, int size,
+               bool bold, TextAnchor alignment) {
+    SceneObject& o = s.CreateObject(name, &parent.GetTransform());
+    o.AddComponent<RectTransform>().Stretch();
+    Text& t = o.AddComponent<Text>();
+    t.SetText(text);
+    t.SetFontSize(size);
+    t.SetBold(bold);
+    t.SetAlignment(alignment);
+    t.SetWrap(false);
+    return t;
+}
+
+} // namespace
+
+// A menu canvas (panel, title, button) over a lit box, shot at another size than the engine's frame.
+// WICKMAW_RENDER_DUMP=dir keeps the shot as dir/ui-canvas-over-box.png.
+TEST_F(UiInFrameTest, CanvasPanelTitleAndButtonOverALitBox) {
+    const Color panelColor(0.08f, 0.09f, 0.11f, 0.85f);
+    const Color buttonColor(0.62f, 0.16f, 0.12f, 1.0f);
+    LoadAndStep("menu", [&](Scene& s) {
+        AddCamera(s, {0.0f, 1.6f, -4.5f}, {1.0f, 0.2f, 0.0f}, Color(0.16f, 0.2f, 0.27f));
+        AddSun(s, {45, 30, 0}, Color(1.0f, 0.95f, 0.85f), 1.1f).SetShadows(LightShadows::Hard);
+        renderer().Settings().ambientMode = AmbientMode::Flat;
+        renderer().Settings().ambientLight = {0.22f, 0.24f, 0.3f, 1};
+        AddMesh(s, MeshFactory::Plane(20.0f, 20.0f),
+                std::make_shared<Material>("Standard", Color(0.3f, 0.32f, 0.28f)), {0.0f, -0.5f, 0.0f});
+        MeshRenderer& box =
+            AddMesh(s, MeshFactory::Box(), std::make_shared<Material>("Standard", Color(0.85f, 0.6f, 0.3f)),
+                    {2.0f, 0.0f, 0.2f});
+        box.GetTransform().SetEulerAngles({0, 35, 0});
+
+        SceneObject& root = s.CreateObject("Menu");
+        root.AddComponent<RectTransform>();
+        Canvas& canvas = root.AddComponent<Canvas>();
+        canvas.SetReferenceResolution({640.0f, 360.0f});
+        SceneObject& panel =
+            AddUiRect(s, "Panel", root, {0.0f, 0.5f}, {24.0f, 0.0f}, {250.0f, 300.0f}).GetObject();
+        panel.AddComponent<Image>().SetColor(panelColor);
+        SceneObject& titleArea =
+            AddUiRect(s, "TitleArea", panel, {0.5f, 1.0f}, {0.0f, -20.0f}, {220.0f, 50.0f}).GetObject();
+        AddLabel(s, "Title", titleArea, "MAIN MENU", 34, true, TextAnchor::MiddleCenter)
+            .SetColor(Color(0.95f, 0.92f, 0.85f));
+        SceneObject& subArea =
+            AddUiRect(s, "SubArea", panel, {0.5f, 1.0f}, {0.0f, -72.0f}, {220.0f, 24.0f}).GetObject();
+        AddLabel(s, "Subtitle", subArea, "press start to begin", 16, false, TextAnchor::MiddleCenter)
+            .SetColor(Color(0.7f, 0.72f, 0.75f));
+        SceneObject& buttonObject =
+            AddUiRect(s, "Start", panel, {0.5f, 0.0f}, {0.0f, 28.0f}, {180.0f, 48.0f}).GetObject();
+        buttonObject.AddComponent<Image>().SetColor(buttonColor);
+        buttonObject.AddComponent<Button>();
+        AddLabel(s, "Label", buttonObject, "START", 22, true, TextAnchor::MiddleCenter)
+            .SetColor(Color::White);
+    });
+
+    constexpr int kShotW = 640, kShotH = 360;
+    const char* dumpDir = std::getenv("WICKMAW_RENDER_DUMP");
+    const std::string path = dumpDir ? std::string(dumpDir) + "/ui-canvas-over-box.png"
+                                     : (std::filesystem::temp_directory_path() /
+                                        ("wickmaw-ui-menu-" + std::to_string(::getpid()) + ".png"))
+                                           .string();
+    ASSERT_TRUE(Screenshot::Capture(engine, path, kShotW, kShotH));
+    int w = 0, h = 0, channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    if (!dumpDir) std::remove(path.c_str());
+    ASSERT_NE(data, nullptr);
+    auto at = [&](int x, int y) {
+        const unsigned char* p = &data[(size_t(y) * size_t(w) + size_t(x)) * 4];
+        return Pixel{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
+    };
+    // Laid out for the shot: panel from x 24 to 274, the button's middle at (149, 280).
+    const Pixel panelPixel = at(40, 200), button = at(70, 280), sky = at(620, 10);
+    const Pixel boxPixel = at(370, 190);
+    stbi_image_free(data);
+    EXPECT_LT(panelPixel.Luma(), 0.2f);
+    EXPECT_GT(button.r, button.g + 0.3f);
+    EXPECT_LT(sky.DistanceTo(Color(0.16f, 0.2f, 0.27f)), 0.1f);
+    EXPECT_GT(boxPixel.r, boxPixel.b + 0.15f) << "the lit box shows beside the panel";
+    EXPECT_EQ(engine.ScreenWidth(), kWidth) << "the screen size is back";
 }
