@@ -4,7 +4,6 @@
 #include "platform/scene/EngineSubsystem.h"
 
 class Engine;
-class FontLibrary;
 class TouchControls;
 class UiDrawList;
 
