@@ -2,11 +2,6 @@
 
 #include <algorithm>
 
-namespace {
-// The stick's full travel, as a fraction of the screen height.
-constexpr float kStickRadius = 0.12f;
-} // namespace
-
 TouchControls::TouchControls()
     : m_stickArea(0.0f, 0.45f, 0.35f, 0.55f), m_lookArea(0.45f, 0.0f, 0.55f, 1.0f) {}
 

@@ -24,6 +24,8 @@ public:
 
     /// Look units per pixel dragged on the look pad (the mouse's rate).
     static constexpr float kLookPerPixel = 0.1f;
+    /// The stick's full travel, as a fraction of the screen height.
+    static constexpr float kStickRadius = 0.12f;
 
     TouchControls();
 
@@ -51,6 +53,10 @@ public:
     bool StickVisible() const { return m_stickVisible; }
     /// Where the stick's knob is, -1..1 on each axis (y up).
     Vector2 StickValue() const { return m_stickValue; }
+    /// A pointer holds the stick; it is centred where that pointer came down.
+    bool StickHeld() const { return m_stickPointer >= 0; }
+    /// Where the holding pointer came down, fractions of the screen (meaningful while StickHeld()).
+    Vector2 StickOrigin() const { return ToFraction(m_stickOrigin); }
 
 private:
     Vector2 ToFraction(Vector2 screen) const;

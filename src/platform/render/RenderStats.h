@@ -8,4 +8,6 @@ struct RenderStats {
     int shadowCasters = 0; ///< renderers drawn into the shadow map
     int culled = 0;        ///< renderers skipped by the view frustum
     int particles = 0;     ///< particle quads drawn
+    int uiQuads = 0;       ///< UI quads drawn over the frame
+    int uiDrawCalls = 0;   ///< draw calls of the UI (also counted in drawCalls)
 };

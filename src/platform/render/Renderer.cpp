@@ -12,9 +12,12 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ShaderSources.h"
 #include "platform/render/Texture.h"
+#include "platform/render/UiRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/FontLibrary.h"
+#include "platform/ui/UiSystem.h"
 
 #include <GLES3/gl3.h>
 
@@ -338,7 +341,34 @@ void Renderer::Update() {
 
 void Renderer::Render() {
     if (!m_hasOutput || GpuContext::Current() == 0) return;
-    RenderFrame();
+    DrawScene();
+}
+
+void Renderer::RenderOverlay() {
+    if (!m_hasOutput || GpuContext::Current() == 0) return;
+    if (UiSystem* ui = m_engine.Subsystems().Find<UiSystem>()) DrawUi(ui->BuildForFrame());
+}
+
+void Renderer::RenderFrame() {
+    if (!m_hasOutput || GpuContext::Current() == 0) {
+        m_stats = {};
+        return;
+    }
+    DrawScene();
+    // Laid out again for the output now: a shot may be at another size than the frame was.
+    if (UiSystem* ui = m_engine.Subsystems().Find<UiSystem>()) {
+        ui->Build();
+        DrawUi(ui->DrawList());
+    }
+}
+
+void Renderer::DrawUi(const UiDrawList& list) {
+    if (!m_hasOutput || GpuContext::Current() == 0) return;
+    if (!m_ui) m_ui = std::make_unique<UiRenderer>();
+    m_ui->Draw(list, *this, m_engine.Subsystems().Find<FontLibrary>());
+    m_stats.uiQuads = m_ui->LastStats().quads;
+    m_stats.uiDrawCalls = m_ui->LastStats().drawCalls;
+    m_stats.drawCalls += m_stats.uiDrawCalls;
 }
 
 namespace {
@@ -378,9 +408,8 @@ void UnbindInstanceAttributes() {
 
 } // namespace
 
-void Renderer::RenderFrame() {
+void Renderer::DrawScene() {
     m_stats = {};
-    if (!m_hasOutput || GpuContext::Current() == 0) return;
     if (!m_gpu || m_gpu->context != GpuContext::Current()) {
         m_gpu.reset();
         m_gpu = std::make_unique<Gpu>();

@@ -13,10 +13,14 @@
 
 class Engine;
 class Texture;
+class UiDrawList;
+class UiRenderer;
 
 /// Draws the loaded scenes: every enabled camera by depth (shadow map, sky, opaque, transparent,
-/// particles), then the post-effect pass (bloom, colour look-up table) into the output framebuffer.
-/// Simulates particle systems in the update phase. With no output set, or no GL context current
+/// particles), then the post-effect pass (bloom, colour look-up table) into the output framebuffer, then
+/// the UiSystem's draw list over it (when that subsystem exists). In the engine's frame the scene goes out
+/// in Render and the UI in RenderOverlay, after the GUI pass, so the list drawn is the one of the same
+/// frame. Simulates particle systems in the update phase. With no output set, or no GL context current
 /// (headless runs), rendering does nothing. Reach it with `engine.Subsystems().Get<Renderer>()`.
 class Renderer : public EngineSubsystem {
 public:
@@ -50,16 +54,24 @@ public:
 
     /// Particle systems advance by the frame's scaled delta time, within the particle budget.
     void Update() override;
-    /// Renders a frame when there is an output and a current context.
+    /// Renders the scenes when there is an output and a current context.
     void Render() override;
-    /// Renders a frame now into the output (the Screenshot helper uses this).
+    /// Draws the UI of this frame over the scenes: the UiSystem builds its list first if it has not yet
+    /// done so in this frame's overlay phase, so the two subsystems may be called in either order.
+    void RenderOverlay() override;
+    /// Renders a frame now into the output (the Screenshot helper uses this): the scenes, then the
+    /// UiSystem's list built again for the output's size (the GUI pass and toasts as last recorded).
     void RenderFrame();
-    /// Counts of the last frame.
+    /// Draws `list` over the output now (pixels, origin top left); fonts come from the FontLibrary.
+    void DrawUi(const UiDrawList& list);
+    /// Counts of the last frame (the UI's in uiQuads and uiDrawCalls).
     const RenderStats& LastStats() const { return m_stats; }
 
 private:
     struct Gpu;
     struct FrameLists;
+
+    void DrawScene();
 
     Engine& m_engine;
     RenderSettings m_settings;
@@ -72,4 +84,5 @@ private:
     int m_outputHeight = 0;
     RenderStats m_stats;
     std::unique_ptr<Gpu> m_gpu;
+    std::unique_ptr<UiRenderer> m_ui;
 };

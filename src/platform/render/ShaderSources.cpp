@@ -336,3 +336,66 @@ void main() {
 }
 )";
 }
+
+const char* ShaderSources::UiVertex() {
+    return R"(#version 300 es
+layout(location = 0) in vec2 aPosition; // pixels, origin top left
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aLocal;    // pixels from the quad's centre, y down
+layout(location = 4) in vec4 aShape;    // half size (pixels), corner radius (pixels), texture mode
+layout(location = 5) in vec2 aFill;     // radial share, direction (0 none, 1 clockwise, -1 counter-clockwise)
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vLocal;
+flat out vec4 vShape;
+flat out vec2 vFill;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vLocal = aLocal;
+    vShape = aShape;
+    vFill = aFill;
+    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+}
+
+const char* ShaderSources::UiFragment() {
+    return R"(#version 300 es
+precision highp float;
+uniform sampler2D uTexture;
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vLocal;
+flat in vec4 vShape;
+flat in vec2 vFill;
+out vec4 fragColor;
+const float kTau = 6.28318531;
+void main() {
+    vec4 c = vColor;
+    int mode = int(vShape.w + 0.5);
+    if (mode == 1) {
+        c.a *= texture(uTexture, vUv).r;
+    } else if (mode == 2) {
+        c *= texture(uTexture, vUv);
+    }
+    float radius = vShape.z;
+    if (radius > 0.0) {
+        vec2 q = abs(vLocal) - vShape.xy + radius;
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+        c.a *= clamp(0.5 - d, 0.0, 1.0);
+    }
+    if (vFill.y != 0.0) {
+        // Angle from the top centre in the rect's own proportions, growing in the fill's direction.
+        vec2 p = vLocal / max(vShape.xy, vec2(1e-4));
+        float a = atan(p.x * vFill.y, -p.y);
+        if (a < 0.0) a += kTau;
+        if (a > vFill.x * kTau) discard;
+    }
+    if (c.a <= 0.0) discard;
+    fragColor = c;
+}
+)";
+}

@@ -18,4 +18,7 @@ public:
     static const char* BrightFragment();
     static const char* BlurFragment();
     static const char* CompositeFragment();
+    /// UI quads in screen pixels: texture modes (none, coverage atlas, RGBA), rounded corners, radial fill.
+    static const char* UiVertex();
+    static const char* UiFragment();
 };

@@ -26,6 +26,8 @@ struct UiQuad {
     float fillAmount = 1.0f;
     /// Radial360 only: the sweep runs clockwise on screen.
     bool fillClockwise = true;
+    /// Rounds the corners off (pixels, anti-aliased); half the shorter side makes a circle or a pill.
+    float cornerRadius = 0.0f;
     /// Pixels outside `clipRect` are not drawn.
     bool clipped = false;
     Rect clipRect;

@@ -9,6 +9,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/ToastOverlay.h"
+#include "platform/ui/TouchControlsView.h"
 
 #include <algorithm>
 
@@ -100,5 +101,15 @@ void UiSystem::Build() {
     for (const Element& e : CollectElements())
         e.graphic->Populate(m_drawList, e.rect, e.scale, e.alpha);
     m_drawList.Append(m_gui->DrawList());
+    if (auto* touch = m_engine.Subsystems().Find<TouchControlsView>()) touch->Populate(m_drawList);
     if (auto* toasts = m_engine.Subsystems().Find<ToastOverlay>()) toasts->Populate(m_drawList);
+}
+
+const UiDrawList& UiSystem::BuildForFrame() {
+    const int64_t frame = m_engine.Time().FrameCount();
+    if (frame != m_builtFrame) {
+        Build();
+        m_builtFrame = frame;
+    }
+    return m_drawList;
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiDrawList.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -20,8 +21,9 @@ class Selectable;
 
 /// Builds the frame's UI draw list in RenderOverlay: every enabled root canvas by sorting order (then
 /// creation order), each in hierarchy order (later siblings on top); then the immediate-mode GUI pass;
-/// then the toasts. The list is complete once Engine::Step returns. On creation it routes the engine's
-/// GUI pass through its DrawListGui, passing each call on to the GUI that was set before.
+/// then the on-screen touch controls (TouchControlsView); then the toasts. The list is complete once
+/// Engine::Step returns. On creation it routes the engine's GUI pass through its DrawListGui, passing each
+/// call on to the GUI that was set before.
 class UiSystem final : public EngineSubsystem {
 public:
     /// A drawable graphic found under a canvas, laid out for the current screen.
@@ -61,10 +63,14 @@ public:
 
     /// Rebuilds the draw list now (RenderOverlay does it every frame).
     void Build();
+    /// For the overlay phase: builds the list the first time it is called in a frame (after the GUI
+    /// pass), then hands out that list. The renderer calls it too, so it draws this frame's list
+    /// whichever of the two subsystems was created first.
+    const UiDrawList& BuildForFrame();
     const UiDrawList& DrawList() const { return m_drawList; }
     DrawListGui& Gui() { return *m_gui; }
 
-    void RenderOverlay() override { Build(); }
+    void RenderOverlay() override { BuildForFrame(); }
 
 private:
     void Walk(SceneObject& object, const RectTransform::Layout& parent, float alpha, bool blocks, bool root,
@@ -74,4 +80,5 @@ private:
     std::vector<Ref<Canvas>> m_canvases;
     std::unique_ptr<DrawListGui> m_gui;
     UiDrawList m_drawList;
+    int64_t m_builtFrame = -1; ///< Frame count of the last BuildForFrame build.
 };
