@@ -3,11 +3,14 @@
 #include "platform/motion/OffscreenIndicatorTarget.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
-#include "platform/ui/FontLibrary.h"
-#include "platform/ui/TextLayout.h"
 #include "platform/ui/UiDrawList.h"
+#include "platform/ui/UiSystem.h"
 
 #include <cmath>
+
+OffscreenIndicatorLayer::OffscreenIndicatorLayer(Engine& engine) : m_engine(engine) {
+    m_engine.Subsystems().Get<UiSystem>(engine).SetUnderlay([this](UiDrawList& list) { AppendQuads(list); });
+}
 
 Camera* OffscreenIndicatorLayer::MainCamera() const {
     Camera* best = nullptr;

@@ -17,7 +17,8 @@ public:
     /// Arrows keep this far from the screen edge (pixels at 1080 lines; scaled with the screen).
     static constexpr float kEdgeMargin = 60.0f;
 
-    explicit OffscreenIndicatorLayer(Engine& engine) : m_engine(engine) {}
+    /// Draws its markers under the UI's canvases from now on.
+    explicit OffscreenIndicatorLayer(Engine& engine);
 
     void LateUpdate() override;
     const std::vector<IndicatorMarker>& Markers() const { return m_markers; }

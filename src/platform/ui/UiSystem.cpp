@@ -98,6 +98,7 @@ UiSystem::Hit UiSystem::Raycast(const Vector2& screenPoint) {
 
 void UiSystem::Build() {
     m_drawList.Clear();
+    if (m_underlay) m_underlay(m_drawList);
     for (const Element& e : CollectElements())
         e.graphic->Populate(m_drawList, e.rect, e.scale, e.alpha);
     m_drawList.Append(m_gui->DrawList());

@@ -8,6 +8,7 @@
 #include "platform/ui/UiDrawList.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -69,6 +70,8 @@ public:
     const UiDrawList& BuildForFrame();
     const UiDrawList& DrawList() const { return m_drawList; }
     DrawListGui& Gui() { return *m_gui; }
+    /// Adds quads drawn under every canvas (markers over the world, such as the objective indicator).
+    void SetUnderlay(std::function<void(UiDrawList&)> underlay) { m_underlay = std::move(underlay); }
 
     void RenderOverlay() override { BuildForFrame(); }
 
@@ -80,5 +83,6 @@ private:
     std::vector<Ref<Canvas>> m_canvases;
     std::unique_ptr<DrawListGui> m_gui;
     UiDrawList m_drawList;
+    std::function<void(UiDrawList&)> m_underlay;
     int64_t m_builtFrame = -1; ///< Frame count of the last BuildForFrame build.
 };
