@@ -59,7 +59,8 @@ void HintManager::DisableHints() {
 
 void HintManager::CheckAnyHintAvailable() {
     bool available = false;
-    for (const auto& hint : AllHints) available = available || (hint && hint->CanShowHint());
+    for (const auto& hint : AllHints)
+        available = available || (hint && hint->CanShowHint());
     TellHud(available);
 }
 

@@ -21,7 +21,8 @@ public:
     /// over as many. With `CreateNewSeq` a new sequence begins (the old one plays on if it is playing).
     /// In the frame its sequence was created the line is appended after the sequence's last line;
     /// otherwise it plays on its own from this call. The panel's opacity drops to 0 at once.
-    void Show(const std::string& message, float duration = 2.0f, float delay = 0.0f, bool CreateNewSeq = false);
+    void Show(const std::string& message, float duration = 2.0f, float delay = 0.0f,
+              bool CreateNewSeq = false);
     /// Hides the panel for good: opacity 0 and its object deactivated.
     void DisableSubtitles();
 

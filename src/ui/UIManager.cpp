@@ -3,7 +3,9 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
 
-void UIManager::Awake() { CreateInstance(false); }
+void UIManager::Awake() {
+    CreateInstance(false);
+}
 
 void UIManager::HintIsInteractable(bool interactable) {
     if (Button* button = hintButton.Get()) button->SetInteractable(interactable);

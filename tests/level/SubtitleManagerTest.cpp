@@ -12,7 +12,9 @@
 namespace {
 
 // OutExpo at normalised time t.
-float OutExpo(float t) { return 1.0f - std::pow(2.0f, -10.0f * t); }
+float OutExpo(float t) {
+    return 1.0f - std::pow(2.0f, -10.0f * t);
+}
 
 // A text as it was set, with the time since the test's clock started.
 struct Shown {
@@ -43,7 +45,8 @@ protected:
     void StartClock() { t0 = engine.Time().UnscaledTime(); }
     // Steps whole frames until `seconds` after the clock's start.
     void StepTo(double seconds) {
-        while (Now() < seconds - 1e-9) Step();
+        while (Now() < seconds - 1e-9)
+            Step();
     }
 
     CanvasGroup* group = nullptr;
@@ -119,8 +122,8 @@ TEST_F(Subtitles, LaterLinePlaysOnItsOwnAndOverlaps) {
     EXPECT_GT(group->Alpha(), before) << "restored by the running line on the next update";
 
     const Check checks[] = {
-        {4.5, OutExpo(0.5f), 1e-3f, "Gotcha!"},       // the later line prevails
-        {5.9, OutExpo(0.1f), 1e-3f, "Gotcha!"},       // its steep end, while the first line is near 1
+        {4.5, OutExpo(0.5f), 1e-3f, "Gotcha!"},        // the later line prevails
+        {5.9, OutExpo(0.1f), 1e-3f, "Gotcha!"},        // its steep end, while the first line is near 1
         {6.5, OutExpo(0.5f / 3.0f), 1e-3f, "Gotcha!"}, // it has ended: the first line's fade-out shows
         {8.5, OutExpo(0.25f), 1e-3f, SubtitleManager::NeedWater()},
     };
@@ -129,7 +132,8 @@ TEST_F(Subtitles, LaterLinePlaysOnItsOwnAndOverlaps) {
         EXPECT_NEAR(group->Alpha(), c.alpha, c.tolerance) << "at " << c.at;
         EXPECT_EQ(label->GetText(), c.text) << "at " << c.at;
     }
-    ExpectTexts(shown, {{SubtitleManager::Thirsty(), 1.0}, {"Gotcha!", 4.0}, {SubtitleManager::NeedWater(), 8.0}});
+    ExpectTexts(shown,
+                {{SubtitleManager::Thirsty(), 1.0}, {"Gotcha!", 4.0}, {SubtitleManager::NeedWater(), 8.0}});
 }
 
 TEST_F(Subtitles, LineWithoutDelayShowsAtTheNextUpdate) {
@@ -181,9 +185,11 @@ TEST(SubtitleLines, TextsAreExact) {
         {SubtitleManager::MadeAMistake(), "I don't know what I've done\n and what's gonna happen now."},
         {SubtitleManager::LastNightOfBeast(),
          "I'm not sure about tomorrow, but tonight \nmust be the last night of this beast!"},
-        {SubtitleManager::HeDidNotSaw(), "He wasn't even able to see me!\n I think it's because I broke his lamp."},
+        {SubtitleManager::HeDidNotSaw(),
+         "He wasn't even able to see me!\n I think it's because I broke his lamp."},
         {SubtitleManager::WhatsThatCreature(), "This creature is still alive! It was reported that the giant "
                                                "monster was crushed to pieces by the army."},
     };
-    for (const Line& line : lines) EXPECT_STREQ(line.text, line.expected);
+    for (const Line& line : lines)
+        EXPECT_STREQ(line.text, line.expected);
 }
