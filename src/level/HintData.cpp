@@ -1,0 +1,24 @@
+#include "level/HintData.h"
+
+#include "platform/motion/OffscreenIndicatorTarget.h"
+#include "platform/scene/SceneObject.h"
+
+HintData::HintData(SceneObject* _obj, HintType _type, OffscreenIndicatorTarget* _target)
+    : targetObj(_obj), target(_target), hintType(_type) {
+    if (target) target->SetEnabled(false);
+}
+
+void HintData::Show() {
+    isUsed = true;
+    if (target) target->SetEnabled(true);
+}
+
+void HintData::Hide() {
+    isSkipped = !isUsed;
+    if (target) target->SetEnabled(false);
+}
+
+bool HintData::CanShowHint() const {
+    if (isSkipped || isUsed) return false;
+    return static_cast<bool>(targetObj);
+}

@@ -1,0 +1,13 @@
+#include "ui/UIManager.h"
+
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Button.h"
+
+void UIManager::Awake() {
+    CreateInstance(false);
+}
+
+void UIManager::HintIsInteractable(bool interactable) {
+    if (Button* button = hintButton.Get()) button->SetInteractable(interactable);
+    if (SceneObject* marker = hintAvailable.Get()) marker->SetActive(interactable);
+}
