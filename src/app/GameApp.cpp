@@ -15,6 +15,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/ToastOverlay.h"
+#include "platform/ui/TouchControlsView.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowInputPump.h"
 #include "scenes/SceneCatalog.h"
@@ -116,6 +117,7 @@ bool GameApp::OpenPresentation(Engine& engine) {
     TouchControls& touch = engine.Assets().Get<TouchControls>();
     touch.SetScreenSize(m_window->DrawableWidth(), m_window->DrawableHeight());
     touch.SetEnabled(false);
+    engine.Subsystems().Get<TouchControlsView>(engine, touch);
     return true;
 }
 

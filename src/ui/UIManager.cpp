@@ -11,3 +11,7 @@ void UIManager::HintIsInteractable(bool interactable) {
     if (Button* button = hintButton.Get()) button->SetInteractable(interactable);
     if (SceneObject* marker = hintAvailable.Get()) marker->SetActive(interactable);
 }
+
+void UIManager::ActiveInteractButton(bool active) {
+    if (SceneObject* button = interactButton.Get()) button->SetActive(active);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/input/KeyCode.h"
+#include "platform/math/Rect.h"
+#include "platform/math/Vector3.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Tags.h"
+#include "player/Interaction.h"
+
+#include <memory>
+
+class Camera;
+class Texture;
+
+/// The player's interaction ray and crosshair: every late frame a ray from the view's centre selects the
+/// interactable within reach, offers the interact button instead of the crosshair, and the interact key
+/// triggers it in the frame it goes down.
+class CrosshairGUI : public Behaviour {
+public:
+    bool useRaycasting = true;
+    Ref<Camera> playerCam;
+    float RayLength = 1.75f;
+    KeyCode interactKey = KeyCode::F;
+    unsigned interactionLayer = Layers::kDefaultRaycastMask;
+    std::shared_ptr<Texture> default_CrossHair;
+
+    /// The crosshair in use: the first live one.
+    static CrosshairGUI* Instance() { return s_instance.Get(); }
+
+    /// Drops the selection: hides the interact button and tells the selected object.
+    void DeSelection();
+
+    void Awake() override;
+    void LateUpdate() override;
+    void OnGui(ImmediateGui& gui) override;
+
+    // For tests and the HUD.
+    bool IsRaycasting() const { return isRaycasting; }
+    Interaction* Selected() const { return prevInteractable.Get(); }
+    const Rect& CrosshairRect() const { return m_crosshairRect; }
+
+private:
+    void RayCasting();
+
+    static inline Ref<CrosshairGUI> s_instance;
+    Ref<Interaction> prevInteractable;
+    bool isRaycasting = false;
+    Rect m_crosshairRect;
+    Vector3 centerPoint = Vector3(0.5f, 0.5f, 0.0f);
+};
