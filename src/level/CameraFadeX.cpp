@@ -5,7 +5,9 @@
 
 #include <limits>
 
-void CameraFadeX::Awake() { CreateInstance(false); }
+void CameraFadeX::Awake() {
+    CreateInstance(false);
+}
 
 void CameraFadeX::In(float duration, bool disableImage, Callback onComplete) {
     StopAllRoutines();
@@ -39,14 +41,16 @@ Routine CameraFadeX::FadeRoutine(bool fadeIn, bool disableImage, float duration,
         m_timer = duration > 0.0f ? m_timer + engine.Time().DeltaTime() / duration
                                   : std::numeric_limits<float>::infinity();
         const float blend = Mathf::Clamp01(fadeAnim.Evaluate(m_timer));
-        if (Image* image = fadeImage.Get()) image->SetColor({color.r, color.g, color.b, Mathf::Lerp(from, to, blend)});
+        if (Image* image = fadeImage.Get())
+            image->SetColor({color.r, color.g, color.b, Mathf::Lerp(from, to, blend)});
         co_await Wait::Frame();
     }
     SetImageActive(!disableImage);
     if (onComplete) onComplete();
 }
 
-Routine CameraFadeX::CombinedFadeRoutine(float duration, bool disableImage, float interval, Callback onComplete) {
+Routine CameraFadeX::CombinedFadeRoutine(float duration, bool disableImage, float interval,
+                                         Callback onComplete) {
     co_await FadeRoutine(true, false, duration, {});
     co_await Wait::Seconds(interval);
     co_await FadeRoutine(false, false, duration, {});

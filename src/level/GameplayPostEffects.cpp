@@ -25,5 +25,6 @@ void GameplayPostEffects::Apply(const GameData& GData, bool isDayLight) {
         post->bloomThreshold = isDayLight ? kDayBloomThreshold : kNightBloomThreshold;
     }
     for (const Ref<Light>& ref : envLights)
-        if (Light* light = ref.Get()) light->SetShadows(GData.UseShadows ? LightShadows::Hard : LightShadows::None);
+        if (Light* light = ref.Get())
+            light->SetShadows(GData.UseShadows ? LightShadows::Hard : LightShadows::None);
 }

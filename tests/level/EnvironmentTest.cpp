@@ -46,7 +46,9 @@ protected:
     EnvironmentHandler* handler = nullptr;
 };
 
-bool Same(const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+bool Same(const Color& a, const Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+}
 } // namespace
 
 TEST_F(Environment, NightAfterDaySwitchesLightSkyFogAndAmbient) {
@@ -112,7 +114,8 @@ struct PostCase {
 TEST_F(Environment, PostEffectsFollowTheSettingsAndTheTimeOfDay) {
     const PostCase cases[] = {
         {"nothing wanted, day", false, false, false, true, false, true, true, 0.5f, 0.6f, LightShadows::None},
-        {"nothing wanted, night", false, false, true, false, false, true, true, 0.5f, 0.6f, LightShadows::Hard},
+        {"nothing wanted, night", false, false, true, false, false, true, true, 0.5f, 0.6f,
+         LightShadows::Hard},
         {"bloom by day", false, true, false, true, true, true, false, 0.8f, 0.8f, LightShadows::None},
         {"bloom by night", false, true, false, false, true, true, false, 0.0f, 0.4f, LightShadows::None},
         {"look-up only, night", true, false, true, false, true, false, true, 0.0f, 0.4f, LightShadows::Hard},
