@@ -1,6 +1,9 @@
 #include "level/CameraFadeX.h"
 
 #include "platform/math/Mathf.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/ui/Image.h"
 
 #include <limits>

@@ -6,6 +6,9 @@
 #include "level/CameraFadeX.h"
 #include "level/EnvironmentHandler.h"
 #include "level/GameplayPostEffects.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
 
 void GamePlayBootstrap::Start() {
     Engine& engine = GetObject().GetScene().GetEngine();
