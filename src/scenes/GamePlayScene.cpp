@@ -1,0 +1,131 @@
+#include "scenes/GamePlayScene.h"
+
+#include "audio/AudioClipSources.h"
+#include "content/SoundLibrary.h"
+#include "core/GameData.h"
+#include "level/CameraFadeX.h"
+#include "level/EnvironmentHandler.h"
+#include "level/GameplayPostEffects.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "scenes/ClipRegistry.h"
+#include "scenes/DesertStretch.h"
+#include "scenes/GamePlayBootstrap.h"
+
+namespace {
+constexpr int kLastDayLevel = 4;
+constexpr int kFadeCanvasOrder = 100;
+
+Light& AddDirectional(Scene& scene, const char* name, const Vector3& euler, const Color& color,
+                      float intensity, float shadowStrength) {
+    SceneObject& object = scene.CreateObject(name);
+    object.GetTransform().SetEulerAngles(euler);
+    Light& light = object.AddComponent<Light>(LightType::Directional);
+    light.SetColor(color);
+    light.SetIntensity(intensity);
+    light.SetShadowStrength(shadowStrength);
+    return light;
+}
+
+// Warm high sun, a light haze the colour of the horizon, ambient from a blue sky over warm sand.
+LightData DayLight(Light& sun) {
+    LightData day;
+    day.DirLight = &sun;
+    day.Skybox = ProceduralSky::Day();
+    day.Skybox.topColor = {0.30f, 0.50f, 0.80f, 1.0f};
+    day.Skybox.horizonColor = {0.86f, 0.80f, 0.70f, 1.0f};
+    day.Skybox.groundColor = {0.62f, 0.50f, 0.36f, 1.0f};
+    day.Skybox.sunColor = {1.0f, 0.93f, 0.78f, 1.0f};
+    day.UseFog = true;
+    day.FogColor = day.Skybox.horizonColor;
+    day.FogDensity = 0.0065f;
+    day.UseGradient = true;
+    day.SkyColor = {0.52f, 0.60f, 0.74f, 1.0f};
+    day.EquatorColor = {0.60f, 0.54f, 0.46f, 1.0f};
+    day.GroundColor = {0.42f, 0.34f, 0.25f, 1.0f};
+    return day;
+}
+
+// Cold dim moon, dark blue fog closing in, a low blue ambient that keeps shapes readable.
+LightData NightLight(Light& moon) {
+    LightData night;
+    night.DirLight = &moon;
+    night.Skybox = ProceduralSky::Night();
+    night.Skybox.horizonColor = {0.075f, 0.095f, 0.155f, 1.0f};
+    night.Skybox.moonColor = {0.80f, 0.86f, 0.98f, 1.0f};
+    night.Skybox.moonSize = 2.2f;
+    night.UseFog = true;
+    night.FogColor = {0.045f, 0.060f, 0.110f, 1.0f};
+    night.FogDensity = 0.018f;
+    night.UseGradient = true;
+    night.SkyColor = {0.16f, 0.19f, 0.32f, 1.0f};
+    night.EquatorColor = {0.11f, 0.12f, 0.19f, 1.0f};
+    night.GroundColor = {0.04f, 0.04f, 0.05f, 1.0f};
+    return night;
+}
+
+CameraFadeX& AddFade(Scene& scene) {
+    SceneObject& canvasObject = scene.CreateObject("FadeCanvas");
+    canvasObject.AddComponent<Canvas>().SetSortingOrder(kFadeCanvasOrder);
+    SceneObject& imageObject = scene.CreateObject("FadeImage", &canvasObject.GetTransform());
+    imageObject.AddComponent<RectTransform>().Stretch();
+    Image& image = imageObject.AddComponent<Image>();
+    image.SetColor(Color::Black);
+    CameraFadeX& fade = scene.CreateObject("CameraFadeX").AddComponent<CameraFadeX>();
+    fade.fadeImage = &image;
+    return fade;
+}
+} // namespace
+
+void GamePlayScene::Build(Scene& scene) {
+    Engine& engine = scene.GetEngine();
+    const GameData& data = engine.Assets().Get<GameData>();
+    // The level manager will own this; until then the scene decides by level.
+    EnvironmentHandler::UseDayLight = data.SelectedLevel <= kLastDayLevel;
+
+    DesertStretch::Build(scene);
+
+    SceneObject& cameraObject = scene.CreateObject("MainCamera");
+    cameraObject.SetTag("MainCamera");
+    const Vector3 eye{-1.0f, DesertStretch::Height(-1.0f, -22.0f) + kEyeHeight, -22.0f};
+    cameraObject.GetTransform().SetPosition(eye);
+    cameraObject.GetTransform().LookAt({3.0f, eye.y + 0.6f, 10.0f});
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    camera.SetFieldOfView(60.0f);
+    camera.SetNearClipPlane(0.1f);
+    camera.SetFarClipPlane(400.0f);
+    camera.SetClearFlags(CameraClearFlags::Skybox);
+
+    Light& sun = AddDirectional(scene, "Sun", {38.0f, -35.0f, 0.0f}, {1.0f, 0.90f, 0.74f, 1.0f}, 1.05f, 0.8f);
+    Light& moon =
+        AddDirectional(scene, "Moon", {24.0f, 222.0f, 0.0f}, {0.52f, 0.64f, 1.0f, 1.0f}, 0.62f, 0.7f);
+
+    auto& environment = scene.CreateObject("EnvironmentHandler").AddComponent<EnvironmentHandler>();
+    environment.dayLight = DayLight(sun);
+    environment.nightLight = NightLight(moon);
+
+    // The renderer draws one post-effect pass for its cameras; its grade is authored here.
+    PostEffectSettings& post = engine.Subsystems().Get<Renderer>().PostEffects();
+    post.bloomIntensity = 0.5f;
+    post.saturation = 1.08f;
+    post.contrast = 1.06f;
+    auto& effects = scene.CreateObject("GameplayPostEffects").AddComponent<GameplayPostEffects>();
+    effects.postCams = {&post};
+    effects.envLights = {&sun, &moon};
+
+    AddFade(scene);
+
+    auto& clips = scene.CreateObject("AudioClipSources").AddComponent<AudioClipSources>();
+    std::vector<std::string> names;
+    for (const std::string& name : ClipRegistry::FieldNames())
+        if (name != "MainMenu_1" && name != "MainMenu_2") names.push_back(name);
+    ClipRegistry::Fill(clips, engine.Assets().Get<SoundLibrary>(), names);
+
+    scene.CreateObject("GamePlayBootstrap").AddComponent<GamePlayBootstrap>().postEffects = &effects;
+}

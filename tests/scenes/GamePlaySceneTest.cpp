@@ -1,0 +1,190 @@
+#include "EngineFixture.h"
+
+#include "audio/AudioClipSources.h"
+#include "audio/AudioManager.h"
+#include "content/SoundLibrary.h"
+#include "core/GameData.h"
+#include "level/CameraFadeX.h"
+#include "level/EnvironmentHandler.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/Light.h"
+#include "platform/render/OffscreenContext.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screenshot.h"
+#include "platform/ui/Image.h"
+#include "scenes/ClipRegistry.h"
+#include "scenes/GamePlayScene.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+class GamePlay : public EngineFixture {
+protected:
+    GamePlay() {
+        AudioManager::IsSfxOn = AudioManager::IsMusicOn = true;
+        engine.Scenes().Register("GamePlay", GamePlayScene::Build);
+        engine.Trace().AddListener([this](const TraceEvent& e) {
+            if (e.kind == "level") levels.push_back(int(std::get<int64_t>(*e.Field("number"))));
+            if (e.kind == "music") music.push_back(std::get<std::string>(*e.Field("clip")));
+            if (e.kind == "fade") fades.push_back(std::get<std::string>(*e.Field("dir")));
+        });
+    }
+    ~GamePlay() override { EnvironmentHandler::UseDayLight = true; }
+
+    void Play(int level) {
+        engine.Assets().Get<GameData>().SelectedLevel = level;
+        engine.Scenes().LoadScene("GamePlay");
+        Step();
+    }
+    bool Active(const char* name) { return engine.Find(name)->ActiveSelf(); }
+
+    std::vector<int> levels;
+    std::vector<std::string> music, fades;
+};
+} // namespace
+
+TEST_F(GamePlay, DayLevelsUseTheSunAndTheWind) {
+    Play(4);
+    EXPECT_TRUE(EnvironmentHandler::UseDayLight);
+    EXPECT_TRUE(Active("Sun"));
+    EXPECT_FALSE(Active("Moon"));
+    EXPECT_EQ(levels, std::vector<int>{4});
+    EXPECT_EQ(music, std::vector<std::string>{"WindAmbience"});
+    EXPECT_FLOAT_EQ(AudioManager::Instance()->GetMusicSource()->Volume(), 1.0f);
+    EXPECT_EQ(fades, std::vector<std::string>{"out"}) << "the level opens from black";
+}
+
+TEST_F(GamePlay, NightLevelsUseTheMoonAndTheQuietNight) {
+    Play(1);
+    Play(5);
+    EXPECT_FALSE(EnvironmentHandler::UseDayLight);
+    EXPECT_FALSE(Active("Sun"));
+    EXPECT_TRUE(Active("Moon"));
+    EXPECT_TRUE(engine.Subsystems().Get<Renderer>().Settings().skybox.night);
+    EXPECT_EQ(levels, (std::vector<int>{1, 5}));
+    EXPECT_EQ(music, (std::vector<std::string>{"WindAmbience", "NightAmbience"}));
+    EXPECT_FLOAT_EQ(AudioManager::Instance()->GetMusicSource()->Volume(), 0.05f);
+}
+
+TEST_F(GamePlay, PlayerSettingsReachThePostEffectAndTheLights) {
+    GameData& data = engine.Assets().Get<GameData>();
+    data.BloomEffects = true;
+    data.UseShadows = true;
+    Play(6);
+    const PostEffectSettings& post = engine.Subsystems().Get<Renderer>().PostEffects();
+    EXPECT_TRUE(post.enabled);
+    EXPECT_TRUE(post.bloom);
+    EXPECT_FALSE(post.colorGrading);
+    EXPECT_FLOAT_EQ(post.bloomThreshold, 0.4f);
+    EXPECT_EQ(engine.Find("Moon")->GetComponent<Light>()->Shadows(), LightShadows::Hard);
+    data.BloomEffects = data.UseShadows = false;
+    Play(6);
+    EXPECT_FALSE(post.enabled);
+    EXPECT_EQ(engine.Find("Moon")->GetComponent<Light>()->Shadows(), LightShadows::None);
+}
+
+TEST_F(GamePlay, FadeImageClearsAndHidesAfterTheOpeningSecond) {
+    Play(2);
+    Image* image = engine.Find("FadeImage")->GetComponent<Image>();
+    EXPECT_TRUE(image->GetObject().ActiveSelf());
+    EXPECT_GT(image->GetColor().a, 0.95f);
+    StepSeconds(1.1);
+    EXPECT_FALSE(image->GetObject().ActiveSelf());
+    EXPECT_FLOAT_EQ(image->GetColor().a, 0.0f);
+}
+
+TEST(ClipRegistryTest, EveryFieldHasALibraryClipOfItsName) {
+    Log::SetConsoleEnabled(false);
+    Engine engine;
+    engine.Scenes().Register("S", [](Scene& s) {
+        auto& clips = s.CreateObject("AudioClipSources").AddComponent<AudioClipSources>();
+        SoundLibrary library;
+        ClipRegistry::Fill(clips, library, {"UIClick", "NoSuchClip", "Whistle"});
+        EXPECT_EQ(clips.UIClick->Name(), "UIClick");
+        EXPECT_EQ(clips.Whistle->Name(), "Whistle");
+        EXPECT_EQ(clips.MainMenu_1, nullptr) << "only the named fields";
+    });
+    engine.Scenes().LoadScene("S");
+    engine.Step();
+    EXPECT_EQ(ClipRegistry::FieldNames().size(), 19u);
+    for (const std::string& name : ClipRegistry::FieldNames())
+        EXPECT_TRUE(SoundLibrary::Has(name)) << name;
+    Log::SetConsoleEnabled(true);
+}
+
+namespace {
+// The gameplay scene drawn offscreen, read back and kept as a screenshot.
+class GamePlayRender : public GamePlay {
+protected:
+    static constexpr int kWidth = 320;
+    static constexpr int kHeight = 180;
+
+    struct Frame {
+        float meanLuma = 0.0f;
+        float lumaSpread = 0.0f; ///< standard deviation
+        int distinctColours = 0;
+    };
+
+    void SetUp() override {
+        context = OffscreenContext::Create(kWidth, kHeight);
+        if (!context) GTEST_SKIP() << "no EGL / GLES 3 context on this machine; GL tests skipped";
+        engine.Subsystems().Get<Renderer>().SetOutput(context->Framebuffer(), kWidth, kHeight);
+        const char* dump = std::getenv("WICKMAW_RENDER_DUMP");
+        shots = dump ? std::filesystem::path(dump) : std::filesystem::path(::testing::TempDir());
+    }
+
+    Frame Read() {
+        const std::vector<uint8_t> pixels = context->ReadPixels();
+        std::vector<int> seen(1 << 15, 0);
+        double sum = 0, sumSquares = 0;
+        Frame frame;
+        for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
+            const float luma =
+                (0.2126f * pixels[i] + 0.7152f * pixels[i + 1] + 0.0722f * pixels[i + 2]) / 255.0f;
+            sum += luma;
+            sumSquares += luma * luma;
+            const int key = (pixels[i] >> 3) << 10 | (pixels[i + 1] >> 3) << 5 | (pixels[i + 2] >> 3);
+            if (!seen[key]++) ++frame.distinctColours;
+        }
+        const double n = double(kWidth) * kHeight;
+        frame.meanLuma = float(sum / n);
+        frame.lumaSpread = float(std::sqrt(std::max(0.0, sumSquares / n - (sum / n) * (sum / n))));
+        return frame;
+    }
+
+    std::string Shot(const std::string& name) {
+        const std::string path = (shots / name).string();
+        EXPECT_TRUE(Screenshot::Capture(engine, path, 1280, 720)) << path;
+        EXPECT_GT(std::filesystem::file_size(path), 10000u) << path;
+        return path;
+    }
+
+    std::unique_ptr<OffscreenContext> context;
+    std::filesystem::path shots;
+};
+} // namespace
+
+TEST_F(GamePlayRender, DayIsReadableAndNightClearlyDarker) {
+    // Past the level start's one-second fade from black.
+    Play(1);
+    StepSeconds(1.2);
+    const Frame day = Read();
+    Shot("gameplay-day.png");
+    Play(5);
+    StepSeconds(1.2);
+    const Frame night = Read();
+    Shot("gameplay-night.png");
+
+    for (const Frame& f : {day, night}) {
+        EXPECT_GT(f.distinctColours, 40) << "sky, sand, rocks and buildings, not one flat colour";
+        EXPECT_GT(f.lumaSpread, 0.02f);
+    }
+    EXPECT_GT(day.meanLuma, 0.35f);
+    EXPECT_LT(night.meanLuma, day.meanLuma * 0.5f);
+    EXPECT_GT(night.meanLuma, 0.02f) << "moody, not black";
+}
