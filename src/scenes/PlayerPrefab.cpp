@@ -3,6 +3,7 @@
 #include "audio/Footsteps.h"
 #include "content/MeshFactory.h"
 #include "content/SoundLibrary.h"
+#include "core/GameData.h"
 #include "platform/anim/AnimationCurve.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -95,7 +96,7 @@ std::vector<std::shared_ptr<AudioClip>> Clips(SoundLibrary& sounds, const std::s
     return clips;
 }
 
-void AuthorController(FirstPersonController& fpc, SoundLibrary& sounds) {
+void AuthorController(FirstPersonController& fpc, SoundLibrary& sounds, float sensitivity) {
     fpc.m_IsWalking = true;
     fpc.m_CanRun = true;
     fpc.m_CanJump = true;
@@ -108,9 +109,10 @@ void AuthorController(FirstPersonController& fpc, SoundLibrary& sounds) {
     // About 1.8 steps a second walking and 3 running.
     fpc.m_StepInterval = 4.5f;
 
-    // Sensitivity of the default settings; the level set-up applies the player's own.
-    fpc.m_MouseLook.XSensitivity = 1.8f;
-    fpc.m_MouseLook.YSensitivity = 1.8f;
+    // The player's setting as restored at start; the level set-up applies it again through SetSensitivity.
+    // At 1.8, ten pixels of mouse motion turn the view by 1.8 degrees.
+    fpc.m_MouseLook.XSensitivity = sensitivity;
+    fpc.m_MouseLook.YSensitivity = sensitivity;
     fpc.m_MouseLook.MinimumX = -85.0f;
     fpc.m_MouseLook.MaximumX = 85.0f;
 
@@ -163,7 +165,7 @@ SceneObject& BuildPlayer(Scene& scene, const Vector3& feetPosition, float yawDeg
 
     auto& fpc = player.AddComponent<FirstPersonController>();
     fpc.playerCam = &camera;
-    AuthorController(fpc, sounds);
+    AuthorController(fpc, sounds, engine.Assets().Get<GameData>().Sensitivity);
 
     auto& footsteps = player.AddComponent<Footsteps>();
     for (auto [material, family] : {std::pair{ground.Sand, "Footstep_Sand"},

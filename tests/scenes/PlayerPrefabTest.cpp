@@ -1,6 +1,7 @@
 #include "EngineFixture.h"
 
 #include "audio/Footsteps.h"
+#include "core/GameData.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/motion/CameraShaker.h"
@@ -21,6 +22,7 @@ class PlayerPrefab : public EngineFixture {};
 
 TEST_F(PlayerPrefab, BuildsTheTaggedPlayerWithItsCameraItemsAndGroundSets) {
     Renderer& renderer = engine.Subsystems().Get<Renderer>();
+    engine.Assets().Get<GameData>().Sensitivity = 3.0f;
     SceneObject* player = nullptr;
     LoadAndStep("S", [&](Scene& s) { player = &BuildPlayer(s, Vector3(1, 2, 3), 90.0f); });
 
@@ -42,6 +44,7 @@ TEST_F(PlayerPrefab, BuildsTheTaggedPlayerWithItsCameraItemsAndGroundSets) {
     EXPECT_NE(cam->GetTransform().Parent()->GetObject().GetComponent<CameraShaker>(), nullptr);
     EXPECT_EQ(fpc->m_AudioSource.Get(), player->GetComponent<AudioSource>()) << "start-up ran to the end";
     EXPECT_FALSE(fpc->m_StaticFootsteps);
+    EXPECT_FLOAT_EQ(fpc->m_MouseLook.XSensitivity, 3.0f) << "the player's own setting";
 
     const GroundMaterials& ground = engine.Assets().Get<GroundMaterials>();
     auto* steps = player->GetComponent<Footsteps>();

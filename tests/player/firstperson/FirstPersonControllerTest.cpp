@@ -1,5 +1,6 @@
 #include "EngineFixture.h"
 
+#include "core/GameData.h"
 #include "platform/input/CursorState.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/log/EventTrace.h"
@@ -180,6 +181,13 @@ TEST_F(PlayerWorld, MouseTurnsTheBodyAndPitchesTheCameraWithinTheLimits) {
     input.ReleaseAll();
     Step();
     EXPECT_NEAR(player->GetTransform().EulerAngles().y, 18.0f, 0.01f);
+
+    // The zoomed rifle scales the player's setting.
+    engine.Assets().Get<GameData>().Sensitivity = 2.5f;
+    fpc->SetSensitivity(0.4f);
+    input.Hold("Mouse X", 10);
+    Step();
+    EXPECT_NEAR(player->GetTransform().EulerAngles().y, 28.0f, 0.01f);
 }
 
 TEST_F(PlayerWorld, FootstepsFollowTheMaterialUnderfootWithoutRepeats) {
@@ -250,9 +258,9 @@ TEST_F(PlayerWorld, WalkStateFreezesTheGaitWhenRunningIsNotAllowed) {
 
 } // namespace
 
-class Bare : public EngineFixture {};
+class FirstPersonStartUp : public EngineFixture {};
 
-TEST_F(Bare, StartUpWithoutAKickCurveLogsAndLeavesTheLookUnset) {
+TEST_F(FirstPersonStartUp, StartUpWithoutAKickCurveLogsAndLeavesTheLookUnset) {
     std::vector<std::string> errors;
     int sink = Log::AddSink([&](LogLevel level, const std::string& text) {
         if (level == LogLevel::Error) errors.push_back(text);
