@@ -202,13 +202,17 @@ void BuildLevels(const DesertKit& kit, DesertWorld& world) {
     };
     const Vector3 hutDoor = L::kHut + Vector3{2.25f, 0.0f, 0.0f};
     const Vector3 houseDoor = L::kHouse + Vector3{5.0f, 0.0f, 0.0f};
+    // Off the corner where the stairs start, so both flights are in view.
+    auto towerView = [](const DesertWorld::Tower& tower) {
+        return tower.root->GetTransform().TransformPoint({9.0f, 0.0f, -12.0f});
+    };
     const Start starts[9] = {
         {{1.0f, 0.0f, -3.0f}, L::kWell},                             // 1: camp, the well in view
         {{4.0f, 0.0f, 6.0f}, houseDoor},                             // 2: the radio in the house
-        {{14.0f, 0.0f, -10.0f}, L::kWatchTower},                     // 3: the house and the towers
+        {towerView(world.watchTower), L::kWatchTower},               // 3: the house and the towers
         {{6.0f, 0.0f, -11.0f}, {30.0f, 0.0f, -45.0f}},              // 4: the hunt out over the dunes
         {hutDoor + Vector3{16.0f, 0.0f, 3.0f}, hutDoor},             // 5: the hut at night
-        {L::kWhistleTower + Vector3{12.0f, 0.0f, -12.0f}, L::kWhistleTower}, // 6: the whistle tower
+        {towerView(world.whistleTower), L::kWhistleTower},           // 6: the whistle tower
         {{5.0f, 0.0f, 1.5f}, L::kRifleCrate},                        // 7: the rifle
         {{3.0f, 0.0f, 9.0f}, houseDoor},                             // 8: the radio again
         {{2.0f, 0.0f, 2.0f}, L::kFinish},                            // 9: out towards the creature
