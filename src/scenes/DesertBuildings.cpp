@@ -33,8 +33,8 @@ void Ramp(const DesertKit& kit, SceneObject& parent, const char* name, std::vect
 
 // A solid stair step from the ground to `top`; the navigation bake sees the ramp instead.
 void Step(const DesertKit& kit, SceneObject& parent, float x, float z, float top, const Vector3& footprint) {
-    SceneObject& o = kit.Part(parent, "Step", kit.box, kit.stoneWall, {x, top * 0.5f, z},
-                              {footprint.x, top, footprint.z});
+    SceneObject& o =
+        kit.Part(parent, "Step", kit.box, kit.stoneWall, {x, top * 0.5f, z}, {footprint.x, top, footprint.z});
     o.AddComponent<BoxCollider>().SetSharedMaterial(kit.stone);
 }
 } // namespace
@@ -44,7 +44,8 @@ SceneObject& DesertBuildings::MudHouse(const DesertKit& kit, SceneObject& root, 
     const float h = 3.0f, t = 0.4f, doorH = 2.3f, lintel = h - doorH;
     const float hx = 5.0f, hz = 4.0f; // outer half extents
     const auto& mud = kit.mud;
-    kit.Block(house, "Floor", kit.plank, {0.0f, 0.06f, 0.0f}, {2 * hx - 0.2f, 0.12f, 2 * hz - 0.2f}, kit.wood);
+    kit.Block(house, "Floor", kit.plank, {0.0f, 0.06f, 0.0f}, {2 * hx - 0.2f, 0.12f, 2 * hz - 0.2f},
+              kit.wood);
     kit.Block(house, "NorthWall", mud, {0.0f, h * 0.5f, hz - t * 0.5f}, {2 * hx, h, t}, nullptr);
     kit.Block(house, "SouthWall", mud, {0.0f, h * 0.5f, -hz + t * 0.5f}, {2 * hx, h, t}, nullptr);
     kit.Block(house, "WestWall", mud, {-hx + t * 0.5f, h * 0.5f, 0.0f}, {t, h, 2 * hz - 2 * t}, nullptr);
@@ -74,7 +75,8 @@ SceneObject& DesertBuildings::MudHouse(const DesertKit& kit, SceneObject& root, 
 
     // Back room: the radio table against the south wall, a stool, a sleeping mat.
     const Vector3 table = DesertLayout::kRadioSpot - at;
-    kit.Block(house, "TableTop", kit.plank, {table.x, table.y - 0.04f, table.z}, {1.4f, 0.08f, 0.8f}, kit.wood);
+    kit.Block(house, "TableTop", kit.plank, {table.x, table.y - 0.04f, table.z}, {1.4f, 0.08f, 0.8f},
+              kit.wood);
     auto leg = MeshFactory::Box();
     for (int i = 0; i < 4; ++i)
         kit.Part(house, "TableLeg", leg, kit.timber,
@@ -99,7 +101,8 @@ DesertWorld::Tower DesertBuildings::StoneTower(const DesertKit& kit, SceneObject
     const float H = DesertLayout::kTowerHeight, half = H * 0.5f;
     // The core's top is the platform; it runs on over the top of the second flight.
     kit.Block(tower, "Core", kit.stoneWall, {0.0f, half, kW * 0.5f}, {2 * kA, H, 2 * kA + kW}, kit.stone);
-    kit.Part(tower, "Plinth", kit.box, kit.stoneWall, {0.0f, 0.2f, kW * 0.5f}, {2 * kA + 0.3f, 0.4f, 2 * kA + kW + 0.3f});
+    kit.Part(tower, "Plinth", kit.box, kit.stoneWall, {0.0f, 0.2f, kW * 0.5f},
+             {2 * kA + 0.3f, 0.4f, 2 * kA + kW + 0.3f});
 
     // First flight along the -Z face going +X, a landing, the second along the +X face going +Z.
     const Vector3 along{kTread, 0.0f, kW}, across{kW, 0.0f, kTread};
@@ -109,32 +112,36 @@ DesertWorld::Tower DesertBuildings::StoneTower(const DesertKit& kit, SceneObject
               kit.stone);
     for (int i = 0; i < kStepsPerFlight; ++i)
         Step(kit, tower, kA + kW * 0.5f, -kA + (i + 0.5f) * kTread, half + (i + 1) * kRise, across);
-    kit.Block(tower, "TopLanding", kit.stoneWall, {kA + kW * 0.5f, half, kA + kW * 0.5f}, {kW, H, kW}, kit.stone);
-    Ramp(kit, tower, "RampLower", {{-kA, 0.0f, -kA - kW}, {-kA, 0.0f, -kA}, {kA, half, -kA}, {kA, half, -kA - kW}});
+    kit.Block(tower, "TopLanding", kit.stoneWall, {kA + kW * 0.5f, half, kA + kW * 0.5f}, {kW, H, kW},
+              kit.stone);
+    Ramp(kit, tower, "RampLower",
+         {{-kA, 0.0f, -kA - kW}, {-kA, 0.0f, -kA}, {kA, half, -kA}, {kA, half, -kA - kW}});
     Ramp(kit, tower, "RampUpper", {{kA, half, -kA}, {kA, H, kA}, {kA + kW, H, kA}, {kA + kW, half, -kA}});
 
     // Parapet round the platform and the top landing, open where the stairs arrive.
     const float py = H + kParapet * 0.5f, pt = kParapetThick;
     const float north = kA + kW, east = kA + kW;
-    kit.Block(tower, "ParapetSouth", kit.stoneWall, {0.0f, py, -kA + pt * 0.5f}, {2 * kA, kParapet, pt}, kit.stone);
-    kit.Block(tower, "ParapetWest", kit.stoneWall, {-kA + pt * 0.5f, py, kW * 0.5f}, {pt, kParapet, 2 * kA + kW},
+    kit.Block(tower, "ParapetSouth", kit.stoneWall, {0.0f, py, -kA + pt * 0.5f}, {2 * kA, kParapet, pt},
               kit.stone);
+    kit.Block(tower, "ParapetWest", kit.stoneWall, {-kA + pt * 0.5f, py, kW * 0.5f},
+              {pt, kParapet, 2 * kA + kW}, kit.stone);
     kit.Block(tower, "ParapetNorth", kit.stoneWall, {kW * 0.5f, py, north - pt * 0.5f},
               {2 * kA + kW, kParapet, pt}, kit.stone);
     // Stops short of the top of the upper flight, whose last steps are level with the platform.
     const float eastEnd = kA - 0.8f;
     kit.Block(tower, "ParapetEast", kit.stoneWall, {kA - pt * 0.5f, py, (eastEnd - kA) * 0.5f},
               {pt, kParapet, eastEnd + kA}, kit.stone);
-    kit.Block(tower, "ParapetLanding", kit.stoneWall, {east - pt * 0.5f, py, kA + kW * 0.5f}, {pt, kParapet, kW},
-              kit.stone);
+    kit.Block(tower, "ParapetLanding", kit.stoneWall, {east - pt * 0.5f, py, kA + kW * 0.5f},
+              {pt, kParapet, kW}, kit.stone);
     // A rail along the outer edge of the upper flight, knee high above each step.
     for (int i = 0; i < kStepsPerFlight; i += 3)
         kit.Part(tower, "Post", kit.box, kit.stoneWall,
-                 {east - 0.1f, half + (i + 1) * kRise + 0.45f, -kA + (i + 0.5f) * kTread}, {0.2f, 0.9f, 0.2f});
+                 {east - 0.1f, half + (i + 1) * kRise + 0.45f, -kA + (i + 0.5f) * kTread},
+                 {0.2f, 0.9f, 0.2f});
     // Merlons on the outer walls, a dark doorway and slits.
     for (int i = 0; i < 4; ++i) {
-        kit.Part(tower, "Merlon", kit.box, kit.stoneWall, {-kA + 0.6f + i * 1.25f, H + 1.25f, -kA + pt * 0.5f},
-                 {0.5f, 0.5f, pt});
+        kit.Part(tower, "Merlon", kit.box, kit.stoneWall,
+                 {-kA + 0.6f + i * 1.25f, H + 1.25f, -kA + pt * 0.5f}, {0.5f, 0.5f, pt});
         kit.Part(tower, "Merlon", kit.box, kit.stoneWall, {-kA + pt * 0.5f, H + 1.25f, -kA + 0.6f + i * 1.6f},
                  {pt, 0.5f, 0.5f});
     }
@@ -150,7 +157,8 @@ DesertWorld::Tower DesertBuildings::StoneTower(const DesertKit& kit, SceneObject
                              {kA + kW * 0.5f, H, kA + 0.75f},
                              {0.0f, H, kA + 0.75f},
                              {0.0f, H, 0.5f}};
-    for (const Vector3& p : local) out.climbRoute.push_back(tower.GetTransform().TransformPoint(p));
+    for (const Vector3& p : local)
+        out.climbRoute.push_back(tower.GetTransform().TransformPoint(p));
     return out;
 }
 
@@ -221,14 +229,14 @@ void DesertBuildings::Camp(const DesertKit& kit, SceneObject& root) {
     // The well: a stone drum under a timber frame with a bucket, a cloth awning seen from afar,
     // and a trough beside it. The water itself belongs to the first level.
     SceneObject& well = kit.Group(&root, "Well", DesertLayout::kWell);
-    SceneObject& drum = kit.Part(well, "Drum", MeshFactory::Cylinder(1.1f, 0.9f, 14), kit.stoneWall,
-                                 {0.0f, 0.45f, 0.0f});
+    SceneObject& drum =
+        kit.Part(well, "Drum", MeshFactory::Cylinder(1.1f, 0.9f, 14), kit.stoneWall, {0.0f, 0.45f, 0.0f});
     drum.AddComponent<BoxCollider>(Vector3{2.0f, 0.9f, 2.0f}).SetSharedMaterial(kit.stone);
     drum.AddComponent<NavMeshSource>().SetBox({2.0f, 0.9f, 2.0f});
     kit.Part(well, "Inside", MeshFactory::Cylinder(0.85f, 0.02f, 12), kit.shade, {0.0f, 0.905f, 0.0f});
     for (int side = -1; side <= 1; side += 2) {
-        SceneObject& post = kit.Part(well, "Post", kit.box, kit.timber, {side * 1.2f, 1.3f, 0.0f},
-                                     {0.16f, 2.6f, 0.16f});
+        SceneObject& post =
+            kit.Part(well, "Post", kit.box, kit.timber, {side * 1.2f, 1.3f, 0.0f}, {0.16f, 2.6f, 0.16f});
         post.AddComponent<BoxCollider>().SetSharedMaterial(kit.wood);
     }
     kit.Part(well, "Crossbar", MeshFactory::Cylinder(0.07f, 2.6f, 6), kit.timber, {0.0f, 2.4f, 0.0f},
@@ -237,8 +245,8 @@ void DesertBuildings::Camp(const DesertKit& kit, SceneObject& root) {
              {2.9f, 0.06f, 1.9f}, {8.0f, 0.0f, 0.0f});
     kit.Part(well, "Rope", MeshFactory::Cylinder(0.015f, 1.2f, 4), kit.timber, {0.3f, 1.8f, 0.0f});
     kit.Part(well, "Bucket", MeshFactory::Cylinder(0.18f, 0.3f, 8), kit.plank, {0.3f, 1.15f, 0.0f});
-    SceneObject& trough = kit.Block(well, "Trough", kit.stoneWall, {0.0f, 0.3f, -1.7f}, {2.2f, 0.6f, 0.7f},
-                                    kit.stone);
+    SceneObject& trough =
+        kit.Block(well, "Trough", kit.stoneWall, {0.0f, 0.3f, -1.7f}, {2.2f, 0.6f, 0.7f}, kit.stone);
     (void)trough;
 
     // The crate the rifle is left on, with a second one leaning on it.

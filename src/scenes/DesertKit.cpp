@@ -56,9 +56,10 @@ SceneObject& DesertKit::Part(SceneObject& parent, const char* name, const std::s
     return o;
 }
 
-SceneObject& DesertKit::Block(SceneObject& parent, const char* name, const std::shared_ptr<Material>& material,
-                              const Vector3& center, const Vector3& size,
-                              const std::shared_ptr<PhysicsMaterial>& surface, float yaw) const {
+SceneObject& DesertKit::Block(SceneObject& parent, const char* name,
+                              const std::shared_ptr<Material>& material, const Vector3& center,
+                              const Vector3& size, const std::shared_ptr<PhysicsMaterial>& surface,
+                              float yaw) const {
     SceneObject& o = Part(parent, name, box, material, center, size, {0.0f, yaw, 0.0f});
     o.AddComponent<BoxCollider>().SetSharedMaterial(surface);
     o.AddComponent<NavMeshSource>().SetBox(Vector3::One);
@@ -70,5 +71,6 @@ SceneObject& DesertKit::Wall(SceneObject& parent, const char* name, const Vector
     SceneObject& o = scene.CreateObject(name, &parent.GetTransform());
     o.GetTransform().SetLocalPosition(center);
     o.AddComponent<BoxCollider>(size);
+    o.AddComponent<NavMeshSource>().SetBox(size);
     return o;
 }

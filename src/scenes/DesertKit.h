@@ -26,14 +26,16 @@ public:
     /// A drawn part under `parent`; no collider.
     SceneObject& Part(SceneObject& parent, const char* name, const std::shared_ptr<Mesh>& mesh,
                       const std::shared_ptr<Material>& material, const Vector3& localPosition,
-                      const Vector3& localScale = Vector3::One, const Vector3& localEuler = Vector3::Zero) const;
+                      const Vector3& localScale = Vector3::One,
+                      const Vector3& localEuler = Vector3::Zero) const;
     /// A solid box (unit box mesh scaled to `size`, centred at `center`): drawn, blocking with a box
     /// collider of `surface` (nullptr: the default material) and seen by the navigation bake.
     SceneObject& Block(SceneObject& parent, const char* name, const std::shared_ptr<Material>& material,
                        const Vector3& center, const Vector3& size,
                        const std::shared_ptr<PhysicsMaterial>& surface, float yaw = 0.0f) const;
-    /// An invisible blocking box, also kept out of the navigation bake.
-    SceneObject& Wall(SceneObject& parent, const char* name, const Vector3& center, const Vector3& size) const;
+    /// An invisible blocking box; the navigation bake sees it too, so no path runs through it.
+    SceneObject& Wall(SceneObject& parent, const char* name, const Vector3& center,
+                      const Vector3& size) const;
 
     Scene& scene;
     std::shared_ptr<Mesh> box;

@@ -22,12 +22,14 @@ constexpr int kSamples = int(2.0f * DesertLayout::kHalfSize / DesertTerrain::kCe
 
 struct Pad {
     Vector3 center;
-    float radius; // flat inside
+    float radius;  // flat inside
     float falloff; // back to full dunes over this distance
 };
 constexpr Pad kPads[] = {
-    {DesertLayout::kCamp, DesertLayout::kCampRadius, 30.0f}, {DesertLayout::kWatchTower, 9.0f, 14.0f},
-    {DesertLayout::kWhistleTower, 9.0f, 14.0f},               {DesertLayout::kHut, 11.0f, 14.0f},
+    {DesertLayout::kCamp, DesertLayout::kCampRadius, 30.0f},
+    {DesertLayout::kWatchTower, 9.0f, 14.0f},
+    {DesertLayout::kWhistleTower, 9.0f, 14.0f},
+    {DesertLayout::kHut, 11.0f, 14.0f},
     {DesertLayout::kFinish, 6.0f, 12.0f},
 };
 
@@ -44,7 +46,8 @@ float DesertTerrain::Height(float x, float z) {
     const float ridges = std::pow(std::fabs(std::sin(a * 0.045f + warp)), 1.6f);
     const float cross = std::pow(std::fabs(std::sin(b * 0.03f + 1.3f)), 2.0f);
     const float ripple = 0.06f * std::sin(a * 0.9f) * std::sin(b * 0.7f);
-    const float dunes = 0.4f * std::sin(x * 0.07f) * std::cos(z * 0.05f) + 5.5f * ridges + 2.5f * cross + ripple;
+    const float dunes =
+        0.4f * std::sin(x * 0.07f) * std::cos(z * 0.05f) + 5.5f * ridges + 2.5f * cross + ripple;
     float flat = 0.0f;
     for (const Pad& pad : kPads) {
         const float dx = x - pad.center.x, dz = z - pad.center.z;
@@ -78,7 +81,8 @@ void DesertTerrain::Build(const DesertKit& kit, SceneObject& root) {
     terrain.AddComponent<MeshRenderer>(mesh, sandLook).SetCastShadows(false);
     std::vector<int> indices(mesh->Indices().begin(), mesh->Indices().end());
     terrain.AddComponent<NavMeshSource>(mesh->Positions(), std::move(indices));
-    terrain.AddComponent<TerrainCollider>(kSamples, kSamples, std::move(heights), Vector2{kCellSize, kCellSize})
+    terrain
+        .AddComponent<TerrainCollider>(kSamples, kSamples, std::move(heights), Vector2{kCellSize, kCellSize})
         .SetSharedMaterial(kit.sand);
 
     // Tall enough that no dune crest gives a way over.

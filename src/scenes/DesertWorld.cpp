@@ -36,8 +36,11 @@ bool Clear(const Vector3& p) {
         Vector3 at;
         float radius;
     };
-    const Keep keep[] = {{L::kCamp, L::kCampRadius + 4.0f}, {L::kWatchTower, 10.0f}, {L::kWhistleTower, 10.0f},
-                         {L::kHut, 18.0f},                 {L::kFinish, 8.0f}};
+    const Keep keep[] = {{L::kCamp, L::kCampRadius + 4.0f},
+                         {L::kWatchTower, 10.0f},
+                         {L::kWhistleTower, 10.0f},
+                         {L::kHut, 18.0f},
+                         {L::kFinish, 8.0f}};
     for (const Keep& k : keep)
         if (Vector3::Distance({p.x, 0.0f, p.z}, {k.at.x, 0.0f, k.at.z}) < k.radius) return false;
     return true;
@@ -47,19 +50,21 @@ void BuildRocks(const DesertKit& kit, SceneObject& root, RandomStream& random) {
     SceneObject& rocks = kit.Group(&root, "Rocks", Vector3::Zero);
     auto mesh = MeshFactory::Sphere(0.5f, 7, 5);
     // A few placed by hand round the camp, the rest scattered.
-    const Vector3 placed[] = {{-4.0f, 0, -14.0f}, {12.0f, 0, 8.0f},   {-6.0f, 0, 16.0f}, {18.0f, 0, -2.0f},
-                              {16.0f, 0, 26.0f},  {-24.0f, 0, 20.0f}, {-12.0f, 0, -10.0f}, {20.0f, 0, -16.0f}};
+    const Vector3 placed[] = {{-4.0f, 0, -14.0f},  {12.0f, 0, 8.0f},  {-6.0f, 0, 16.0f},
+                              {18.0f, 0, -2.0f},   {16.0f, 0, 26.0f}, {-24.0f, 0, 20.0f},
+                              {-12.0f, 0, -10.0f}, {20.0f, 0, -16.0f}};
     int made = 0;
     for (int attempt = 0; made < 46 && attempt < 200; ++attempt) {
         const bool byHand = attempt < 8;
-        Vector3 p = byHand ? placed[attempt] : Vector3{random.Range(-135.0f, 135.0f), 0.0f,
-                                                      random.Range(-135.0f, 135.0f)};
+        Vector3 p = byHand ? placed[attempt]
+                           : Vector3{random.Range(-135.0f, 135.0f), 0.0f, random.Range(-135.0f, 135.0f)};
         if (!byHand && !Clear(p)) continue;
         const float s = byHand ? random.Range(0.6f, 1.4f) : random.Range(0.8f, 2.8f);
         const Vector3 scale{s * random.Range(1.0f, 1.6f), s * random.Range(0.5f, 0.8f), s};
         p.y = DesertTerrain::Height(p.x, p.z) + scale.y * 0.2f;
-        SceneObject& rock = kit.Part(rocks, "Rock", mesh, made % 3 == 0 ? kit.darkRock : kit.rock, p, scale,
-                                     {random.Range(-8.0f, 8.0f), random.Range(0.0f, 360.0f), random.Range(-8.0f, 8.0f)});
+        SceneObject& rock =
+            kit.Part(rocks, "Rock", mesh, made % 3 == 0 ? kit.darkRock : kit.rock, p, scale,
+                     {random.Range(-8.0f, 8.0f), random.Range(0.0f, 360.0f), random.Range(-8.0f, 8.0f)});
         rock.AddComponent<BoxCollider>(Vector3{0.8f, 0.8f, 0.8f}).SetSharedMaterial(kit.stone);
         rock.AddComponent<NavMeshSource>().SetBox({0.8f, 0.8f, 0.8f});
         ++made;
@@ -82,20 +87,21 @@ void BuildCactus(const DesertKit& kit, SceneObject& parent, const Vector3& posit
         kit.Part(cactus, "Elbow", MeshFactory::Capsule(ar, reach + ar, 6, 2), green,
                  {side[i] * reach * 0.5f, armY[i], 0}, Vector3::One, {0, 0, 90});
         const float up = height * (i == 0 ? 0.35f : 0.25f);
-        kit.Part(cactus, "Arm", MeshFactory::Capsule(ar, up, 6, 2), green, {side[i] * reach, armY[i] + up * 0.5f - ar, 0});
+        kit.Part(cactus, "Arm", MeshFactory::Capsule(ar, up, 6, 2), green,
+                 {side[i] * reach, armY[i] + up * 0.5f - ar, 0});
     }
 }
 
 void BuildCacti(const DesertKit& kit, SceneObject& root, RandomStream& random) {
     SceneObject& cacti = kit.Group(&root, "Cacti", Vector3::Zero);
     auto green = DesertKit::Lit({0.30f, 0.42f, 0.24f, 1.0f});
-    const Vector3 placed[] = {{-9.0f, 0, -5.0f}, {13.0f, 0, 2.0f},  {-3.0f, 0, 28.0f}, {24.0f, 0, 12.0f},
+    const Vector3 placed[] = {{-9.0f, 0, -5.0f},  {13.0f, 0, 2.0f},  {-3.0f, 0, 28.0f}, {24.0f, 0, 12.0f},
                               {-22.0f, 0, -8.0f}, {8.0f, 0, -20.0f}, {30.0f, 0, 34.0f}, {-36.0f, 0, 6.0f}};
     int made = 0;
     for (int attempt = 0; made < 22 && attempt < 120; ++attempt) {
         const bool byHand = attempt < 8;
-        Vector3 p = byHand ? placed[attempt] : Vector3{random.Range(-130.0f, 130.0f), 0.0f,
-                                                      random.Range(-130.0f, 130.0f)};
+        Vector3 p = byHand ? placed[attempt]
+                           : Vector3{random.Range(-130.0f, 130.0f), 0.0f, random.Range(-130.0f, 130.0f)};
         if (!byHand && !Clear(p)) continue;
         BuildCactus(kit, cacti, OnGround(p), random.Range(2.4f, 4.2f), random.Range(0.0f, 360.0f), green);
         ++made;
@@ -113,8 +119,8 @@ SceneObject& Anchor(const DesertKit& kit, SceneObject& props, const char* name, 
 }
 
 SceneObject& Radio(const DesertKit& kit, SceneObject& props) {
-    SceneObject& radio = Anchor(kit, props, "Radio", L::kRadioSpot, 15.0f, {0.56f, 0.34f, 0.3f},
-                                {0.0f, 0.17f, 0.0f}, false);
+    SceneObject& radio =
+        Anchor(kit, props, "Radio", L::kRadioSpot, 15.0f, {0.56f, 0.34f, 0.3f}, {0.0f, 0.17f, 0.0f}, false);
     auto casing = DesertKit::Lit({0.22f, 0.25f, 0.20f, 1.0f});
     kit.Part(radio, "Body", kit.box, casing, {0.0f, 0.15f, 0.0f}, {0.52f, 0.3f, 0.26f});
     kit.Part(radio, "Dial", MeshFactory::Cylinder(0.05f, 0.02f, 8), DesertKit::Lit({0.8f, 0.7f, 0.45f, 1.0f}),
@@ -129,8 +135,8 @@ void BuildStory(const DesertKit& kit, DesertWorld& world) {
     auto props = [&](int n) -> SceneObject& { return *world.levels[n - 1].props.Get(); };
 
     // Level 1: the water in the well and a clay jug by it.
-    SceneObject& drink = Anchor(kit, props(1), "DrinkWater", L::kWell, 0.0f, {2.4f, 1.2f, 3.6f},
-                                {0.0f, 0.6f, -0.6f}, false);
+    SceneObject& drink =
+        Anchor(kit, props(1), "DrinkWater", L::kWell, 0.0f, {2.4f, 1.2f, 3.6f}, {0.0f, 0.6f, -0.6f}, false);
     auto water = DesertKit::Lit({0.16f, 0.36f, 0.46f, 1.0f});
     water->SetEmissionColor({0.02f, 0.06f, 0.08f, 1.0f});
     kit.Part(drink, "Water", MeshFactory::Cylinder(0.86f, 0.02f, 12), water, {0.0f, 0.92f, 0.0f});
@@ -146,8 +152,8 @@ void BuildStory(const DesertKit& kit, DesertWorld& world) {
     world.drinkWater = &drink;
 
     // Level 4: fresh wood stacked in the fire ring.
-    SceneObject& fire = Anchor(kit, props(4), "BoneFire", L::kBonfire, 0.0f, {1.4f, 0.9f, 1.4f},
-                               {0.0f, 0.45f, 0.0f}, false);
+    SceneObject& fire =
+        Anchor(kit, props(4), "BoneFire", L::kBonfire, 0.0f, {1.4f, 0.9f, 1.4f}, {0.0f, 0.45f, 0.0f}, false);
     auto log = MeshFactory::Cylinder(0.07f, 1.1f, 6);
     for (int i = 0; i < 5; ++i)
         kit.Part(fire, "Log", log, kit.timber, {0.0f, 0.42f, 0.0f}, Vector3::One, {28.0f, i * 72.0f, 0.0f});
@@ -166,24 +172,25 @@ void BuildStory(const DesertKit& kit, DesertWorld& world) {
 
     // Level 6: stepping onto the whistle tower's platform; the whistle hangs on a post there.
     const Transform& tower = world.whistleTower.root->GetTransform();
-    SceneObject& whistle = Anchor(kit, props(6), "WhistleTrigger",
-                                  tower.TransformPoint({0.0f, L::kTowerHeight, 0.9f}), tower.EulerAngles().y,
-                                  {4.4f, 2.2f, 5.8f}, {0.0f, 1.1f, 0.0f}, true);
+    SceneObject& whistle =
+        Anchor(kit, props(6), "WhistleTrigger", tower.TransformPoint({0.0f, L::kTowerHeight, 0.9f}),
+               tower.EulerAngles().y, {4.4f, 2.2f, 5.8f}, {0.0f, 1.1f, 0.0f}, true);
     kit.Part(whistle, "Post", kit.box, kit.timber, {-1.6f, 0.7f, 1.5f}, {0.1f, 1.4f, 0.1f});
-    kit.Part(whistle, "Whistle", MeshFactory::Cone(0.08f, 0.3f, 8), DesertKit::Lit({0.75f, 0.58f, 0.25f, 1.0f}),
-             {-1.6f, 1.3f, 1.38f}, Vector3::One, {-90.0f, 0.0f, 0.0f});
+    kit.Part(whistle, "Whistle", MeshFactory::Cone(0.08f, 0.3f, 8),
+             DesertKit::Lit({0.75f, 0.58f, 0.25f, 1.0f}), {-1.6f, 1.3f, 1.38f}, Vector3::One,
+             {-90.0f, 0.0f, 0.0f});
     world.whistleTrigger = &whistle;
 
     // Level 7: the rifle lying on its crate.
-    SceneObject& rifle = Anchor(kit, props(7), "PickupSniper", L::kRifleCrate + Vector3{0.0f, 0.7f, 0.0f}, 20.0f,
-                                {1.3f, 0.16f, 0.24f}, {0.0f, 0.08f, 0.0f}, false);
+    SceneObject& rifle = Anchor(kit, props(7), "PickupSniper", L::kRifleCrate + Vector3{0.0f, 0.7f, 0.0f},
+                                20.0f, {1.3f, 0.16f, 0.24f}, {0.0f, 0.08f, 0.0f}, false);
     auto gunmetal = DesertKit::Lit({0.12f, 0.12f, 0.13f, 1.0f});
     kit.Part(rifle, "Stock", kit.box, kit.timber, {-0.4f, 0.05f, 0.0f}, {0.4f, 0.1f, 0.07f});
     kit.Part(rifle, "Receiver", kit.box, gunmetal, {0.0f, 0.05f, 0.0f}, {0.4f, 0.07f, 0.06f});
     kit.Part(rifle, "Barrel", MeshFactory::Cylinder(0.015f, 0.6f, 6), gunmetal, {0.48f, 0.05f, 0.0f},
              Vector3::One, {0.0f, 0.0f, 90.0f});
-    kit.Part(rifle, "Scope", MeshFactory::Cylinder(0.03f, 0.3f, 8), gunmetal, {0.02f, 0.12f, 0.0f}, Vector3::One,
-             {0.0f, 0.0f, 90.0f});
+    kit.Part(rifle, "Scope", MeshFactory::Cylinder(0.03f, 0.3f, 8), gunmetal, {0.02f, 0.12f, 0.0f},
+             Vector3::One, {0.0f, 0.0f, 90.0f});
     world.pickupSniper = &rifle;
 
     // Level 9: the finish point, a marked post out in the dunes.
@@ -207,15 +214,15 @@ void BuildLevels(const DesertKit& kit, DesertWorld& world) {
         return tower.root->GetTransform().TransformPoint({9.0f, 0.0f, -12.0f});
     };
     const Start starts[9] = {
-        {{1.0f, 0.0f, -3.0f}, L::kWell},                             // 1: camp, the well in view
-        {{4.0f, 0.0f, 6.0f}, houseDoor},                             // 2: the radio in the house
-        {towerView(world.watchTower), L::kWatchTower},               // 3: the house and the towers
-        {{6.0f, 0.0f, -11.0f}, {30.0f, 0.0f, -45.0f}},              // 4: the hunt out over the dunes
-        {hutDoor + Vector3{16.0f, 0.0f, 3.0f}, hutDoor},             // 5: the hut at night
-        {towerView(world.whistleTower), L::kWhistleTower},           // 6: the whistle tower
-        {{5.0f, 0.0f, 1.5f}, L::kRifleCrate},                        // 7: the rifle
-        {{3.0f, 0.0f, 9.0f}, houseDoor},                             // 8: the radio again
-        {{2.0f, 0.0f, 2.0f}, L::kFinish},                            // 9: out towards the creature
+        {{1.0f, 0.0f, -3.0f}, L::kWell},                   // 1: camp, the well in view
+        {{4.0f, 0.0f, 6.0f}, houseDoor},                   // 2: the radio in the house
+        {towerView(world.watchTower), L::kWatchTower},     // 3: the house and the towers
+        {{6.0f, 0.0f, -11.0f}, {30.0f, 0.0f, -45.0f}},     // 4: the hunt out over the dunes
+        {hutDoor + Vector3{16.0f, 0.0f, 3.0f}, hutDoor},   // 5: the hut at night
+        {towerView(world.whistleTower), L::kWhistleTower}, // 6: the whistle tower
+        {{5.0f, 0.0f, 1.5f}, L::kRifleCrate},              // 7: the rifle
+        {{3.0f, 0.0f, 9.0f}, houseDoor},                   // 8: the radio again
+        {{2.0f, 0.0f, 2.0f}, L::kFinish},                  // 9: out towards the creature
     };
     for (int n = 1; n <= 9; ++n) {
         const std::string name = "Level" + std::to_string(n);
@@ -256,6 +263,7 @@ DesertWorld BuildDesertWorld(Scene& scene) {
 
     BuildLevels(kit, world);
     BuildStory(kit, world);
-    for (DesertWorld::Level& level : world.levels) level.props->SetActive(false);
+    for (DesertWorld::Level& level : world.levels)
+        level.props->SetActive(false);
     return world;
 }

@@ -48,13 +48,13 @@ struct DesertWorld {
     Vector3 campCenter;
 
     // Story anchors, each under its level's Props, on the interaction layer with a box collider.
-    Ref<SceneObject> drinkWater;         ///< "Level1/Props/DrinkWater"; its child "Water" is the surface.
-    Ref<SceneObject> radioLevel2;        ///< "Level2/Props/Radio"
-    Ref<SceneObject> boneFire;           ///< "Level4/Props/BoneFire"
-    Ref<SceneObject> doorJumpScare;      ///< "Level5/Props/DoorJumpScare": trigger; child "ScaryDecor" inactive
-    Ref<SceneObject> whistleTrigger;     ///< "Level6/Props/WhistleTrigger": trigger on the tower top
-    Ref<SceneObject> pickupSniper;       ///< "Level7/Props/PickupSniper": the rifle on its crate
-    Ref<SceneObject> radioLevel8;        ///< "Level8/Props/Radio"
+    Ref<SceneObject> drinkWater;     ///< "Level1/Props/DrinkWater"; its child "Water" is the surface.
+    Ref<SceneObject> radioLevel2;    ///< "Level2/Props/Radio"
+    Ref<SceneObject> boneFire;       ///< "Level4/Props/BoneFire"
+    Ref<SceneObject> doorJumpScare;  ///< "Level5/Props/DoorJumpScare": trigger; child "ScaryDecor" inactive
+    Ref<SceneObject> whistleTrigger; ///< "Level6/Props/WhistleTrigger": trigger on the tower top
+    Ref<SceneObject> pickupSniper;   ///< "Level7/Props/PickupSniper": the rifle on its crate
+    Ref<SceneObject> radioLevel8;    ///< "Level8/Props/Radio"
     Ref<SceneObject> levelFinishTrigger; ///< "Level9/Props/LevelFinishTrigger": trigger at the finish point
 
     /// Surfaces shared by the colliders, for footsteps to compare by pointer ("Sand", "Wood", "Stone").

@@ -111,8 +111,10 @@ TEST_F(DesertWorldTest, StoryAnchorsHaveCollidersOnTheInteractionLayer) {
     EXPECT_FALSE(engine.Find("Level5/Props/DoorJumpScare/ScaryDecor")->ActiveSelf());
 
     // Both radios stand on the house's table; the whistle volume covers its tower's platform.
-    EXPECT_LT(Vector3::Distance(world.radioLevel2->GetTransform().Position(), DesertLayout::kRadioSpot), 0.01f);
-    EXPECT_LT(Vector3::Distance(world.radioLevel8->GetTransform().Position(), DesertLayout::kRadioSpot), 0.01f);
+    EXPECT_LT(Vector3::Distance(world.radioLevel2->GetTransform().Position(), DesertLayout::kRadioSpot),
+              0.01f);
+    EXPECT_LT(Vector3::Distance(world.radioLevel8->GetTransform().Position(), DesertLayout::kRadioSpot),
+              0.01f);
     const Vector3 top = world.whistleTower.climbRoute.back();
     const Vector3 whistle = world.whistleTrigger->GetTransform().Position();
     EXPECT_LT(Vector3::Distance({top.x, 0, top.z}, {whistle.x, 0, whistle.z}), 1.0f);
@@ -125,9 +127,11 @@ TEST_F(DesertWorldTest, SurfacesAreSandWoodAndStone) {
     ASSERT_NE(terrain, nullptr);
     EXPECT_EQ(terrain->SharedMaterial()->Name(), "Sand");
     EXPECT_EQ(terrain->SharedMaterial(), world.sand);
-    EXPECT_EQ(engine.Find("Desert/MudHouse/Floor")->GetComponent<BoxCollider>()->SharedMaterial(), world.wood);
+    EXPECT_EQ(engine.Find("Desert/MudHouse/Floor")->GetComponent<BoxCollider>()->SharedMaterial(),
+              world.wood);
     EXPECT_EQ(world.wood->Name(), "Wood");
-    EXPECT_EQ(engine.Find("Desert/WatchTower/Core")->GetComponent<BoxCollider>()->SharedMaterial(), world.stone);
+    EXPECT_EQ(engine.Find("Desert/WatchTower/Core")->GetComponent<BoxCollider>()->SharedMaterial(),
+              world.stone);
     EXPECT_EQ(world.stone->Name(), "Stone");
 
     // The ground under the house floor and the feet of a tower is what the footsteps see.
@@ -147,10 +151,12 @@ TEST_F(DesertWorldTest, PlayerStandsAtTheFirstSpawnWithTheWaterInView) {
     const Transform& spawn = world.GetLevel(1).spawnPoint->GetTransform();
     const Vector3 at = spawn.Position(), forward = spawn.Forward();
     Build(at + Vector3{0.0f, 0.3f, 0.0f});
-    for (int i = 0; i < 30; ++i) Move(Vector3::Zero);
+    for (int i = 0; i < 30; ++i)
+        Move(Vector3::Zero);
     EXPECT_TRUE(cc->IsGrounded());
     EXPECT_NEAR(Feet().y, at.y, 0.05f);
-    EXPECT_LT(Vector3::Distance({Feet().x, 0, Feet().z}, {at.x, 0, at.z}), 0.05f) << "spawned inside something";
+    EXPECT_LT(Vector3::Distance({Feet().x, 0, Feet().z}, {at.x, 0, at.z}), 0.05f)
+        << "spawned inside something";
 
     const Vector3 water = world.drinkWater->GetTransform().Position();
     Vector3 toWater = water - at;
@@ -160,18 +166,21 @@ TEST_F(DesertWorldTest, PlayerStandsAtTheFirstSpawnWithTheWaterInView) {
     EXPECT_GT(Vector3::Dot(toWater.Normalized(), forward), 0.95f) << "the player starts facing the water";
     // Nothing in between: a clear line from the eyes to the top of the well.
     const PhysicsWorld& physics = engine.Subsystems().Get<PhysicsWorld>();
-    EXPECT_FALSE(physics.Linecast(at + Vector3{0, 1.7f, 0}, water + Vector3{0, 1.6f, 0} - toWater.Normalized() * 1.5f)
-                     .has_value());
+    EXPECT_FALSE(
+        physics.Linecast(at + Vector3{0, 1.7f, 0}, water + Vector3{0, 1.6f, 0} - toWater.Normalized() * 1.5f)
+            .has_value());
 }
 
 TEST_F(DesertWorldTest, EverySpawnIsFreeStandingGround) {
     Build({0.0f, 1.0f, 0.0f});
     std::vector<Vector3> spawns;
-    for (int n = 1; n <= 9; ++n) spawns.push_back(world.GetLevel(n).spawnPoint->GetTransform().Position());
+    for (int n = 1; n <= 9; ++n)
+        spawns.push_back(world.GetLevel(n).spawnPoint->GetTransform().Position());
     for (int n = 1; n <= 9; ++n) {
         const Vector3 at = spawns[n - 1];
         Build(at + Vector3{0.0f, 0.2f, 0.0f});
-        for (int i = 0; i < 20; ++i) Move(Vector3::Zero);
+        for (int i = 0; i < 20; ++i)
+            Move(Vector3::Zero);
         EXPECT_TRUE(cc->IsGrounded()) << "level " << n;
         EXPECT_LT(Vector3::Distance(Feet(), at), 0.1f) << "level " << n;
     }
@@ -189,7 +198,8 @@ TEST_F(DesertWorldTest, BoundsWallsKeepThePlayerIn) {
                           {{-15.0f, 0, -edge + 6.0f}, Vector3::Back}};
     for (const Case& c : cases) {
         Build({c.start.x, DesertTerrain::Height(c.start.x, c.start.z) + 0.3f, c.start.z});
-        for (int i = 0; i < 60 * 6; ++i) Move(c.direction * 6.0f);
+        for (int i = 0; i < 60 * 6; ++i)
+            Move(c.direction * 6.0f);
         const float reach = Vector3::Dot(Feet(), c.direction);
         EXPECT_LT(reach, edge) << "walked out through the bounds";
         EXPECT_GT(reach, edge - 1.0f) << "stopped short of the wall";
@@ -203,7 +213,8 @@ TEST_F(DesertWorldTest, PlayerClimbsBothTowersToThePlatform) {
         const Vector3 foot = tower.climbRoute.front();
         Build(foot + Vector3{0.0f, 0.2f, 0.0f});
         ASSERT_TRUE(WalkRoute(tower.climbRoute)) << tower.root->Name() << " stuck at " << Feet().ToString();
-        for (int i = 0; i < 10; ++i) Move(Vector3::Zero);
+        for (int i = 0; i < 10; ++i)
+            Move(Vector3::Zero);
         EXPECT_TRUE(cc->IsGrounded()) << tower.root->Name();
         EXPECT_NEAR(Feet().y, tower.platformHeight, 0.05f) << tower.root->Name();
     }
@@ -231,10 +242,15 @@ TEST_F(DesertWorldTest, NavigationReachesTheHouseAndTheTowerTops) {
          {world.houseInterior, world.watchTower.climbRoute.back(), world.whistleTower.climbRoute.back()}) {
         const NavMeshPath path = nav.CalculatePath(camp, goal);
         std::string corners;
-        for (const Vector3& c : path.corners) corners += c.ToString() + " ";
+        for (const Vector3& c : path.corners)
+            corners += c.ToString() + " ";
         ASSERT_EQ(path.status, NavMeshPathStatus::Complete) << goal.ToString() << " via " << corners;
         EXPECT_LT(Vector3::Distance(path.corners.back(), goal), 0.6f) << goal.ToString();
     }
+    // Nothing leads out past the bounds walls.
+    const float beyond = DesertLayout::kHalfSize - 1.0f;
+    EXPECT_NE(nav.CalculatePath(camp, {beyond, DesertTerrain::Height(beyond, 0.0f), 0.0f}).status,
+              NavMeshPathStatus::Complete);
     // Into the back room means through both doorways, not through a wall.
     const NavMeshPath house = nav.CalculatePath(camp, world.houseInterior);
     const float straight = Vector3::Distance(camp, world.houseInterior);
