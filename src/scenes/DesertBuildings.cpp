@@ -33,8 +33,8 @@ void Ramp(const DesertKit& kit, SceneObject& parent, const char* name, std::vect
 
 // A solid stair step from the ground to `top`; the navigation bake sees the ramp instead.
 void Step(const DesertKit& kit, SceneObject& parent, float x, float z, float top, const Vector3& footprint) {
-    SceneObject& o =
-        kit.Part(parent, "Step", kit.box, kit.stoneWall, {x, top * 0.5f, z}, {footprint.x, top, footprint.z});
+    SceneObject& o = kit.Part(parent, "Step", kit.box, kit.stoneSteps, {x, top * 0.5f, z},
+                              {footprint.x, top, footprint.z});
     o.AddComponent<BoxCollider>().SetSharedMaterial(kit.stone);
 }
 } // namespace
@@ -252,6 +252,6 @@ void DesertBuildings::Camp(const DesertKit& kit, SceneObject& root) {
     // The crate the rifle is left on, with a second one leaning on it.
     kit.Block(root, "RifleCrate", kit.plank, DesertLayout::kRifleCrate + Vector3{0.0f, 0.35f, 0.0f},
               {1.4f, 0.7f, 0.7f}, kit.wood, 20.0f);
-    kit.Block(root, "SmallCrate", kit.plank, DesertLayout::kRifleCrate + Vector3{0.7f, 0.25f, 0.8f},
+    kit.Block(root, "SmallCrate", kit.plank, DesertLayout::kRifleCrate + Vector3{-1.1f, 0.25f, -0.5f},
               {0.6f, 0.5f, 0.6f}, kit.wood, -10.0f);
 }

@@ -26,7 +26,7 @@ DesertKit::DesertKit(Scene& scene_)
       stone(std::make_shared<PhysicsMaterial>("Stone", 0.65f)),
       mud(Textured({0.63f, 0.45f, 0.31f, 1.0f}, "mudbrick", 23, 0.3f, 6)),
       stoneWall(Textured({0.66f, 0.60f, 0.52f, 1.0f}, "stone", 37, 0.4f, 10)),
-      timber(Lit({0.33f, 0.24f, 0.16f, 1.0f})),
+      stoneSteps(Lit({0.58f, 0.53f, 0.46f, 1.0f})), timber(Lit({0.33f, 0.24f, 0.16f, 1.0f})),
       plank(Textured({0.52f, 0.38f, 0.24f, 1.0f}, "planks", 51, 0.35f, 4)),
       shade(Lit({0.08f, 0.06f, 0.05f, 1.0f})), rock(Lit({0.50f, 0.43f, 0.36f, 1.0f})),
       darkRock(Lit({0.38f, 0.33f, 0.29f, 1.0f})) {}

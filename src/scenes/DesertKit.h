@@ -44,6 +44,8 @@ public:
     std::shared_ptr<PhysicsMaterial> stone;
     std::shared_ptr<Material> mud;
     std::shared_ptr<Material> stoneWall;
+    /// The stone's colour untextured: stair steps, whose faces are too narrow for the grain.
+    std::shared_ptr<Material> stoneSteps;
     std::shared_ptr<Material> timber;
     std::shared_ptr<Material> plank;
     std::shared_ptr<Material> shade;

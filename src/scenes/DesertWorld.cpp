@@ -220,7 +220,7 @@ void BuildLevels(const DesertKit& kit, DesertWorld& world) {
         {{6.0f, 0.0f, -11.0f}, {30.0f, 0.0f, -45.0f}},     // 4: the hunt out over the dunes
         {hutDoor + Vector3{16.0f, 0.0f, 3.0f}, hutDoor},   // 5: the hut at night
         {towerView(world.whistleTower), L::kWhistleTower}, // 6: the whistle tower
-        {{5.0f, 0.0f, 1.5f}, L::kRifleCrate},              // 7: the rifle
+        {{15.0f, 0.0f, -2.0f}, L::kRifleCrate},            // 7: the rifle
         {{3.0f, 0.0f, 9.0f}, houseDoor},                   // 8: the radio again
         {{2.0f, 0.0f, 2.0f}, L::kFinish},                  // 9: out towards the creature
     };
