@@ -15,7 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/ClipRegistry.h"
-#include "scenes/DesertStretch.h"
+#include "scenes/DesertWorld.h"
 #include "scenes/GamePlayBootstrap.h"
 
 namespace {
@@ -89,13 +89,14 @@ void GamePlayScene::Build(Scene& scene) {
     // The level manager will own this; until then the scene decides by level.
     EnvironmentHandler::UseDayLight = data.SelectedLevel <= kLastDayLevel;
 
-    DesertStretch::Build(scene);
+    const DesertWorld world = BuildDesertWorld(scene);
 
+    // Until the player is placed, the camera stands at the selected level's spawn point.
     SceneObject& cameraObject = scene.CreateObject("MainCamera");
     cameraObject.SetTag("MainCamera");
-    const Vector3 eye{-1.0f, DesertStretch::Height(-1.0f, -22.0f) + kEyeHeight, -22.0f};
-    cameraObject.GetTransform().SetPosition(eye);
-    cameraObject.GetTransform().LookAt({3.0f, eye.y + 0.6f, 10.0f});
+    const Transform& spawn = world.GetLevel(data.SelectedLevel).spawnPoint->GetTransform();
+    cameraObject.GetTransform().SetPosition(spawn.Position() + Vector3{0.0f, kEyeHeight, 0.0f});
+    cameraObject.GetTransform().SetEulerAngles({0.0f, spawn.EulerAngles().y, 0.0f});
     Camera& camera = cameraObject.AddComponent<Camera>();
     camera.SetFieldOfView(60.0f);
     camera.SetNearClipPlane(0.1f);
