@@ -11,6 +11,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/QuadIndices.h"
 #include "platform/render/ShaderSources.h"
 #include "platform/render/Texture.h"
 #include "platform/render/UiRenderer.h"
@@ -25,7 +26,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -757,16 +757,9 @@ void Renderer::DrawScene() {
                 total += ps->ParticleCount();
             if (total > gpu.particleCapacity) {
                 gpu.particleCapacity = std::max(total, gpu.particleCapacity * 2);
-                std::vector<uint32_t> quadIndices(size_t(gpu.particleCapacity) * 6);
-                for (int q = 0; q < gpu.particleCapacity; ++q) {
-                    const uint32_t b = uint32_t(q) * 4;
-                    const uint32_t idx[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
-                    std::copy(idx, idx + 6, &quadIndices[size_t(q) * 6]);
-                }
                 glBindVertexArray(gpu.particleVao);
                 glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.particleIbo);
-                glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(quadIndices.size() * sizeof(uint32_t)),
-                             quadIndices.data(), GL_STATIC_DRAW);
+                QuadIndices::Upload(gpu.particleCapacity);
                 glBindBuffer(GL_ARRAY_BUFFER, gpu.particleVbo);
                 const GLsizei stride = kParticleFloats * sizeof(float);
                 glEnableVertexAttribArray(0);

@@ -3,6 +3,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/GpuContext.h"
+#include "platform/render/QuadIndices.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ShaderSources.h"
 #include "platform/render/Texture.h"
@@ -106,15 +107,8 @@ struct UiRenderer::Gpu {
     void EnsureIndices(int quads) {
         if (quads <= indexQuads) return;
         indexQuads = std::max(quads, std::max(256, indexQuads * 2));
-        std::vector<uint32_t> indices(size_t(indexQuads) * 6);
-        for (int q = 0; q < indexQuads; ++q) {
-            const uint32_t v = uint32_t(q) * 4;
-            const uint32_t quad[6] = {v, v + 1, v + 2, v, v + 2, v + 3};
-            std::copy_n(quad, 6, &indices[size_t(q) * 6]);
-        }
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
-                     GL_STATIC_DRAW);
+        QuadIndices::Upload(indexQuads);
     }
 
     /// The atlas texture of `font`, uploaded again when its version moved on.
