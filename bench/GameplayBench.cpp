@@ -12,6 +12,8 @@
 #include "platform/scene/Engine.h"
 #include "scenes/GamePlayScene.h"
 
+#include "RenderBenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -22,28 +24,13 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
-const char* QualityName(QualityLevel level) {
-    switch (level) {
-    case QualityLevel::Low:
-        return "low";
-    case QualityLevel::Medium:
-        return "medium";
-    case QualityLevel::High:
-        return "high";
-    }
-    return "?";
-}
-
 // Args: quality level, game level (1 = day, 5 = night), player effects on (1) or off (0).
 void BM_GameplayFrame(benchmark::State& state) {
     const auto quality = static_cast<QualityLevel>(state.range(0));
     const int level = int(state.range(1));
     const bool effects = state.range(2) != 0;
-    auto context = OffscreenContext::Create(kWidth, kHeight);
-    if (!context) {
-        state.SkipWithError("no EGL context");
-        return;
-    }
+    auto context = RenderBenchSupport::CreateContext(state, kWidth, kHeight);
+    if (!context) return;
     Engine engine(std::make_unique<FixedClock>(1.0 / 60.0));
     engine.SetScreenSize(kWidth, kHeight);
     AudioManager::IsMusicOn = false; // no clip mixing in a render measurement
@@ -63,10 +50,10 @@ void BM_GameplayFrame(benchmark::State& state) {
         engine.Step();
         context->Finish();
     }
-    state.SetLabel(std::string(QualityName(quality)) + (level <= 4 ? " day" : " night") +
+    state.SetLabel(std::string(RenderBenchSupport::QualityName(quality)) + (level <= 4 ? " day" : " night") +
                    (effects ? " effects" : " plain"));
     if (const char* dir = std::getenv("WICKMAW_RENDER_SHOT"))
-        context->WritePng(std::string(dir) + "/gameplay-" + QualityName(quality) +
+        context->WritePng(std::string(dir) + "/gameplay-" + RenderBenchSupport::QualityName(quality) +
                           (level <= 4 ? "-day" : "-night") + (effects ? "-effects" : "-plain") + ".png");
     EnvironmentHandler::UseDayLight = true;
     AudioManager::IsMusicOn = true;

@@ -17,6 +17,8 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 
+#include "RenderBenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -191,25 +193,10 @@ void BuildScene(Scene& scene, Renderer& renderer) {
     m.endColor = {0.6f, 0.6f, 0.6f, 0.0f};
 }
 
-const char* LevelName(QualityLevel level) {
-    switch (level) {
-    case QualityLevel::Low:
-        return "low";
-    case QualityLevel::Medium:
-        return "medium";
-    case QualityLevel::High:
-        return "high";
-    }
-    return "?";
-}
-
 void BM_RenderFrame(benchmark::State& state) {
     const auto level = static_cast<QualityLevel>(state.range(0));
-    auto context = OffscreenContext::Create(kWidth, kHeight);
-    if (!context) {
-        state.SkipWithError("no EGL context");
-        return;
-    }
+    auto context = RenderBenchSupport::CreateContext(state, kWidth, kHeight);
+    if (!context) return;
     Engine engine(std::make_unique<FixedClock>(1.0 / 60.0));
     Renderer& renderer = engine.Subsystems().Get<Renderer>();
     renderer.SetQuality(level);
@@ -224,7 +211,8 @@ void BM_RenderFrame(benchmark::State& state) {
     renderer.RenderFrame();
     context->Finish();
     if (const char* dir = std::getenv("WICKMAW_RENDER_SHOT")) {
-        context->WritePng(std::string(dir) + "/render-bench-" + LevelName(level) + ".png");
+        context->WritePng(std::string(dir) + "/render-bench-" + RenderBenchSupport::QualityName(level) +
+                          ".png");
         if (level == QualityLevel::High) {
             // The same place at night: moon light, stars, dark fog, the fire carrying the frame.
             const RenderSettings day = renderer.Settings();
@@ -267,7 +255,7 @@ void BM_RenderFrame(benchmark::State& state) {
     state.counters["casters"] = stats.shadowCasters;
     state.counters["culled"] = stats.culled;
     state.counters["particles"] = stats.particles;
-    state.SetLabel(std::string(LevelName(level)) + " on " + context->RendererName());
+    state.SetLabel(std::string(RenderBenchSupport::QualityName(level)) + " on " + context->RendererName());
 }
 
 } // namespace

@@ -100,7 +100,7 @@ bool OffscreenContext::Init(int width, int height) {
 OffscreenContext::~OffscreenContext() {
     if (m_context) {
         MakeCurrent();
-        FreeFramebuffer();
+        m_framebuffer.Free();
         eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(m_display, m_context);
         if (GpuContext::Current() == m_id) GpuContext::SetCurrent(0);
@@ -119,34 +119,17 @@ void OffscreenContext::Resize(int width, int height) {
     height = std::clamp(height, 1, kMaxSize);
     if (width == m_width && height == m_height) return;
     MakeCurrent();
-    FreeFramebuffer();
+    m_framebuffer.Free();
     m_width = width;
     m_height = height;
     MakeFramebuffer();
 }
 
 void OffscreenContext::MakeFramebuffer() {
-    glGenRenderbuffers(1, &m_colour);
-    glBindRenderbuffer(GL_RENDERBUFFER, m_colour);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, m_width, m_height);
-    glGenRenderbuffers(1, &m_depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, m_depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, m_width, m_height);
-    glGenFramebuffers(1, &m_fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_colour);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_depth);
+    m_framebuffer.Create(m_width, m_height);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         Log::Warning("Render: offscreen framebuffer is incomplete");
     glViewport(0, 0, m_width, m_height);
-}
-
-void OffscreenContext::FreeFramebuffer() {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteFramebuffers(1, &m_fbo);
-    glDeleteRenderbuffers(1, &m_colour);
-    glDeleteRenderbuffers(1, &m_depth);
-    m_fbo = m_colour = m_depth = 0;
 }
 
 void OffscreenContext::Finish() {
@@ -161,7 +144,7 @@ std::string OffscreenContext::RendererName() const {
 
 std::vector<uint8_t> OffscreenContext::ReadPixels() {
     MakeCurrent();
-    return PngWriter::ReadFramebuffer(m_fbo, m_width, m_height);
+    return PngWriter::ReadFramebuffer(m_framebuffer.Id(), m_width, m_height);
 }
 
 bool OffscreenContext::WritePng(const std::string& path) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/render/GlFramebuffer.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,7 +25,7 @@ public:
     /// Changes the framebuffer size; the contents are lost.
     void Resize(int width, int height);
     /// GL name of the framebuffer to draw into.
-    uint32_t Framebuffer() const { return m_fbo; }
+    uint32_t Framebuffer() const { return m_framebuffer.Id(); }
     /// Waits until every GL command issued so far has finished (for timing).
     void Finish();
     /// GL_RENDERER of the context (e.g. "llvmpipe ...").
@@ -38,14 +40,11 @@ private:
     OffscreenContext() = default;
     bool Init(int width, int height);
     void MakeFramebuffer();
-    void FreeFramebuffer();
 
     void* m_display = nullptr;
     void* m_context = nullptr;
     uint32_t m_id = 0;
-    uint32_t m_fbo = 0;
-    uint32_t m_colour = 0;
-    uint32_t m_depth = 0;
+    GlFramebuffer m_framebuffer;
     int m_width = 0;
     int m_height = 0;
 };

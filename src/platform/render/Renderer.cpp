@@ -4,12 +4,14 @@
 #include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ColorLut.h"
+#include "platform/render/GlProgram.h"
 #include "platform/render/GpuContext.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/QuadIndices.h"
 #include "platform/render/ShaderSources.h"
 #include "platform/render/Texture.h"
 #include "platform/render/UiRenderer.h"
@@ -24,7 +26,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -34,65 +35,6 @@ constexpr int kLutSize = ColorLut::kDefaultSize;
 constexpr int kUnitMain = 0;
 constexpr int kUnitShadow = 1;
 constexpr int kParticleFloats = 9; // position 3, uv 2, colour 4
-
-GLuint Compile(GLenum type, const char* source, const char* name) {
-    GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char text[2048] = {};
-        glGetShaderInfoLog(shader, sizeof text, nullptr, text);
-        Log::Error(std::string("Render: shader '") + name + "' does not compile: " + text);
-    }
-    return shader;
-}
-
-/// A linked program with its uniform locations looked up once.
-class GlProgram {
-public:
-    void Build(const char* vertex, const char* fragment, const char* name) {
-        GLuint vs = Compile(GL_VERTEX_SHADER, vertex, name);
-        GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, name);
-        m_id = glCreateProgram();
-        glAttachShader(m_id, vs);
-        glAttachShader(m_id, fs);
-        glLinkProgram(m_id);
-        glDeleteShader(vs);
-        glDeleteShader(fs);
-        GLint ok = 0;
-        glGetProgramiv(m_id, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            char text[2048] = {};
-            glGetProgramInfoLog(m_id, sizeof text, nullptr, text);
-            Log::Error(std::string("Render: program '") + name + "' does not link: " + text);
-        }
-    }
-    void Free() {
-        if (m_id) glDeleteProgram(m_id);
-        m_id = 0;
-    }
-    void Use() const { glUseProgram(m_id); }
-    GLint U(const char* name) {
-        auto it = m_locations.find(name);
-        if (it != m_locations.end()) return it->second;
-        GLint loc = glGetUniformLocation(m_id, name);
-        m_locations.emplace(name, loc);
-        return loc;
-    }
-    void Set(const char* name, int v) { glUniform1i(U(name), v); }
-    void Set(const char* name, float v) { glUniform1f(U(name), v); }
-    void Set(const char* name, float x, float y) { glUniform2f(U(name), x, y); }
-    void Set(const char* name, const Vector3& v) { glUniform3f(U(name), v.x, v.y, v.z); }
-    void Set(const char* name, const Color& c) { glUniform3f(U(name), c.r, c.g, c.b); }
-    void Set4(const char* name, const Color& c) { glUniform4f(U(name), c.r, c.g, c.b, c.a); }
-    void Set(const char* name, const Matrix4x4& m) { glUniformMatrix4fv(U(name), 1, GL_FALSE, m.Data()); }
-
-private:
-    GLuint m_id = 0;
-    std::unordered_map<std::string, GLint> m_locations;
-};
 
 /// A framebuffer with a colour texture and, optionally, a depth texture.
 struct Target {
@@ -249,6 +191,11 @@ struct Renderer::Gpu {
         GLuint buffers[] = {instanceVbo, particleVbo, particleIbo};
         glDeleteBuffers(3, buffers);
     }
+
+    /// Draws lists.items[order[first]] onwards, `run` items of one mesh that is bound: one instanced call
+    /// when there are several, else one plain call. `instanceData` is scratch. Returns the index count.
+    int DrawRun(const FrameLists& lists, const std::vector<int>& order, size_t first, size_t run,
+                std::vector<float>& instanceData);
 
     void EnsureLut(const PostEffectSettings& post) {
         const bool same = lutValid && post.colorGrading == lutSettings.colorGrading &&
@@ -407,6 +354,27 @@ void UnbindInstanceAttributes() {
 }
 
 } // namespace
+
+int Renderer::Gpu::DrawRun(const FrameLists& lists, const std::vector<int>& order, size_t first, size_t run,
+                           std::vector<float>& instanceData) {
+    const FrameLists::Item& item = lists.items[order[first]];
+    const int indexCount = item.mesh->UploadedIndexCount();
+    if (run > 1) {
+        instanceData.resize(run * 16);
+        for (size_t k = 0; k < run; ++k)
+            std::memcpy(&instanceData[k * 16], lists.items[order[first + k]].model.m, 16 * sizeof(float));
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceData.size() * sizeof(float)), instanceData.data(),
+                     GL_STREAM_DRAW);
+        BindInstanceAttributes(instanceVbo);
+        glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(run));
+        UnbindInstanceAttributes();
+    } else {
+        SetModelAttribute(item.model);
+        glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    return indexCount;
+}
 
 void Renderer::DrawScene() {
     m_stats = {};
@@ -593,22 +561,7 @@ void Renderer::DrawScene() {
                     ci += run;
                     continue;
                 }
-                const int indexCount = item.mesh->UploadedIndexCount();
-                if (run > 1) {
-                    instanceData.resize(run * 16);
-                    for (size_t k = 0; k < run; ++k)
-                        std::memcpy(&instanceData[k * 16], lists.items[casters[ci + k]].model.m,
-                                    16 * sizeof(float));
-                    glBindBuffer(GL_ARRAY_BUFFER, gpu.instanceVbo);
-                    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceData.size() * sizeof(float)),
-                                 instanceData.data(), GL_STREAM_DRAW);
-                    BindInstanceAttributes(gpu.instanceVbo);
-                    glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(run));
-                    UnbindInstanceAttributes();
-                } else {
-                    SetModelAttribute(item.model);
-                    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
-                }
+                gpu.DrawRun(lists, casters, ci, run, instanceData);
                 ++m_stats.drawCalls;
                 ci += run;
             }
@@ -791,22 +744,7 @@ void Renderer::DrawScene() {
                        lists.items[visible[vi + run]].material == item.material &&
                        lists.items[visible[vi + run]].texture == item.texture)
                     ++run;
-            const int indexCount = item.mesh->UploadedIndexCount();
-            if (run > 1) {
-                instanceData.resize(run * 16);
-                for (size_t k = 0; k < run; ++k)
-                    std::memcpy(&instanceData[k * 16], lists.items[visible[vi + k]].model.m,
-                                16 * sizeof(float));
-                glBindBuffer(GL_ARRAY_BUFFER, gpu.instanceVbo);
-                glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceData.size() * sizeof(float)),
-                             instanceData.data(), GL_STREAM_DRAW);
-                BindInstanceAttributes(gpu.instanceVbo);
-                glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(run));
-                UnbindInstanceAttributes();
-            } else {
-                SetModelAttribute(item.model);
-                glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
-            }
+            const int indexCount = gpu.DrawRun(lists, visible, vi, run, instanceData);
             ++m_stats.drawCalls;
             m_stats.triangles += int(run) * indexCount / 3;
             vi += run;
@@ -819,16 +757,9 @@ void Renderer::DrawScene() {
                 total += ps->ParticleCount();
             if (total > gpu.particleCapacity) {
                 gpu.particleCapacity = std::max(total, gpu.particleCapacity * 2);
-                std::vector<uint32_t> quadIndices(size_t(gpu.particleCapacity) * 6);
-                for (int q = 0; q < gpu.particleCapacity; ++q) {
-                    const uint32_t b = uint32_t(q) * 4;
-                    const uint32_t idx[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
-                    std::copy(idx, idx + 6, &quadIndices[size_t(q) * 6]);
-                }
                 glBindVertexArray(gpu.particleVao);
                 glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.particleIbo);
-                glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(quadIndices.size() * sizeof(uint32_t)),
-                             quadIndices.data(), GL_STATIC_DRAW);
+                QuadIndices::Upload(gpu.particleCapacity);
                 glBindBuffer(GL_ARRAY_BUFFER, gpu.particleVbo);
                 const GLsizei stride = kParticleFloats * sizeof(float);
                 glEnableVertexAttribArray(0);

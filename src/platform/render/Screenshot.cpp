@@ -1,13 +1,12 @@
 #include "platform/render/Screenshot.h"
 
 #include "platform/log/Log.h"
+#include "platform/render/GlFramebuffer.h"
 #include "platform/render/GpuContext.h"
 #include "platform/render/OffscreenContext.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
-
-#include <GLES3/gl3.h>
 
 bool Screenshot::Capture(Engine& engine, const std::string& path, int width, int height) {
     if (width <= 0 || height <= 0) {
@@ -42,24 +41,13 @@ bool Screenshot::Capture(Engine& engine, const std::string& path, int width, int
     }
 
     // A context is current (the window's): draw into a framebuffer of our own in it.
-    GLuint fbo = 0, colour = 0, depth = 0;
-    glGenRenderbuffers(1, &colour);
-    glBindRenderbuffer(GL_RENDERBUFFER, colour);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glGenRenderbuffers(1, &depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-    renderer.SetOutput(fbo, width, height);
+    GlFramebuffer target;
+    target.Create(width, height);
+    renderer.SetOutput(target.Id(), width, height);
     renderer.RenderFrame();
-    const bool ok = PngWriter::Write(path, width, height, PngWriter::ReadFramebuffer(fbo, width, height));
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteFramebuffers(1, &fbo);
-    glDeleteRenderbuffers(1, &colour);
-    glDeleteRenderbuffers(1, &depth);
+    const bool ok =
+        PngWriter::Write(path, width, height, PngWriter::ReadFramebuffer(target.Id(), width, height));
+    target.Free();
     restore();
     return ok;
 }

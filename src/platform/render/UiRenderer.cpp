@@ -1,7 +1,9 @@
 #include "platform/render/UiRenderer.h"
 
 #include "platform/log/Log.h"
+#include "platform/render/GlProgram.h"
 #include "platform/render/GpuContext.h"
+#include "platform/render/QuadIndices.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ShaderSources.h"
 #include "platform/render/Texture.h"
@@ -24,20 +26,6 @@ constexpr float kModeCoverage = 1.0f;
 constexpr float kModeRgba = 2.0f;
 // An atlas not drawn for this many lists is dropped (its font was most likely let go).
 constexpr uint64_t kAtlasIdleDraws = 600;
-
-GLuint CompileStage(GLenum type, const char* source) {
-    GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char text[2048] = {};
-        glGetShaderInfoLog(shader, sizeof text, nullptr, text);
-        Log::Error(std::string("Render: UI shader does not compile: ") + text);
-    }
-    return shader;
-}
 
 /// What one draw call binds: the texture (0 for none) and the scissor box (GL pixels, origin bottom left).
 struct BatchKey {
@@ -69,7 +57,7 @@ struct UiRenderer::Gpu {
     };
 
     uint32_t context = 0;
-    GLuint program = 0;
+    GlProgram program;
     GLint screenLocation = -1;
     GLuint vao = 0, vbo = 0, ibo = 0;
     size_t vboBytes = 0;
@@ -81,24 +69,10 @@ struct UiRenderer::Gpu {
 
     Gpu() {
         context = GpuContext::Current();
-        GLuint vs = CompileStage(GL_VERTEX_SHADER, ShaderSources::UiVertex());
-        GLuint fs = CompileStage(GL_FRAGMENT_SHADER, ShaderSources::UiFragment());
-        program = glCreateProgram();
-        glAttachShader(program, vs);
-        glAttachShader(program, fs);
-        glLinkProgram(program);
-        glDeleteShader(vs);
-        glDeleteShader(fs);
-        GLint ok = 0;
-        glGetProgramiv(program, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            char text[2048] = {};
-            glGetProgramInfoLog(program, sizeof text, nullptr, text);
-            Log::Error(std::string("Render: UI program does not link: ") + text);
-        }
-        screenLocation = glGetUniformLocation(program, "uScreen");
-        glUseProgram(program);
-        glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
+        program.Build(ShaderSources::UiVertex(), ShaderSources::UiFragment(), "ui");
+        screenLocation = program.U("uScreen");
+        program.Use();
+        program.Set("uTexture", 0);
 
         glGenVertexArrays(1, &vao);
         glGenBuffers(1, &vbo);
@@ -121,7 +95,7 @@ struct UiRenderer::Gpu {
     ~Gpu() {
         // Another context's names are not ours to delete; that context took them with it.
         if (context != GpuContext::Current() || context == 0) return;
-        glDeleteProgram(program);
+        program.Free();
         glDeleteVertexArrays(1, &vao);
         GLuint buffers[] = {vbo, ibo};
         glDeleteBuffers(2, buffers);
@@ -133,15 +107,8 @@ struct UiRenderer::Gpu {
     void EnsureIndices(int quads) {
         if (quads <= indexQuads) return;
         indexQuads = std::max(quads, std::max(256, indexQuads * 2));
-        std::vector<uint32_t> indices(size_t(indexQuads) * 6);
-        for (int q = 0; q < indexQuads; ++q) {
-            const uint32_t v = uint32_t(q) * 4;
-            const uint32_t quad[6] = {v, v + 1, v + 2, v, v + 2, v + 3};
-            std::copy_n(quad, 6, &indices[size_t(q) * 6]);
-        }
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
-                     GL_STATIC_DRAW);
+        QuadIndices::Upload(indexQuads);
     }
 
     /// The atlas texture of `font`, uploaded again when its version moved on.
@@ -304,7 +271,7 @@ void UiRenderer::Draw(const UiDrawList& list, const Renderer& renderer, FontLibr
         glEnable(GL_BLEND);
         // Straight alpha; the destination's alpha gathers coverage so a read-back frame stays opaque.
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glUseProgram(gpu.program);
+        gpu.program.Use();
         glUniform2f(gpu.screenLocation, float(width), float(height));
         glBindVertexArray(gpu.vao);
         gpu.EnsureIndices(quadCount);
