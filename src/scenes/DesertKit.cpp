@@ -8,6 +8,8 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/scene/Engine.h"
+#include "scenes/GroundMaterials.h"
 #include "platform/scene/Scene.h"
 
 namespace {
@@ -21,9 +23,10 @@ std::shared_ptr<Material> Textured(const Color& color, const char* name, uint32_
 } // namespace
 
 DesertKit::DesertKit(Scene& scene_)
-    : scene(scene_), box(MeshFactory::Box()), sand(std::make_shared<PhysicsMaterial>("Sand", 0.7f)),
-      wood(std::make_shared<PhysicsMaterial>("Wood", 0.6f)),
-      stone(std::make_shared<PhysicsMaterial>("Stone", 0.65f)),
+    // The ground's physics materials are shared with the footsteps, which tell them apart by identity.
+    : scene(scene_), box(MeshFactory::Box()), sand(scene_.GetEngine().Assets().Get<GroundMaterials>().Sand),
+      wood(scene_.GetEngine().Assets().Get<GroundMaterials>().Wood),
+      stone(scene_.GetEngine().Assets().Get<GroundMaterials>().Stone),
       mud(Textured({0.63f, 0.45f, 0.31f, 1.0f}, "mudbrick", 23, 0.3f, 6)),
       stoneWall(Textured({0.66f, 0.60f, 0.52f, 1.0f}, "stone", 37, 0.4f, 10)),
       stoneSteps(Lit({0.58f, 0.53f, 0.46f, 1.0f})), timber(Lit({0.33f, 0.24f, 0.16f, 1.0f})),
