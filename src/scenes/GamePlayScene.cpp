@@ -2,8 +2,6 @@
 
 #include "audio/AudioClipSources.h"
 #include "content/SoundLibrary.h"
-#include "core/GameData.h"
-#include "level/CameraFadeX.h"
 #include "level/EnvironmentHandler.h"
 #include "level/GameplayPostEffects.h"
 #include "platform/render/Camera.h"
@@ -11,16 +9,16 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
+#include "player/CrosshairGUI.h"
+#include "player/ItemHolder.h"
 #include "scenes/ClipRegistry.h"
 #include "scenes/DesertStretch.h"
-#include "scenes/GamePlayBootstrap.h"
+#include "scenes/LevelFlow.h"
+
+#include <array>
+#include <string>
 
 namespace {
-constexpr int kLastDayLevel = 4;
-constexpr int kFadeCanvasOrder = 100;
 
 Light& AddDirectional(Scene& scene, const char* name, const Vector3& euler, const Color& color,
                       float intensity, float shadowStrength) {
@@ -70,37 +68,53 @@ LightData NightLight(Light& moon) {
     return night;
 }
 
-CameraFadeX& AddFade(Scene& scene) {
-    SceneObject& canvasObject = scene.CreateObject("FadeCanvas");
-    canvasObject.AddComponent<Canvas>().SetSortingOrder(kFadeCanvasOrder);
-    SceneObject& imageObject = scene.CreateObject("FadeImage", &canvasObject.GetTransform());
-    imageObject.AddComponent<RectTransform>().Stretch();
-    Image& image = imageObject.AddComponent<Image>();
-    image.SetColor(Color::Black);
-    CameraFadeX& fade = scene.CreateObject("CameraFadeX").AddComponent<CameraFadeX>();
-    fade.fadeImage = &image;
-    return fade;
+// Stand-ins until the desert's level layout and the player prefab land: empty level roots that share
+// one spawn point, level 1's water anchor a few steps ahead, and a bare player with its camera.
+std::array<SceneObject*, 9> StandInLevels(Scene& scene, const Vector3& spawn, const Quaternion& facing) {
+    std::array<SceneObject*, 9> roots{};
+    for (size_t i = 0; i < roots.size(); ++i) {
+        SceneObject& root = scene.CreateObject("Level" + std::to_string(i + 1));
+        SceneObject& point = scene.CreateObject("SpawnPoint", &root.GetTransform());
+        point.GetTransform().SetPosition(spawn);
+        point.GetTransform().SetRotation(facing);
+        SceneObject& props = scene.CreateObject("Props", &root.GetTransform());
+        if (i == 0) {
+            SceneObject& water = scene.CreateObject("DrinkWater", &props.GetTransform());
+            Vector3 at = spawn + facing * Vector3(0.0f, 0.0f, 3.0f);
+            water.GetTransform().SetPosition({at.x, DesertStretch::Height(at.x, at.z) + 0.4f, at.z});
+        }
+        props.SetActive(false);
+        roots[i] = &root;
+    }
+    return roots;
 }
-} // namespace
 
-void GamePlayScene::Build(Scene& scene) {
-    Engine& engine = scene.GetEngine();
-    const GameData& data = engine.Assets().Get<GameData>();
-    // The level manager will own this; until then the scene decides by level.
-    EnvironmentHandler::UseDayLight = data.SelectedLevel <= kLastDayLevel;
-
-    DesertStretch::Build(scene);
-
-    SceneObject& cameraObject = scene.CreateObject("MainCamera");
+SceneObject& StandInPlayer(Scene& scene, const Vector3& spawn, const Quaternion& facing) {
+    SceneObject& player = scene.CreateObject("Player");
+    player.SetTag("Player");
+    player.GetTransform().SetPosition(spawn);
+    player.GetTransform().SetRotation(facing);
+    player.AddComponent<ItemHolder>();
+    SceneObject& cameraObject = scene.CreateObject("MainCamera", &player.GetTransform());
     cameraObject.SetTag("MainCamera");
-    const Vector3 eye{-1.0f, DesertStretch::Height(-1.0f, -22.0f) + kEyeHeight, -22.0f};
-    cameraObject.GetTransform().SetPosition(eye);
-    cameraObject.GetTransform().LookAt({3.0f, eye.y + 0.6f, 10.0f});
+    cameraObject.GetTransform().SetLocalPosition({0.0f, GamePlayScene::kEyeHeight, 0.0f});
     Camera& camera = cameraObject.AddComponent<Camera>();
     camera.SetFieldOfView(60.0f);
     camera.SetNearClipPlane(0.1f);
     camera.SetFarClipPlane(400.0f);
     camera.SetClearFlags(CameraClearFlags::Skybox);
+    cameraObject.AddComponent<CrosshairGUI>().playerCam = &camera;
+    return player;
+}
+} // namespace
+
+void GamePlayScene::Build(Scene& scene) {
+    Engine& engine = scene.GetEngine();
+    DesertStretch::Build(scene);
+
+    const Vector3 spawn{-1.0f, DesertStretch::Height(-1.0f, -22.0f), -22.0f};
+    const Quaternion facing = Quaternion::LookRotation(Vector3(4.0f, 0.0f, 32.0f));
+    SceneObject& player = StandInPlayer(scene, spawn, facing);
 
     Light& sun = AddDirectional(scene, "Sun", {38.0f, -35.0f, 0.0f}, {1.0f, 0.90f, 0.74f, 1.0f}, 1.05f, 0.8f);
     Light& moon =
@@ -119,13 +133,11 @@ void GamePlayScene::Build(Scene& scene) {
     effects.postCams = {&post};
     effects.envLights = {&sun, &moon};
 
-    AddFade(scene);
-
     auto& clips = scene.CreateObject("AudioClipSources").AddComponent<AudioClipSources>();
     std::vector<std::string> names;
     for (const std::string& name : ClipRegistry::FieldNames())
         if (name != "MainMenu_1" && name != "MainMenu_2") names.push_back(name);
     ClipRegistry::Fill(clips, engine.Assets().Get<SoundLibrary>(), names);
 
-    scene.CreateObject("GamePlayBootstrap").AddComponent<GamePlayBootstrap>().postEffects = &effects;
+    AuthorLevelFlow(scene, player, StandInLevels(scene, spawn, facing));
 }
