@@ -229,6 +229,10 @@ HudPrefab::Result HudPrefab::Build(Scene& scene) {
     Place(subtitles, {0.5f, 0.0f}, {0.0f, 150.0f}, {1400.0f, 120.0f});
     CanvasGroup& group = subtitles.AddComponent<CanvasGroup>();
     group.SetBlocksRaycasts(false);
+    // A dark band keeps the line readable over bright sand; it fades with the line.
+    Image& band = subtitles.AddComponent<Image>();
+    band.SetColor(Color(0.0f, 0.0f, 0.0f, 0.45f));
+    band.SetRaycastTarget(false);
     SceneObject& line = Child(scene, subtitles, "SubtitleText");
     Fill(line);
     Text& lineText = Label(line, "", 44, kTextColor);
@@ -275,12 +279,14 @@ HudPrefab::Result HudPrefab::Build(Scene& scene) {
     AddColumn(scene, fail, {{"RestartBtn", "Restart"}, {"MainMenuBtn", "Main menu"}}, bind);
     ui.LevelFailPanel = &fail;
 
-    // The fade covers everything on the canvas; it starts black, so the level opens from black.
+    // The fade covers everything on the canvas. It starts hidden: the gameplay start fades from black
+    // itself, and an opening cut-scene shows from its first frame.
     SceneObject& fadeObject = Child(scene, hud, "FadeImage");
     Fill(fadeObject);
     Image& fadeImage = fadeObject.AddComponent<Image>();
-    fadeImage.SetColor(Color::Black);
+    fadeImage.SetColor(Color(0.0f, 0.0f, 0.0f, 0.0f));
     fadeImage.SetRaycastTarget(false);
+    fadeObject.SetActive(false);
     CameraFadeX& fade = scene.CreateObject("CameraFadeX").AddComponent<CameraFadeX>();
     fade.fadeImage = &fadeImage;
     return result;
