@@ -11,6 +11,7 @@
 #include "level/EnvironmentHandler.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
+#include "player/CrosshairGUI.h"
 #include "player/ItemHolder.h"
 #include "scenes/ClipRegistry.h"
 #include "scenes/LevelFlow.h"
@@ -57,7 +58,8 @@ protected:
         }
         SceneObject& player = s.CreateObject("Player");
         player.SetTag("Player");
-        s.CreateObject("MainCamera", &player.GetTransform()).AddComponent<Camera>();
+        SceneObject& eye = s.CreateObject("MainCamera", &player.GetTransform());
+        eye.AddComponent<CrosshairGUI>().playerCam = &eye.AddComponent<Camera>();
         SceneObject& rifle = s.CreateObject("Rifle", &player.GetTransform());
         player.AddComponent<ItemHolder>().allItems = {{Items::Sniper, &rifle}};
         AuthorLevelFlow(s, player, roots);
