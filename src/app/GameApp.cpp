@@ -2,6 +2,7 @@
 
 #include "app/ScriptRunner.h"
 #include "app/TraceWriter.h"
+#include "content/SoundLibrary.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/input/DesktopInput.h"
 #include "platform/input/TouchControls.h"
@@ -93,6 +94,10 @@ int GameApp::Run() {
         if (!script) return StartupFailure(logFile);
     }
 
+    // The menu's music and the world's sounds render on a worker while the intro shows.
+    SoundLibrary& sounds = engine.Assets().Get<SoundLibrary>();
+    sounds.PrepareInBackground({"MainMenu_1", "MainMenu_2", "UIClick"});
+    sounds.PrepareInBackground(SoundLibrary::Names());
     RegisterScenes(engine.Scenes(), StartOptions{m_options.level});
     engine.Scenes().LoadScene("Intro");
     Loop(engine, script.get());

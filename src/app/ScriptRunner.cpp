@@ -23,7 +23,7 @@ bool SameValue(const JsonValue& expected, const TraceValue& actual) {
 }
 } // namespace
 
-ScriptRunner::ScriptRunner(Engine& engine, JsonValue script) : m_engine(engine) {
+ScriptRunner::ScriptRunner(Engine& engine, JsonValue script) : m_engine(engine), m_world(engine, m_input) {
     if (const JsonValue* steps = script.Member("steps"))
         for (size_t i = 0; i < steps->Size(); ++i) m_steps.push_back(steps->At(i));
     m_engine.GetInput().AddSource(&m_input);
@@ -64,6 +64,10 @@ void ScriptRunner::Tick() {
     ReleaseDue(now);
     while (!Finished() && !m_failed) {
         const JsonValue& step = m_steps[m_next];
+        if (m_walking) {
+            if (!ContinueWalk(step, now)) return;
+            continue;
+        }
         if (!ConditionMet(step, now)) {
             double timeout = -1.0;
             if (step.Has("until"))
@@ -74,8 +78,23 @@ void ScriptRunner::Tick() {
             }
             return;
         }
-        Finish(Act(step, now), now);
+        bool ok = Act(step, now);
+        if (ok && m_walking) return; // the walk finishes the step
+        Finish(ok, now);
     }
+}
+
+bool ScriptRunner::ContinueWalk(const JsonValue& step, double now) {
+    double timeout = step.Member("timeout") ? step.Member("timeout")->AsDouble() : kDefaultTimeout;
+    ScriptWorldActions::WalkState state = m_world.Walk();
+    if (state == ScriptWorldActions::WalkState::Walking && now - m_stepStart <= timeout) return false;
+    if (state == ScriptWorldActions::WalkState::Walking) {
+        m_world.EndWalk();
+        Log::Error("Script: step " + std::to_string(m_next) + " did not reach its target in time");
+    }
+    m_walking = false;
+    Finish(state == ScriptWorldActions::WalkState::Arrived, now);
+    return true;
 }
 
 bool ScriptRunner::ConditionMet(const JsonValue& step, double now) const {
@@ -137,9 +156,18 @@ bool ScriptRunner::Act(const JsonValue& step, double now) {
             Probe(arg.AsString());
         } else if (key == "quit") {
             if (arg.AsBool(true)) m_engine.RequestQuit();
-        } else if (key == "aim" || key == "walkTo" || key == "teleport" || key == "click") {
-            Log::Error(prefix + "'" + key + "' needs the gameplay world, which this build cannot drive yet");
-            return false;
+        } else if (key == "aim") {
+            if (!m_world.Aim(arg.AsString())) return false;
+        } else if (key == "teleport") {
+            const JsonValue* o = step.Member("offset");
+            Vector3 offset = o ? Vector3(o->At(0).AsFloat(), o->At(1).AsFloat(), o->At(2).AsFloat()) : Vector3(0, 0, 0);
+            if (!m_world.Teleport(arg.AsString(), offset)) return false;
+        } else if (key == "click") {
+            if (!m_world.Click(arg.AsString())) return false;
+        } else if (key == "walkTo") {
+            float stopAt = step.Member("stopAt") ? step.Member("stopAt")->AsFloat(1.0f) : 1.0f;
+            if (!m_world.BeginWalk(arg.AsString(), stopAt)) return false;
+            m_walking = true;
         } else {
             Log::Error(prefix + "unknown action '" + key + "'");
             return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ScriptWorldActions.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/json/JsonValue.h"
 #include "platform/log/EventTrace.h"
@@ -13,7 +14,7 @@ class Engine;
 
 /// Plays a test script against a running game: each step waits for its condition
 /// ("at", "after", "until" with "timeout"), then acts ("hold", "press", "look", "touches",
-/// "probe", "quit"). Drives the game through scripted input and reports each step to the trace.
+/// "probe", "aim", "teleport", "walkTo", "click", "quit"). Drives the game through scripted input and reports each step to the trace.
 class ScriptRunner {
 public:
     ScriptRunner(Engine& engine, JsonValue script);
@@ -45,6 +46,8 @@ private:
     bool Matches(const JsonValue& until, const TraceEvent& event) const;
     bool Act(const JsonValue& step, double now);
     void Probe(const std::string& name);
+    /// Steers a walk one frame; true when its step has finished (arrived or failed).
+    bool ContinueWalk(const JsonValue& step, double now);
     void Finish(bool ok, double now);
     void ReleaseDue(double now);
     int64_t Frame() const;
@@ -59,5 +62,8 @@ private:
     std::vector<TimedRelease> m_releases;
     std::vector<std::string> m_lookAxes;
     ScriptedInput m_input;
+    ScriptWorldActions m_world;
+    /// A walkTo step in progress: the step completes when the player arrives.
+    bool m_walking = false;
     int m_listener = 0;
 };

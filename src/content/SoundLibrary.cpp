@@ -6,6 +6,8 @@
 #include "platform/log/Log.h"
 #include "platform/math/RandomStream.h"
 
+#include <thread>
+
 namespace {
 constexpr float kPeak = 0.9f;
 
@@ -30,20 +32,49 @@ bool SoundLibrary::Has(const std::string& name) {
     return FindRecipe(name) != nullptr;
 }
 
-std::shared_ptr<AudioClip> SoundLibrary::Get(const std::string& name) {
-    if (auto it = m_cache.find(name); it != m_cache.end()) return it->second;
+SoundLibrary::Rendered SoundLibrary::Render(const std::string& name) {
+    // Pure computation on the recipe's own random stream: safe on a worker thread (it logs nothing).
     const SoundRecipes::Recipe* recipe = FindRecipe(name);
-    if (!recipe) {
-        Log::Warning("Sound: no clip named '" + name + "'");
-        return nullptr;
-    }
     RandomStream random(recipe->seed);
     SynthBuffer buffer = recipe->render(random, recipe->variant);
     buffer.Normalize(kPeak);
     int channels = buffer.Channels();
-    auto clip = AudioClip::Create(name, channels, buffer.TakeSamples());
+    return {channels, buffer.TakeSamples()};
+}
+
+std::shared_ptr<AudioClip> SoundLibrary::Get(const std::string& name) {
+    if (auto it = m_cache.find(name); it != m_cache.end()) return it->second;
+    if (!FindRecipe(name)) {
+        Log::Warning("Sound: no clip named '" + name + "'");
+        return nullptr;
+    }
+    Rendered rendered;
+    if (auto pending = m_pending.find(name); pending != m_pending.end()) {
+        rendered = pending->second.get();
+        m_pending.erase(pending);
+    } else {
+        rendered = Render(name);
+    }
+    auto clip = AudioClip::Create(name, rendered.channels, std::move(rendered.samples));
     m_cache.emplace(name, clip);
     return clip;
+}
+
+void SoundLibrary::PrepareInBackground(const std::vector<std::string>& names) {
+    std::vector<std::string> todo;
+    for (const auto& name : names)
+        if (FindRecipe(name) && !m_cache.count(name) && !m_pending.count(name)) todo.push_back(name);
+    if (todo.empty()) return;
+    // One worker renders the list in order; each clip's promise is kept as its own future.
+    auto promises = std::make_shared<std::vector<std::promise<Rendered>>>(todo.size());
+    for (size_t i = 0; i < todo.size(); ++i) m_pending.emplace(todo[i], (*promises)[i].get_future().share());
+    m_workers.emplace_back([todo, promises] {
+        for (size_t i = 0; i < todo.size(); ++i) (*promises)[i].set_value(Render(todo[i]));
+    });
+}
+
+SoundLibrary::~SoundLibrary() {
+    for (std::thread& worker : m_workers) worker.join();
 }
 
 void SoundLibrary::Preload() {

@@ -112,3 +112,15 @@ TEST(SoundLibrary, WriteWavWritesSixteenBitPcm) {
     std::filesystem::remove(path);
 }
 } // namespace
+
+TEST(SoundLibraryBackground, PreparedClipsMatchTheOnesRenderedInPlace) {
+    SoundLibrary prepared;
+    prepared.PrepareInBackground({"UIClick", "Whistle", "NoSuchClip"});
+    SoundLibrary direct;
+    for (const char* name : {"UIClick", "Whistle"}) {
+        auto a = prepared.Get(name);
+        auto b = direct.Get(name);
+        ASSERT_TRUE(a && b) << name;
+        EXPECT_EQ(a->Samples(), b->Samples()) << name;
+    }
+}

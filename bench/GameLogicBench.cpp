@@ -1,0 +1,36 @@
+#include "core/GameData.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Engine.h"
+#include "scenes/SceneCatalog.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace {
+// One headless frame of the gameplay scene (game logic, physics, navigation, UI layout; no drawing).
+void BM_GameLogicFrame(benchmark::State& state) {
+    Log::SetConsoleEnabled(false);
+    Engine engine;
+    engine.Assets().Get<GameData>().SelectedLevel = static_cast<int>(state.range(0));
+    RegisterScenes(engine.Scenes(), StartOptions{});
+    engine.Scenes().LoadScene("GamePlay");
+    for (int i = 0; i < 120; ++i) engine.Step();
+    for (auto _ : state) engine.Step();
+}
+BENCHMARK(BM_GameLogicFrame)->Arg(1)->Arg(5)->Unit(benchmark::kMicrosecond);
+
+// Loading the gameplay scene again, once its navigation mesh and sounds are cached for the run.
+void BM_GameplayReload(benchmark::State& state) {
+    Log::SetConsoleEnabled(false);
+    Engine engine;
+    RegisterScenes(engine.Scenes(), StartOptions{});
+    engine.Scenes().LoadScene("GamePlay");
+    engine.Step();
+    for (auto _ : state) {
+        engine.Scenes().LoadScene("GamePlay");
+        engine.Step();
+    }
+}
+BENCHMARK(BM_GameplayReload)->Unit(benchmark::kMillisecond);
+} // namespace

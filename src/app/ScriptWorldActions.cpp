@@ -1,0 +1,128 @@
+#include "app/ScriptWorldActions.h"
+
+#include "platform/input/ScriptedInput.h"
+#include "platform/log/Log.h"
+#include "platform/math/Mathf.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Engine.h"
+#include "platform/ui/Button.h"
+#include "scenes/PlayerLook.h"
+
+#include <cmath>
+
+namespace {
+// A path is planned again this often while walking (unscaled seconds).
+constexpr double kReplanSeconds = 0.5;
+// A path corner closer than this counts as reached.
+constexpr float kCornerReached = 0.6f;
+
+float FlatDistance(const Vector3& a, const Vector3& b) {
+    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z));
+}
+} // namespace
+
+SceneObject* ScriptWorldActions::Player(const char* action) {
+    SceneObject* player = m_engine.FindWithTag("Player");
+    if (!player) Log::Error(std::string("Script: '") + action + "' needs the player, and there is none");
+    return player;
+}
+
+SceneObject* ScriptWorldActions::Target(const std::string& name, const char* action) {
+    SceneObject* target = m_engine.Find(name);
+    if (!target) Log::Error(std::string("Script: '") + action + "': no object named '" + name + "'");
+    return target;
+}
+
+void ScriptWorldActions::Face(SceneObject& player, const Vector3& point, bool pitchCamera) {
+    Transform& body = player.GetTransform();
+    Camera* camera = player.GetComponentInChildren<Camera>();
+    Vector3 eye = camera ? camera->GetTransform().Position() : body.Position();
+    Vector3 d = point - eye;
+    float yaw = std::atan2(d.x, d.z) * Mathf::kRad2Deg;
+    body.SetRotation(Quaternion::Euler(0.0f, yaw, 0.0f));
+    if (camera && pitchCamera) {
+        float pitch = -std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * Mathf::kRad2Deg;
+        camera->GetTransform().SetLocalRotation(Quaternion::Euler(pitch, 0.0f, 0.0f));
+    }
+    PlayerLook::Resync(player);
+}
+
+bool ScriptWorldActions::Aim(const std::string& object) {
+    SceneObject* player = Player("aim");
+    SceneObject* target = Target(object, "aim");
+    if (!player || !target) return false;
+    Face(*player, target->GetTransform().Position(), true);
+    return true;
+}
+
+bool ScriptWorldActions::Teleport(const std::string& object, const Vector3& offset) {
+    SceneObject* player = Player("teleport");
+    SceneObject* target = Target(object, "teleport");
+    if (!player || !target) return false;
+    player->GetTransform().SetPosition(target->GetTransform().Position() + offset);
+    m_engine.Subsystems().Get<PhysicsWorld>().SyncTransforms();
+    return true;
+}
+
+bool ScriptWorldActions::Click(const std::string& path) {
+    SceneObject* object = Target(path, "click");
+    if (!object) return false;
+    Button* button = object->GetComponent<Button>();
+    if (!button) {
+        Log::Error("Script: 'click': '" + path + "' has no button");
+        return false;
+    }
+    button->Click();
+    return true;
+}
+
+bool ScriptWorldActions::BeginWalk(const std::string& object, float stopAt) {
+    if (!Player("walkTo") || !Target(object, "walkTo")) return false;
+    m_walkTarget = object;
+    m_stopAt = stopAt;
+    m_lastPlan = -1.0;
+    return true;
+}
+
+Vector3 ScriptWorldActions::NextCorner(const Vector3& from) {
+    Vector3 goal = m_engine.Find(m_walkTarget)->GetTransform().Position();
+    double now = m_engine.Time().UnscaledTime();
+    if (m_lastPlan >= 0.0 && now - m_lastPlan < kReplanSeconds && FlatDistance(from, m_corner) > kCornerReached)
+        return m_corner;
+    m_lastPlan = now;
+    m_corner = goal;
+    NavMesh* nav = m_engine.Subsystems().Find<NavMesh>();
+    if (!nav || !nav->HasMesh()) return m_corner;
+    NavMeshPath path = nav->CalculatePath(from, goal);
+    // Straight at the goal when there is no path: open desert mostly allows it.
+    for (const Vector3& corner : path.corners)
+        if (FlatDistance(from, corner) > kCornerReached) {
+            m_corner = corner;
+            break;
+        }
+    return m_corner;
+}
+
+ScriptWorldActions::WalkState ScriptWorldActions::Walk() {
+    SceneObject* player = m_engine.FindWithTag("Player");
+    SceneObject* target = m_engine.Find(m_walkTarget);
+    if (!player || !target) {
+        EndWalk();
+        return WalkState::Failed;
+    }
+    Vector3 at = player->GetTransform().Position();
+    if (FlatDistance(at, target->GetTransform().Position()) <= m_stopAt) {
+        EndWalk();
+        return WalkState::Arrived;
+    }
+    Face(*player, NextCorner(at), false);
+    m_input.Hold("Vertical", 1.0f);
+    return WalkState::Walking;
+}
+
+void ScriptWorldActions::EndWalk() {
+    m_input.Release("Vertical");
+    m_walkTarget.clear();
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/math/Vector3.h"
+
+#include <string>
+
+class Engine;
+class ScriptedInput;
+class SceneObject;
+
+/// The script actions that drive the player in the world: aim at an object, teleport next to it,
+/// walk to it over the navigation mesh, click a UI button. Each returns false (logged) when the named
+/// object, the player or the button is missing.
+class ScriptWorldActions {
+public:
+    enum class WalkState { Walking, Arrived, Failed };
+
+    ScriptWorldActions(Engine& engine, ScriptedInput& input) : m_engine(engine), m_input(input) {}
+
+    /// Turns the player's body (yaw) and camera (pitch) to face the object's position.
+    bool Aim(const std::string& object);
+    bool Teleport(const std::string& object, const Vector3& offset);
+    /// Presses the Button on the object at `path`.
+    bool Click(const std::string& path);
+
+    /// Starts walking toward the object; Walk() then steers once per frame until within `stopAt` units
+    /// (measured on the ground plane).
+    bool BeginWalk(const std::string& object, float stopAt);
+    WalkState Walk();
+    void EndWalk();
+
+private:
+    SceneObject* Player(const char* action);
+    SceneObject* Target(const std::string& name, const char* action);
+    void Face(SceneObject& player, const Vector3& point, bool pitchCamera);
+    Vector3 NextCorner(const Vector3& from);
+
+    Engine& m_engine;
+    ScriptedInput& m_input;
+    std::string m_walkTarget;
+    float m_stopAt = 1.0f;
+    double m_lastPlan = -1.0;
+    Vector3 m_corner;
+};

@@ -1,0 +1,193 @@
+#include "scenes/PlayerPrefab.h"
+
+#include "audio/Footsteps.h"
+#include "content/MeshFactory.h"
+#include "content/SoundLibrary.h"
+#include "core/GameData.h"
+#include "platform/anim/AnimationCurve.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/math/Color.h"
+#include "platform/math/Quaternion.h"
+#include "platform/motion/CameraShaker.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
+#include "player/CameraShakerCalling.h"
+#include "player/CrosshairGUI.h"
+#include "player/ItemHolder.h"
+#include "player/firstperson/FirstPersonController.h"
+#include "scenes/GroundMaterials.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+using Tessk::FirstPerson::DynamicFootSteps;
+using Tessk::FirstPerson::FirstPersonController;
+using Tessk::FirstPerson::Footsteps;
+
+namespace {
+
+constexpr int kCrosshairSize = 16;
+constexpr int kCrosshairArm = 2;
+const char* const kCrosshairTexture = "Crosshair";
+
+/// A white plus on a clear square, two pixels thick.
+std::shared_ptr<Texture> MakeCrosshair() {
+    std::vector<uint8_t> rgba(kCrosshairSize * kCrosshairSize * 4, 0);
+    int lo = kCrosshairSize / 2 - kCrosshairArm / 2;
+    int hi = lo + kCrosshairArm;
+    for (int y = 0; y < kCrosshairSize; ++y) {
+        for (int x = 0; x < kCrosshairSize; ++x) {
+            bool onArm = (x >= lo && x < hi) || (y >= lo && y < hi);
+            if (!onArm) continue;
+            uint8_t* p = &rgba[(y * kCrosshairSize + x) * 4];
+            p[0] = p[1] = p[2] = p[3] = 255;
+        }
+    }
+    return std::make_shared<Texture>(kCrosshairTexture, kCrosshairSize, kCrosshairSize, std::move(rgba));
+}
+
+void AddBox(Scene& scene, Transform& parent, const char* name, const Vector3& size, const Vector3& at,
+            const std::shared_ptr<Material>& material) {
+    SceneObject& part = scene.CreateObject(name, &parent);
+    part.GetTransform().SetLocalPosition(at);
+    auto& renderer = part.AddComponent<MeshRenderer>(MeshFactory::Box(size), material);
+    // Held models sit in front of the eye; their shadow would only smear the view.
+    renderer.SetCastShadows(false);
+}
+
+/// The held rifle, right of the view: stock, body, barrel and scope.
+SceneObject& BuildRifleModel(Scene& scene, Transform& eye, const std::shared_ptr<Material>& material) {
+    SceneObject& rifle = scene.CreateObject("SniperModel", &eye);
+    rifle.GetTransform().SetLocalPosition(Vector3(0.22f, -0.22f, 0.45f));
+    Transform& t = rifle.GetTransform();
+    AddBox(scene, t, "Stock", Vector3(0.06f, 0.12f, 0.28f), Vector3(0.0f, -0.02f, -0.2f), material);
+    AddBox(scene, t, "Body", Vector3(0.07f, 0.09f, 0.32f), Vector3(0.0f, 0.0f, 0.08f), material);
+    AddBox(scene, t, "Barrel", Vector3(0.03f, 0.03f, 0.5f), Vector3(0.0f, 0.02f, 0.48f), material);
+    AddBox(scene, t, "Scope", Vector3(0.05f, 0.05f, 0.24f), Vector3(0.0f, 0.08f, 0.08f), material);
+    rifle.SetActive(false);
+    return rifle;
+}
+
+/// The dead bird held low in the left hand: body, head and folded wings.
+SceneObject& BuildDeadBirdModel(Scene& scene, Transform& eye, const std::shared_ptr<Material>& material) {
+    SceneObject& bird = scene.CreateObject("DeadBirdModel", &eye);
+    bird.GetTransform().SetLocalPosition(Vector3(-0.2f, -0.3f, 0.45f));
+    Transform& t = bird.GetTransform();
+    AddBox(scene, t, "Body", Vector3(0.12f, 0.1f, 0.22f), Vector3::Zero, material);
+    AddBox(scene, t, "Head", Vector3(0.06f, 0.06f, 0.07f), Vector3(0.0f, 0.02f, 0.14f), material);
+    AddBox(scene, t, "Wings", Vector3(0.28f, 0.02f, 0.12f), Vector3(0.0f, 0.04f, -0.02f), material);
+    bird.SetActive(false);
+    return bird;
+}
+
+std::vector<std::shared_ptr<AudioClip>> Clips(SoundLibrary& sounds, const std::string& family) {
+    std::vector<std::shared_ptr<AudioClip>> clips;
+    for (int i = 1; i <= 4; ++i)
+        clips.push_back(sounds.Get(family + "_" + std::to_string(i)));
+    return clips;
+}
+
+void AuthorController(FirstPersonController& fpc, SoundLibrary& sounds, float sensitivity) {
+    fpc.m_IsWalking = true;
+    fpc.m_CanRun = true;
+    fpc.m_CanJump = true;
+    fpc.m_WalkSpeed = 4.0f;
+    fpc.m_RunSpeed = 8.0f;
+    fpc.m_RunstepLenghten = 0.7f;
+    fpc.m_JumpSpeed = 5.0f;
+    fpc.m_StickToGroundForce = 10.0f;
+    fpc.m_GravityMultiplier = 2.0f;
+    // About 1.8 steps a second walking and 3 running.
+    fpc.m_StepInterval = 4.5f;
+
+    // The player's setting as restored at start; the level set-up applies it again through SetSensitivity.
+    // At 1.8, ten pixels of mouse motion turn the view by 1.8 degrees.
+    fpc.m_MouseLook.XSensitivity = sensitivity;
+    fpc.m_MouseLook.YSensitivity = sensitivity;
+    fpc.m_MouseLook.MinimumX = -85.0f;
+    fpc.m_MouseLook.MaximumX = 85.0f;
+
+    fpc.m_UseFovKick = true;
+    fpc.m_FovKick.FOVIncrease = 4.0f;
+    fpc.m_FovKick.IncreaseCurve = AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+
+    fpc.m_UseHeadBob = true;
+    fpc.m_HeadBob.HorizontalBobRange = 0.05f;
+    fpc.m_HeadBob.VerticalBobRange = 0.06f;
+    // The head rises once per step and sways once per pair of steps.
+    fpc.m_HeadBob.VerticaltoHorizontalRatio = 2.0f;
+    fpc.m_JumpBob.BobDuration = 0.15f;
+    fpc.m_JumpBob.BobAmount = 0.1f;
+
+    fpc.m_StaticFootsteps = false;
+    fpc.m_FootstepSounds = Clips(sounds, "Footstep_Sand");
+    fpc.m_JumpSound = sounds.Get("Jump");
+    fpc.m_LandSound = sounds.Get("Land");
+    fpc.m_ExhaustSound = sounds.Get("PlayerPant");
+}
+
+} // namespace
+
+SceneObject& BuildPlayer(Scene& scene, const Vector3& feetPosition, float yawDegrees) {
+    Engine& engine = scene.GetEngine();
+    SoundLibrary& sounds = engine.Assets().Get<SoundLibrary>();
+    const GroundMaterials& ground = engine.Assets().Get<GroundMaterials>();
+
+    SceneObject& player = scene.CreateObject("Player");
+    player.SetTag("Player");
+    Transform& body = player.GetTransform();
+    // The object's origin is the capsule's centre.
+    body.SetPosition(feetPosition + Vector3(0.0f, kPlayerHeight * 0.5f, 0.0f));
+    body.SetRotation(Quaternion::Euler(0.0f, yawDegrees, 0.0f));
+    player.AddComponent<CharacterController>(kPlayerRadius, kPlayerHeight);
+
+    // The holder takes the camera shake; the camera below it takes the look pitch and the head bob.
+    SceneObject& holder = scene.CreateObject("CameraHolder", &body);
+    holder.GetTransform().SetLocalPosition(Vector3(0.0f, kPlayerEyeHeight - kPlayerHeight * 0.5f, 0.0f));
+    holder.AddComponent<CameraShaker>();
+    SceneObject& eye = scene.CreateObject("PlayerCamera", &holder.GetTransform());
+    auto& camera = eye.AddComponent<Camera>();
+    camera.SetFieldOfView(60.0f);
+    camera.SetNearClipPlane(0.05f);
+    eye.AddComponent<AudioListener>();
+
+    auto& source = player.AddComponent<AudioSource>();
+    source.SetPlayOnAwake(false);
+
+    auto& fpc = player.AddComponent<FirstPersonController>();
+    fpc.playerCam = &camera;
+    AuthorController(fpc, sounds, engine.Assets().Get<GameData>().Sensitivity);
+
+    auto& footsteps = player.AddComponent<Footsteps>();
+    for (auto [material, family] : {std::pair{ground.Sand, "Footstep_Sand"},
+                                    {ground.Stone, "Footstep_Stone"},
+                                    {ground.Wood, "Footstep_Wood"}}) {
+        DynamicFootSteps set;
+        set.physicMaterial = material;
+        set.m_FootstepSounds = Clips(sounds, family);
+        footsteps.dynamicFootsteps.push_back(std::move(set));
+    }
+
+    auto& crosshair = player.AddComponent<CrosshairGUI>();
+    crosshair.playerCam = &camera;
+    crosshair.default_CrossHair = MakeCrosshair();
+    if (Renderer* renderer = engine.Subsystems().Find<Renderer>())
+        renderer->RegisterTexture(crosshair.default_CrossHair);
+
+    auto dark = std::make_shared<Material>("Standard", Color(0.08f, 0.08f, 0.07f));
+    auto& items = player.AddComponent<ItemHolder>();
+    items.allItems.push_back({Items::Sniper, &BuildRifleModel(scene, eye.GetTransform(), dark)});
+    items.allItems.push_back({Items::DeadBird, &BuildDeadBirdModel(scene, eye.GetTransform(), dark)});
+
+    player.AddComponent<CameraShakerCalling>();
+    return player;
+}
