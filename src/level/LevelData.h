@@ -9,7 +9,7 @@ class TimelineDirector;
 /// One level's scene references, all authored; any may be left empty.
 class LevelData : public Component {
 public:
-    /// Where the player starts: this object's world position and rotation.
+    /// Where the player starts: the player's object takes this object's world position and rotation.
     Ref<SceneObject> SpawnPoint;
     /// Parent of the level's props and story objects; inactive until the level starts.
     Ref<SceneObject> Props;

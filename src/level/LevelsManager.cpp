@@ -11,8 +11,10 @@
 #include "platform/anim/TimelineDirector.h"
 #include "platform/log/Log.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "player/ItemHolder.h"
+#include "player/firstperson/FirstPersonController.h"
 #include "ui/UIManager.h"
 
 #include <string>
@@ -65,6 +67,7 @@ void LevelsManager::SetLevelSettings() {
         }
     }
     if (GameplayPostEffects* effects = PostEffects.Get()) effects->Apply(*GData, day);
+    if (Tessk::FirstPerson::FirstPersonController* controller = firstPerson.Get()) controller->SetSensitivity(1.0f);
 }
 
 void LevelsManager::EquipSniper() {

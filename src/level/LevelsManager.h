@@ -5,6 +5,10 @@
 
 #include <vector>
 
+namespace Tessk::FirstPerson {
+class FirstPersonController;
+}
+
 class GameData;
 class GameplayPostEffects;
 class LevelData;
@@ -18,6 +22,8 @@ class LevelsManager : public Ombrel::Utils::SingletonX<LevelsManager> {
 public:
     /// The shared game data record; not owned.
     GameData* GData;
+    /// The player's controller; authored.
+    Ref<Tessk::FirstPerson::FirstPersonController> firstPerson;
     /// The post-effect switcher; authored.
     Ref<GameplayPostEffects> PostEffects;
     /// The wind effect (daytime levels); authored.

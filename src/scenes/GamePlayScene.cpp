@@ -14,6 +14,7 @@
 #include "scenes/ClipRegistry.h"
 #include "scenes/DesertStretch.h"
 #include "scenes/LevelFlow.h"
+#include "scenes/PlayerPrefab.h"
 
 #include <array>
 #include <string>
@@ -68,14 +69,16 @@ LightData NightLight(Light& moon) {
     return night;
 }
 
-// Stand-ins until the desert's level layout and the player prefab land: empty level roots that share
-// one spawn point, level 1's water anchor a few steps ahead, and a bare player with its camera.
+// Stand-ins until the desert's level layout and the player prefab land (the stretch has no ground to
+// stand on yet): empty level roots that share one spawn point, level 1's water anchor a few steps ahead,
+// and a bare player with its camera and crosshair, posed as the prefab is (object at the capsule centre).
 std::array<SceneObject*, 9> StandInLevels(Scene& scene, const Vector3& spawn, const Quaternion& facing) {
     std::array<SceneObject*, 9> roots{};
     for (size_t i = 0; i < roots.size(); ++i) {
         SceneObject& root = scene.CreateObject("Level" + std::to_string(i + 1));
         SceneObject& point = scene.CreateObject("SpawnPoint", &root.GetTransform());
-        point.GetTransform().SetPosition(spawn);
+        // The player's object is its capsule centre, half its height above the feet.
+        point.GetTransform().SetPosition(spawn + Vector3(0.0f, kPlayerHeight * 0.5f, 0.0f));
         point.GetTransform().SetRotation(facing);
         SceneObject& props = scene.CreateObject("Props", &root.GetTransform());
         if (i == 0) {
@@ -89,15 +92,15 @@ std::array<SceneObject*, 9> StandInLevels(Scene& scene, const Vector3& spawn, co
     return roots;
 }
 
-SceneObject& StandInPlayer(Scene& scene, const Vector3& spawn, const Quaternion& facing) {
+SceneObject& StandInPlayer(Scene& scene, const Vector3& feet, const Quaternion& facing) {
     SceneObject& player = scene.CreateObject("Player");
     player.SetTag("Player");
-    player.GetTransform().SetPosition(spawn);
+    player.GetTransform().SetPosition(feet + Vector3(0.0f, kPlayerHeight * 0.5f, 0.0f));
     player.GetTransform().SetRotation(facing);
     player.AddComponent<ItemHolder>();
-    SceneObject& cameraObject = scene.CreateObject("MainCamera", &player.GetTransform());
+    SceneObject& cameraObject = scene.CreateObject("PlayerCamera", &player.GetTransform());
     cameraObject.SetTag("MainCamera");
-    cameraObject.GetTransform().SetLocalPosition({0.0f, GamePlayScene::kEyeHeight, 0.0f});
+    cameraObject.GetTransform().SetLocalPosition({0.0f, kPlayerEyeHeight - kPlayerHeight * 0.5f, 0.0f});
     Camera& camera = cameraObject.AddComponent<Camera>();
     camera.SetFieldOfView(60.0f);
     camera.SetNearClipPlane(0.1f);
@@ -113,7 +116,8 @@ void GamePlayScene::Build(Scene& scene) {
     DesertStretch::Build(scene);
 
     const Vector3 spawn{-1.0f, DesertStretch::Height(-1.0f, -22.0f), -22.0f};
-    const Quaternion facing = Quaternion::LookRotation(Vector3(4.0f, 0.0f, 32.0f));
+    const float yaw = 7.0f;
+    const Quaternion facing = Quaternion::Euler(0.0f, yaw, 0.0f);
     SceneObject& player = StandInPlayer(scene, spawn, facing);
 
     Light& sun = AddDirectional(scene, "Sun", {38.0f, -35.0f, 0.0f}, {1.0f, 0.90f, 0.74f, 1.0f}, 1.05f, 0.8f);

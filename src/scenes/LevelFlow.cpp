@@ -14,7 +14,9 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "player/ItemHolder.h"
+#include "player/firstperson/FirstPersonController.h"
 #include "scenes/HudPrefab.h"
+#include "scenes/PlayerPrefab.h"
 
 #include <string>
 
@@ -75,6 +77,8 @@ TimelineDirector& AddLevel1CutScene(Scene& scene, SceneObject& levelRoot, const 
     director.SetCameraTarget(&timelineCam.GetTransform());
     const Vector3 origin = spawn ? spawn->Position() : Vector3(0.0f, 0.0f, 0.0f);
     const Quaternion facing = spawn ? spawn->Rotation() : Quaternion::Identity;
+    // The spawn point holds the player's capsule centre; the eyes are a little above it.
+    constexpr float kEye = kPlayerEyeHeight - kPlayerHeight * 0.5f;
     struct Key {
         float time;
         Vector3 offset; // in the spawn's frame
@@ -84,7 +88,7 @@ TimelineDirector& AddLevel1CutScene(Scene& scene, SceneObject& levelRoot, const 
         {0.0f, {-38.0f, 26.0f, -30.0f}, {0.0f, 0.0f, 25.0f}},
         {3.0f, {-12.0f, 12.0f, -34.0f}, {0.0f, 0.0f, 10.0f}},
         {5.5f, {4.0f, 4.0f, -12.0f}, {0.0f, 1.0f, 0.0f}},
-        {kLevel1CutSceneSeconds, {0.0f, 1.7f, -0.5f}, {0.0f, 1.7f, 20.0f}},
+        {kLevel1CutSceneSeconds, {0.0f, kEye, -0.5f}, {0.0f, kEye, 20.0f}},
     };
     for (const Key& key : keys) {
         const Vector3 at = origin + facing * key.offset;
@@ -112,6 +116,7 @@ void AuthorLevelFlow(Scene& scene, SceneObject& player, const std::array<SceneOb
     Camera& timelineCam = AddTimelineCam(scene);
 
     LevelsManager& levels = scene.CreateObject("LevelsManager").AddComponent<LevelsManager>();
+    levels.firstPerson = player.GetComponentInChildren<Tessk::FirstPerson::FirstPersonController>(true);
     levels.PostEffects = FindInScene<GameplayPostEffects>(scene);
     levels.windFX = &AddWind(scene);
     for (size_t i = 0; i < levelRoots.size(); ++i) {
