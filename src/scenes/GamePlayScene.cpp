@@ -2,22 +2,22 @@
 
 #include "audio/AudioClipSources.h"
 #include "content/SoundLibrary.h"
+#include "core/GameData.h"
 #include "level/EnvironmentHandler.h"
 #include "level/GameplayPostEffects.h"
-#include "platform/render/Camera.h"
+#include "platform/nav/NavMesh.h"
 #include "platform/render/Light.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
-#include "player/CrosshairGUI.h"
-#include "player/ItemHolder.h"
 #include "scenes/ClipRegistry.h"
-#include "scenes/DesertStretch.h"
+#include "scenes/DesertWorld.h"
 #include "scenes/LevelFlow.h"
 #include "scenes/PlayerPrefab.h"
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -69,56 +69,16 @@ LightData NightLight(Light& moon) {
     return night;
 }
 
-// Stand-ins until the desert's level layout and the player prefab land (the stretch has no ground to
-// stand on yet): empty level roots that share one spawn point, level 1's water anchor a few steps ahead,
-// and a bare player with its camera and crosshair, posed as the prefab is (object at the capsule centre).
-std::array<SceneObject*, 9> StandInLevels(Scene& scene, const Vector3& spawn, const Quaternion& facing) {
-    std::array<SceneObject*, 9> roots{};
-    for (size_t i = 0; i < roots.size(); ++i) {
-        SceneObject& root = scene.CreateObject("Level" + std::to_string(i + 1));
-        SceneObject& point = scene.CreateObject("SpawnPoint", &root.GetTransform());
-        // The player's object is its capsule centre, half its height above the feet.
-        point.GetTransform().SetPosition(spawn + Vector3(0.0f, kPlayerHeight * 0.5f, 0.0f));
-        point.GetTransform().SetRotation(facing);
-        SceneObject& props = scene.CreateObject("Props", &root.GetTransform());
-        if (i == 0) {
-            SceneObject& water = scene.CreateObject("DrinkWater", &props.GetTransform());
-            Vector3 at = spawn + facing * Vector3(0.0f, 0.0f, 3.0f);
-            water.GetTransform().SetPosition({at.x, DesertStretch::Height(at.x, at.z) + 0.4f, at.z});
-        }
-        props.SetActive(false);
-        roots[i] = &root;
-    }
-    return roots;
-}
-
-SceneObject& StandInPlayer(Scene& scene, const Vector3& feet, const Quaternion& facing) {
-    SceneObject& player = scene.CreateObject("Player");
-    player.SetTag("Player");
-    player.GetTransform().SetPosition(feet + Vector3(0.0f, kPlayerHeight * 0.5f, 0.0f));
-    player.GetTransform().SetRotation(facing);
-    player.AddComponent<ItemHolder>();
-    SceneObject& cameraObject = scene.CreateObject("PlayerCamera", &player.GetTransform());
-    cameraObject.SetTag("MainCamera");
-    cameraObject.GetTransform().SetLocalPosition({0.0f, kPlayerEyeHeight - kPlayerHeight * 0.5f, 0.0f});
-    Camera& camera = cameraObject.AddComponent<Camera>();
-    camera.SetFieldOfView(60.0f);
-    camera.SetNearClipPlane(0.1f);
-    camera.SetFarClipPlane(400.0f);
-    camera.SetClearFlags(CameraClearFlags::Skybox);
-    cameraObject.AddComponent<CrosshairGUI>().playerCam = &camera;
-    return player;
-}
 } // namespace
 
 void GamePlayScene::Build(Scene& scene) {
     Engine& engine = scene.GetEngine();
-    DesertStretch::Build(scene);
+    const GameData& data = engine.Assets().Get<GameData>();
+    const DesertWorld world = BuildDesertWorld(scene);
 
-    const Vector3 spawn{-1.0f, DesertStretch::Height(-1.0f, -22.0f), -22.0f};
-    const float yaw = 7.0f;
-    const Quaternion facing = Quaternion::Euler(0.0f, yaw, 0.0f);
-    SceneObject& player = StandInPlayer(scene, spawn, facing);
+    // The player stands at the selected level's spawn point; the level start places it again.
+    const Transform& spawn = world.GetLevel(data.SelectedLevel).spawnPoint->GetTransform();
+    SceneObject& player = BuildPlayer(scene, spawn.Position(), spawn.EulerAngles().y);
 
     Light& sun = AddDirectional(scene, "Sun", {38.0f, -35.0f, 0.0f}, {1.0f, 0.90f, 0.74f, 1.0f}, 1.05f, 0.8f);
     Light& moon =
@@ -143,5 +103,9 @@ void GamePlayScene::Build(Scene& scene) {
         if (name != "MainMenu_1" && name != "MainMenu_2") names.push_back(name);
     ClipRegistry::Fill(clips, engine.Assets().Get<SoundLibrary>(), names);
 
-    AuthorLevelFlow(scene, player, StandInLevels(scene, spawn, facing));
+    std::array<SceneObject*, 9> roots{};
+    for (size_t i = 0; i < roots.size(); ++i) roots[i] = world.levels[i].root.Get();
+    AuthorLevelFlow(scene, player, roots);
+
+    engine.Subsystems().Get<NavMesh>().BakeScene(scene);
 }

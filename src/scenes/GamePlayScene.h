@@ -9,7 +9,4 @@ class GamePlayScene {
 public:
     /// Builds it for the level in the engine's GameData (levels 1 to 4 by day, the rest by night).
     static void Build(Scene& scene);
-
-    /// Eye height of the camera above the ground, scene units.
-    static constexpr float kEyeHeight = 1.7f;
 };

@@ -77,7 +77,7 @@ TimelineDirector& AddLevel1CutScene(Scene& scene, SceneObject& levelRoot, const 
     director.SetCameraTarget(&timelineCam.GetTransform());
     const Vector3 origin = spawn ? spawn->Position() : Vector3(0.0f, 0.0f, 0.0f);
     const Quaternion facing = spawn ? spawn->Rotation() : Quaternion::Identity;
-    // The spawn point holds the player's capsule centre; the eyes are a little above it.
+    // The level's spawn record holds the player's capsule centre; the eyes are a little above it.
     constexpr float kEye = kPlayerEyeHeight - kPlayerHeight * 0.5f;
     struct Key {
         float time;
@@ -101,9 +101,18 @@ TimelineDirector& AddLevel1CutScene(Scene& scene, SceneObject& levelRoot, const 
     return director;
 }
 
+// Spawn points mark the player's feet; the player's object is its capsule centre, half its height up.
+SceneObject* BodySpawn(Scene& scene, SceneObject* feet) {
+    if (!feet) return nullptr;
+    SceneObject& body = scene.CreateObject("PlayerBody", &feet->GetTransform());
+    body.GetTransform().SetLocalPosition(Vector3(0.0f, kPlayerHeight * 0.5f, 0.0f));
+    return &body;
+}
+
 void AddDrinkWater(SceneObject& anchor) {
     DrinkWater& water = anchor.AddComponent<DrinkWater>();
-    Transform* shown = anchor.GetTransform().GetChild(0);
+    Transform* shown = anchor.GetTransform().Find("Water");
+    if (!shown) shown = anchor.GetTransform().GetChild(0);
     water.waterObj = shown ? &shown->GetObject() : &anchor;
     // The crosshair's ray needs something to hit.
     if (!anchor.GetComponent<Collider>()) anchor.AddComponent<BoxCollider>(Vector3(1.2f, 0.8f, 1.2f));
@@ -126,7 +135,7 @@ void AuthorLevelFlow(Scene& scene, SceneObject& player, const std::array<SceneOb
             continue;
         }
         LevelData& level = root->AddComponent<LevelData>();
-        level.SpawnPoint = ChildObject(*root, "SpawnPoint");
+        level.SpawnPoint = BodySpawn(scene, ChildObject(*root, "SpawnPoint"));
         level.Props = ChildObject(*root, "Props");
         if (i == 0) {
             const Transform* spawn = level.SpawnPoint ? &level.SpawnPoint->GetTransform() : nullptr;

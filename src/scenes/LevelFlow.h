@@ -6,7 +6,8 @@ class Scene;
 class SceneObject;
 
 /// Wires the level flow into a built gameplay scene: the HUD (HudPrefab), the hint, level and gameplay
-/// managers, a LevelData on each level root (its "SpawnPoint" child and inactive "Props" child), the wind
+/// managers, a LevelData on each level root (its inactive "Props" child, and its "SpawnPoint" child at the
+/// player's feet, under which a "PlayerBody" point at the capsule centre is what the player takes), the wind
 /// effect, the cut-scene camera with level 1's opening cut-scene over the desert and its skip button, and
 /// level 1's water on "Level1/Props/DrinkWater". `player` is the player's object (tag "Player"); its
 /// children hold its camera and item holder. Missing level roots or children are skipped.

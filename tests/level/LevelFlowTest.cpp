@@ -53,7 +53,7 @@ TEST_F(LevelFlow, EachLevelSetsItsTimeOfDayAmbienceRifleLinesAndWind) {
         SceneObject* wind = Obj("WindFX");
         EXPECT_EQ(wind->ActiveSelf(), c.day);
         if (c.day) EXPECT_EQ(wind->GetTransform().Parent(), &Obj("Player")->GetTransform());
-        EXPECT_EQ(Obj("Player")->GetTransform().Position(), SpawnOf(c.level));
+        EXPECT_EQ(Obj("Player")->GetTransform().Position(), BodyAt(c.level));
         StepSeconds(7.5);
         std::vector<std::string> lines = Lines("subtitle");
         ASSERT_FALSE(lines.empty());
@@ -132,7 +132,7 @@ TEST_F(LevelFlow, SkippingDuringTheFadeToBlackStartsTheFadeBackOverAndPlayOnce) 
     EXPECT_FALSE(Active("TimelineCam"));
     EXPECT_FALSE(Active("Level1/CutScene"));
     EXPECT_TRUE(Active("Player"));
-    EXPECT_EQ(Obj("Player")->GetTransform().Position(), SpawnOf(1));
+    EXPECT_EQ(Obj("Player")->GetTransform().Position(), BodyAt(1));
     StepSeconds(3.0);
     EXPECT_EQ(Lines("level"), std::vector<std::string>{"level 1"}) << "the cut-scene routine was stopped";
     EXPECT_EQ(Lines("fade").size(), 2u);

@@ -15,6 +15,7 @@
 #include "player/ItemHolder.h"
 #include "scenes/ClipRegistry.h"
 #include "scenes/LevelFlow.h"
+#include "scenes/PlayerPrefab.h"
 
 #include <array>
 #include <string>
@@ -66,6 +67,8 @@ protected:
     }
 
     static Vector3 SpawnOf(int level) { return {10.0f * level, 0.0f, 5.0f}; }
+    /// Where the player's object stands: the capsule centre above the spawn point.
+    static Vector3 BodyAt(int level) { return SpawnOf(level) + Vector3(0.0f, kPlayerHeight * 0.5f, 0.0f); }
 
     void Record(const TraceEvent& e) {
         std::string line = e.kind;

@@ -81,6 +81,6 @@ TEST_F(Catalog, LevelOptionGoesStraightToTheGameplayStretch) {
     Step(2);
     EXPECT_EQ(scenes, (std::vector<std::string>{"Intro", "GamePlay"}));
     EXPECT_NE(engine.Find("Desert/MudHouse"), nullptr);
-    EXPECT_NE(engine.Find("Desert/StoneTower"), nullptr);
+    EXPECT_NE(engine.Find("Desert/WhistleTower"), nullptr);
     EXPECT_EQ(music, std::vector<std::string>{"NightAmbience"});
 }

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/math/Vector3.h"
+
+/// Where the desert's landmarks stand, world units (ground level y = 0 on their flattened pads).
+struct DesertLayout {
+    /// The terrain covers [-kHalfSize, kHalfSize] on x and z; the bounds walls stand just inside.
+    static constexpr float kHalfSize = 150.0f;
+    static constexpr float kBoundsInset = 4.0f;
+
+    static constexpr Vector3 kCamp{0.0f, 0.0f, 0.0f};
+    static constexpr float kCampRadius = 24.0f;
+    static constexpr Vector3 kBonfire{3.0f, 0.0f, -2.0f};
+    static constexpr Vector3 kWell{5.0f, 0.0f, 22.0f};
+    static constexpr Vector3 kRifleCrate{9.0f, 0.0f, -6.5f};
+    /// Centre of the mud house; its entrance is in the +X wall, facing the camp.
+    static constexpr Vector3 kHouse{-16.0f, 0.0f, 4.0f};
+    static constexpr Vector3 kWatchTower{28.0f, 0.0f, -24.0f};
+    static constexpr Vector3 kWhistleTower{-34.0f, 0.0f, 42.0f};
+    /// Centre of the level-5 hut; its door is in the +X wall.
+    static constexpr Vector3 kHut{-55.0f, 0.0f, -48.0f};
+    static constexpr Vector3 kFinish{62.0f, 0.0f, 72.0f};
+    /// Where the radio stands on the table in the house's back room (the table top's height).
+    static constexpr Vector3 kRadioSpot{kHouse.x - 3.6f, 0.9f, kHouse.z - 2.6f};
+    /// Stair and platform sizes of the towers: every step rises 0.2.
+    static constexpr float kTowerHeight = 6.0f;
+};
