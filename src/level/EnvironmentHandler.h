@@ -14,6 +14,6 @@ public:
 
     /// Both lights off, then the setting of the time of day on.
     void Start() override;
-    /// After the level manager (priority 0), which decides UseDayLight.
+    /// After the level manager (which starts first), which decides UseDayLight.
     int StartPriority() const override { return 10; }
 };

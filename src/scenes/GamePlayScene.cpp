@@ -3,24 +3,23 @@
 #include "audio/AudioClipSources.h"
 #include "content/SoundLibrary.h"
 #include "core/GameData.h"
-#include "level/CameraFadeX.h"
 #include "level/EnvironmentHandler.h"
 #include "level/GameplayPostEffects.h"
-#include "platform/render/Camera.h"
+#include "platform/nav/NavMesh.h"
 #include "platform/render/Light.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 #include "scenes/ClipRegistry.h"
 #include "scenes/DesertWorld.h"
-#include "scenes/GamePlayBootstrap.h"
+#include "scenes/LevelFlow.h"
+#include "scenes/PlayerPrefab.h"
+
+#include <array>
+#include <string>
+#include <vector>
 
 namespace {
-constexpr int kLastDayLevel = 4;
-constexpr int kFadeCanvasOrder = 100;
 
 Light& AddDirectional(Scene& scene, const char* name, const Vector3& euler, const Color& color,
                       float intensity, float shadowStrength) {
@@ -70,38 +69,16 @@ LightData NightLight(Light& moon) {
     return night;
 }
 
-CameraFadeX& AddFade(Scene& scene) {
-    SceneObject& canvasObject = scene.CreateObject("FadeCanvas");
-    canvasObject.AddComponent<Canvas>().SetSortingOrder(kFadeCanvasOrder);
-    SceneObject& imageObject = scene.CreateObject("FadeImage", &canvasObject.GetTransform());
-    imageObject.AddComponent<RectTransform>().Stretch();
-    Image& image = imageObject.AddComponent<Image>();
-    image.SetColor(Color::Black);
-    CameraFadeX& fade = scene.CreateObject("CameraFadeX").AddComponent<CameraFadeX>();
-    fade.fadeImage = &image;
-    return fade;
-}
 } // namespace
 
 void GamePlayScene::Build(Scene& scene) {
     Engine& engine = scene.GetEngine();
     const GameData& data = engine.Assets().Get<GameData>();
-    // The level manager will own this; until then the scene decides by level.
-    EnvironmentHandler::UseDayLight = data.SelectedLevel <= kLastDayLevel;
-
     const DesertWorld world = BuildDesertWorld(scene);
 
-    // Until the player is placed, the camera stands at the selected level's spawn point.
-    SceneObject& cameraObject = scene.CreateObject("MainCamera");
-    cameraObject.SetTag("MainCamera");
+    // The player stands at the selected level's spawn point; the level start places it again.
     const Transform& spawn = world.GetLevel(data.SelectedLevel).spawnPoint->GetTransform();
-    cameraObject.GetTransform().SetPosition(spawn.Position() + Vector3{0.0f, kEyeHeight, 0.0f});
-    cameraObject.GetTransform().SetEulerAngles({0.0f, spawn.EulerAngles().y, 0.0f});
-    Camera& camera = cameraObject.AddComponent<Camera>();
-    camera.SetFieldOfView(60.0f);
-    camera.SetNearClipPlane(0.1f);
-    camera.SetFarClipPlane(400.0f);
-    camera.SetClearFlags(CameraClearFlags::Skybox);
+    SceneObject& player = BuildPlayer(scene, spawn.Position(), spawn.EulerAngles().y);
 
     Light& sun = AddDirectional(scene, "Sun", {38.0f, -35.0f, 0.0f}, {1.0f, 0.90f, 0.74f, 1.0f}, 1.05f, 0.8f);
     Light& moon =
@@ -120,13 +97,15 @@ void GamePlayScene::Build(Scene& scene) {
     effects.postCams = {&post};
     effects.envLights = {&sun, &moon};
 
-    AddFade(scene);
-
     auto& clips = scene.CreateObject("AudioClipSources").AddComponent<AudioClipSources>();
     std::vector<std::string> names;
     for (const std::string& name : ClipRegistry::FieldNames())
         if (name != "MainMenu_1" && name != "MainMenu_2") names.push_back(name);
     ClipRegistry::Fill(clips, engine.Assets().Get<SoundLibrary>(), names);
 
-    scene.CreateObject("GamePlayBootstrap").AddComponent<GamePlayBootstrap>().postEffects = &effects;
+    std::array<SceneObject*, 9> roots{};
+    for (size_t i = 0; i < roots.size(); ++i) roots[i] = world.levels[i].root.Get();
+    AuthorLevelFlow(scene, player, roots);
+
+    engine.Subsystems().Get<NavMesh>().BakeScene(scene);
 }

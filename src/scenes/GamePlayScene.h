@@ -3,12 +3,10 @@
 class Scene;
 
 /// The gameplay scene: for now a test stretch of desert under the level's day or night look, with the
-/// environment, post effects, screen fade and level-start stand-in the levels will build on.
+/// environment, post effects and the level flow (HUD, level and gameplay managers) on stand-in level
+/// roots and a stand-in player.
 class GamePlayScene {
 public:
     /// Builds it for the level in the engine's GameData (levels 1 to 4 by day, the rest by night).
     static void Build(Scene& scene);
-
-    /// Eye height of the camera above the ground, scene units.
-    static constexpr float kEyeHeight = 1.7f;
 };

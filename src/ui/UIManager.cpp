@@ -1,17 +1,266 @@
 #include "ui/UIManager.h"
 
+#include "audio/AudioClipSources.h"
+#include "audio/AudioManager.h"
+#include "core/AllScenes.h"
+#include "core/GameData.h"
+#include "core/PersistentDataManager.h"
+#include "core/SceneHandler.h"
+#include "level/HintManager.h"
+#include "level/LevelsManager.h"
+#include "level/SubtitleManager.h"
+#include "platform/input/CursorState.h"
+#include "platform/input/TouchControls.h"
+#include "platform/log/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "player/CrosshairGUI.h"
+
+namespace {
+Engine& CurrentEngine() {
+    return Engine::Current();
+}
+
+GameData& Data() {
+    return CurrentEngine().Assets().Get<GameData>();
+}
+
+void SetTimeScale(float scale) {
+    CurrentEngine().Time().SetTimeScale(scale);
+}
+
+void PauseAudio() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PauseAllSounds();
+}
+
+void CleanUpAudio() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->CleanUpNullSources();
+}
+
+void ChangeScene(AllScenes scene) {
+    if (SceneHandler* handler = SceneHandler::Instance()) handler->ChangeScene(scene);
+}
+} // namespace
 
 void UIManager::Awake() {
     CreateInstance(false);
+    m_registered = !InstanceAlreadyExists();
 }
 
-void UIManager::HintIsInteractable(bool interactable) {
-    if (Button* button = hintButton.Get()) button->SetInteractable(interactable);
-    if (SceneObject* marker = hintAvailable.Get()) marker->SetActive(interactable);
+void UIManager::Start() {
+    if (InteractButton && InteractButton->ActiveSelf()) InteractButton->SetActive(false);
+    if (WhistleButton && WhistleButton->ActiveSelf()) WhistleButton->SetActive(false);
+    FreePointer();
 }
 
-void UIManager::ActiveInteractButton(bool active) {
-    if (SceneObject* button = interactButton.Get()) button->SetActive(active);
+void UIManager::Update() {
+    if (!CurrentEngine().GetInput().GetKeyDown(KeyCode::Escape)) return;
+    if (PausePanel && PausePanel->ActiveSelf()) {
+        ResumeBtn();
+    } else if (!IsPanelOpen() && MobileControls && MobileControls->Enabled()) {
+        OpenPausePanel();
+    }
+}
+
+void UIManager::LateUpdate() {
+    SyncTouchControls();
+}
+
+void UIManager::OnDisable() {
+    // Menus start without the on-screen controls.
+    if (m_registered) CurrentEngine().Assets().Get<TouchControls>().SetEnabled(false);
+}
+
+void UIManager::OnApplicationFocus(bool hasFocus) {
+    if (hasFocus || IsPanelOpen()) return;
+    // Only while the player has control (not during the opening cut-scene).
+    if (Canvas* controls = MobileControls.Get(); controls && !controls->Enabled()) return;
+    OpenPausePanel();
+}
+
+bool UIManager::IsPanelOpen() const {
+    for (const Ref<SceneObject>* panel : {&PausePanel, &LevelCompletePanel, &LevelFailPanel})
+        if (*panel && (*panel)->ActiveSelf()) return true;
+    return false;
+}
+
+void UIManager::OpenPausePanel() {
+    PauseAudio();
+    SetTimeScale(0.0f);
+    SetActive(PausePanel, true);
+    SetMobileControls(false);
+    FreePointer();
+    PlayClick();
+    SetCrosshairRay(false);
+    TracePanel("Pause", true);
+}
+
+void UIManager::ResumeBtn() {
+    PlayClick();
+    SetTimeScale(1.0f);
+    SetMobileControls(true);
+    SetActive(PausePanel, false);
+    FreePointer();
+    SetCrosshairRay(true);
+    if (AudioManager* audio = AudioManager::Instance()) audio->ResumeAllSounds();
+    TracePanel("Pause", false);
+}
+
+void UIManager::OpenLevelComplete(float timer) {
+    if (timer > 0.0f) {
+        Invoke([this] { CompleteLevel(); }, timer);
+    } else {
+        CompleteLevel();
+    }
+}
+
+void UIManager::CompleteLevel() {
+    SetCrosshairRay(false);
+    PauseAudio();
+    AudioClipSources* clips = AudioClipSources::Instance();
+    if (AudioManager* audio = AudioManager::Instance(); audio && clips)
+        audio->PlaySfx(clips->LevelComplete, true, kClickVolume);
+    SetTimeScale(0.0f);
+    SetActive(LevelCompletePanel, true);
+    SetMobileControls(false);
+    FreePointer();
+    TracePanel("LevelComplete", true);
+
+    GameData& data = Data();
+    CurrentEngine().Trace().Emit("level_complete", {{"number", data.SelectedLevel}});
+    LevelsManager* levels = LevelsManager::Instance();
+    if (!levels) return;
+    if (levels->IsLastLevel()) {
+        DisableNextButton();
+    } else if (levels->NewLevelUnlocked()) {
+        data.LevelsUnlocked = data.SelectedLevel + 1;
+        CurrentEngine().Trace().Emit("unlock", {{"levels", data.LevelsUnlocked}});
+        if (PersistentDataManager* store = PersistentDataManager::Instance()) store->SaveData();
+    }
+}
+
+void UIManager::DisableNextButton() {
+    SceneObject* panel = LevelCompletePanel.Get();
+    Transform* row = panel ? panel->GetTransform().GetChild(0) : nullptr;
+    Transform* next = row ? row->GetChild(1) : nullptr;
+    Button* button = next ? next->GetObject().GetComponent<Button>() : nullptr;
+    if (!button) {
+        Log::Warning("HUD: the level-complete panel has no Next button where it should be");
+        return;
+    }
+    if (Transform* label = next->GetChild(0))
+        if (Text* text = label->GetObject().GetComponent<Text>()) text->SetColor(kDisabledColor);
+    if (Image* image = next->GetObject().GetComponent<Image>()) image->SetColor(kDisabledColor);
+    button->SetInteractable(false);
+}
+
+void UIManager::OpenFailPanel() {
+    SetCrosshairRay(false);
+    PauseAudio();
+    SetTimeScale(0.0f);
+    SetActive(LevelFailPanel, true);
+    SetMobileControls(false);
+    FreePointer();
+    TracePanel("LevelFail", true);
+}
+
+void UIManager::NextBtn() {
+    PlayClick();
+    CleanUpAudio();
+    SetTimeScale(1.0f);
+    Data().SelectedLevel += 1;
+    ChangeScene(AllScenes::GamePlay);
+}
+
+void UIManager::RestartBtn() {
+    PlayClick();
+    CleanUpAudio();
+    SetTimeScale(1.0f);
+    if (SceneHandler* handler = SceneHandler::Instance()) handler->FromGamePlay = true;
+    ChangeScene(AllScenes::GamePlay);
+}
+
+void UIManager::MainMenuBtn() {
+    PlayClick();
+    SetTimeScale(1.0f);
+    FreePointer();
+    ChangeScene(AllScenes::MainMenu);
+}
+
+void UIManager::OpenSniperScope(bool value) {
+    SetActive(SniperScope, value);
+    SetCrosshairRay(!value);
+    if (BasicControls) BasicControls->SetActive(!value);
+    TracePanel("Scope", value);
+}
+
+void UIManager::ActiveSniperControls(bool value) {
+    SetActive(SniperControls, value);
+}
+
+void UIManager::ActiveInteractButton(bool value) {
+    SetActive(InteractButton, value);
+}
+
+void UIManager::ActiveWhistleButton(bool value) {
+    SetActive(WhistleButton, value);
+}
+
+void UIManager::HintIsInteractable(bool value) {
+    if (Button* button = HintButton.Get()) {
+        button->SetInteractable(value);
+        if (Transform* icon = button->GetTransform().GetChild(0))
+            if (Image* image = icon->GetObject().GetComponent<Image>())
+                image->SetColor(value ? kHintOnColor : kDisabledColor);
+    }
+    SetActive(hintAvailable, value);
+}
+
+void UIManager::ShowHint() {
+    // The hint is paid for with a rewarded ad; its completion calls OnHintRewarded. Without an ad
+    // service nothing is shown.
+}
+
+void UIManager::OnHintRewarded() {
+    if (HintManager* hints = HintManager::Instance()) hints->Show();
+    if (SubtitleManager* lines = SubtitleManager::Instance())
+        lines->Show(SubtitleManager::OnHintShow(), 2.0f, 0.5f, false);
+}
+
+void UIManager::PlayClick() {
+    AudioClipSources* clips = AudioClipSources::Instance();
+    if (AudioManager* audio = AudioManager::Instance(); audio && clips)
+        audio->PlaySfx(clips->UIClick, true, kClickVolume);
+}
+
+void UIManager::SetMobileControls(bool enabled) {
+    if (Canvas* canvas = MobileControls.Get()) canvas->SetEnabled(enabled);
+    SyncTouchControls();
+}
+
+void UIManager::SyncTouchControls() {
+    Canvas* canvas = MobileControls.Get();
+    if (!canvas) return;
+    TouchControls& touch = CurrentEngine().Assets().Get<TouchControls>();
+    const bool on = canvas->IsActiveAndEnabled();
+    if (touch.Enabled() != on) touch.SetEnabled(on);
+}
+
+void UIManager::FreePointer() {
+    CurrentEngine().Assets().Get<CursorState>().locked = false;
+}
+
+void UIManager::SetCrosshairRay(bool on) {
+    if (CrosshairGUI* crosshair = CrosshairGUI::Instance()) crosshair->useRaycasting = on;
+}
+
+void UIManager::TracePanel(const char* name, bool open) {
+    CurrentEngine().Trace().Emit("panel", {{"name", name}, {"open", open}});
+}
+
+void UIManager::SetActive(const Ref<SceneObject>& object, bool active) {
+    if (SceneObject* o = object.Get()) o->SetActive(active);
 }

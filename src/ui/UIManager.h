@@ -1,26 +1,97 @@
 #pragma once
 
 #include "core/utils/SingletonX.h"
+#include "platform/math/Color.h"
 #include "platform/scene/Ref.h"
 
+#include <string>
+
 class Button;
+class Canvas;
 class SceneObject;
 
-/// The gameplay HUD's manager. Lives with its scene.
+/// The gameplay HUD: the touch-controls canvas, the pause, level-complete and level-fail panels, the
+/// rifle's controls and scope, and the interact, whistle and hint buttons. While a panel is up game time
+/// stands still (time scale 0), game audio is paused, the crosshair ray and the touch controls are off and
+/// the pointer is free. Lives with its scene.
 class UIManager : public Ombrel::Utils::SingletonX<UIManager> {
 public:
-    /// The hint button; scene-authored.
-    Ref<Button> hintButton;
-    /// Marker object shown while a hint is available; scene-authored.
+    /// Canvas of the on-screen touch controls; while it is off the touch-controls input layer is off too.
+    Ref<Canvas> MobileControls;
+    Ref<SceneObject> PausePanel;
+    /// Its first child's second child is the Next button, whose first child carries the label text.
+    Ref<SceneObject> LevelCompletePanel;
+    Ref<SceneObject> LevelFailPanel;
+    /// The move controls, hidden while the scope is up; may be empty.
+    Ref<SceneObject> BasicControls;
+    /// The rifle's fire and zoom buttons; may be empty.
+    Ref<SceneObject> SniperControls;
+    Ref<SceneObject> SniperScope;
+    /// The context button for interacting with the aimed-at object (it reports F); may be empty.
+    Ref<SceneObject> InteractButton;
+    /// The context button for the whistle (it reports E); may be empty.
+    Ref<SceneObject> WhistleButton;
+    /// The hint button; its first child carries the image tinted by hint availability.
+    Ref<Button> HintButton;
+    /// Marker shown while a hint is available; may be empty.
     Ref<SceneObject> hintAvailable;
-    /// The on-screen interact button (it reports the F key); scene-authored.
-    Ref<SceneObject> interactButton;
 
-    /// True: the hint button is pressable and the availability marker shows; false: neither.
-    /// A missing button or marker is skipped.
-    void HintIsInteractable(bool interactable);
+    /// Pause: audio paused, time scale 0, pause panel up, touch controls off, crosshair ray off.
+    void OpenPausePanel();
+    /// Back to play from the pause panel.
+    void ResumeBtn();
+    /// The next level: SelectedLevel + 1 (in memory only) and the gameplay scene reloaded.
+    void NextBtn();
+    /// The same level again: FromGamePlay set and the gameplay scene reloaded.
+    void RestartBtn();
+    /// Back to the main menu.
+    void MainMenuBtn();
+    /// The level-complete panel at once (`timer` <= 0) or after `timer` seconds of game time; it unlocks
+    /// and saves the next level when the highest unlocked level was just finished.
+    void OpenLevelComplete(float timer);
+    /// The level-failed panel.
+    void OpenFailPanel();
+    /// Scope overlay on or off; the crosshair ray and the move controls the other way.
+    void OpenSniperScope(bool value);
+    void ActiveSniperControls(bool value);
     /// Shows or hides the interact button; nothing without one.
-    void ActiveInteractButton(bool active);
+    void ActiveInteractButton(bool value);
+    void ActiveWhistleButton(bool value);
+    /// Hint button pressable or not, its icon yellow or red, the availability marker shown or hidden.
+    /// A missing button, icon or marker is skipped.
+    void HintIsInteractable(bool value);
+    /// The hint button's press; the hint comes only through OnHintRewarded.
+    void ShowHint();
+    /// What a watched rewarded ad gives: the hint shown, then "Follow the indicator!".
+    void OnHintRewarded();
+
+    /// A panel (pause, complete, fail) is up.
+    bool IsPanelOpen() const;
 
     void Awake() override;
+    void Start() override;
+    /// Escape pauses during play and resumes from the pause panel (desktop).
+    void Update() override;
+    /// Keeps the touch-controls input layer in step with the MobileControls canvas.
+    void LateUpdate() override;
+    void OnDisable() override;
+    /// Losing focus during play opens the pause panel.
+    void OnApplicationFocus(bool hasFocus) override;
+
+    static constexpr Color kHintOnColor{1.0f, 0.92156863f, 0.015686275f, 1.0f};
+    static constexpr Color kDisabledColor{1.0f, 0.0f, 0.0f, 1.0f};
+    static constexpr float kClickVolume = 0.25f;
+
+private:
+    void CompleteLevel();
+    void DisableNextButton();
+    void PlayClick();
+    void SetMobileControls(bool enabled);
+    void SyncTouchControls();
+    void FreePointer();
+    void SetCrosshairRay(bool on);
+    void TracePanel(const char* name, bool open);
+    static void SetActive(const Ref<SceneObject>& object, bool active);
+
+    bool m_registered = false;
 };

@@ -25,7 +25,7 @@ protected:
             UIManager& hud = s.CreateObject("UIManager").AddComponent<UIManager>();
             button = &s.CreateObject("HintButton").AddComponent<Button>();
             available = &s.CreateObject("HintAvailable");
-            hud.hintButton = button;
+            hud.HintButton = button;
             hud.hintAvailable = available;
             flyingBird = &s.CreateObject("FlyingBird");
             deadBird = &s.CreateObject("DeadBird");

@@ -24,7 +24,7 @@ protected:
             hud = &s.CreateObject("UIManager").AddComponent<UIManager>();
             auto& button = s.CreateObject("InteractBtn");
             button.SetActive(false);
-            hud->interactButton = &button;
+            hud->InteractButton = &button;
             auto& player = s.CreateObject("Player");
             eye = &s.CreateObject("Camera", &player.GetTransform()).AddComponent<Camera>();
             crosshair = &player.AddComponent<CrosshairGUI>();
@@ -52,7 +52,7 @@ protected:
         eye->GetTransform().LookAt(target);
         Step();
     }
-    bool ButtonShown() { return hud->interactButton->ActiveSelf(); }
+    bool ButtonShown() { return hud->InteractButton->ActiveSelf(); }
 
     ScriptedInput keys;
     UIManager* hud = nullptr;

@@ -60,13 +60,13 @@ TEST_F(GamePlay, DayLevelsUseTheSunAndTheWind) {
 }
 
 TEST_F(GamePlay, NightLevelsUseTheMoonAndTheQuietNight) {
-    Play(1);
+    Play(2);
     Play(5);
     EXPECT_FALSE(EnvironmentHandler::UseDayLight);
     EXPECT_FALSE(Active("Sun"));
     EXPECT_TRUE(Active("Moon"));
     EXPECT_TRUE(engine.Subsystems().Get<Renderer>().Settings().skybox.night);
-    EXPECT_EQ(levels, (std::vector<int>{1, 5}));
+    EXPECT_EQ(levels, (std::vector<int>{2, 5}));
     EXPECT_EQ(music, (std::vector<std::string>{"WindAmbience", "NightAmbience"}));
     EXPECT_FLOAT_EQ(AudioManager::Instance()->GetMusicSource()->Volume(), 0.05f);
 }
@@ -170,8 +170,8 @@ protected:
 } // namespace
 
 TEST_F(GamePlayRender, DayIsReadableAndNightClearlyDarker) {
-    // Past the level start's one-second fade from black.
-    Play(1);
+    // Past the level start's one-second fade from black (level 2 has no opening cut-scene).
+    Play(2);
     StepSeconds(1.2);
     const Frame day = Read();
     Shot("gameplay-day.png");

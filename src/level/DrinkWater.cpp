@@ -1,0 +1,19 @@
+#include "level/DrinkWater.h"
+
+#include "core/GameData.h"
+#include "level/HintManager.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
+#include "ui/UIManager.h"
+
+void DrinkWater::Start() {
+    CanInteract = Engine::Current().Assets().Get<GameData>().SelectedLevel == 1;
+    if (SceneObject* water = waterObj.Get()) water->SetActive(CanInteract);
+    if (!CanInteract) return;
+    if (HintManager* hints = HintManager::Instance()) hints->Add(GetObject(), HintType::Water, 0);
+}
+
+void DrinkWater::OnInteract() {
+    CanInteract = false;
+    if (UIManager* hud = UIManager::Instance()) hud->OpenLevelComplete(0.0f);
+}

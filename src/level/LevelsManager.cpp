@@ -1,0 +1,182 @@
+#include "level/LevelsManager.h"
+
+#include "audio/AudioClipSources.h"
+#include "audio/AudioManager.h"
+#include "core/GameData.h"
+#include "level/EnvironmentHandler.h"
+#include "level/GamePlayHandler.h"
+#include "level/GameplayPostEffects.h"
+#include "level/LevelData.h"
+#include "level/SubtitleManager.h"
+#include "platform/anim/TimelineDirector.h"
+#include "platform/log/Log.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
+#include "player/ItemHolder.h"
+#include "player/firstperson/FirstPersonController.h"
+#include "ui/UIManager.h"
+
+#include <string>
+
+namespace {
+bool HoldsRifle(int level) {
+    return level == 4 || level == 8 || level == 9;
+}
+
+SceneObject* CutSceneObject(const LevelData* level) {
+    if (!level) return nullptr;
+    TimelineDirector* director = level->startingCutCam.Get();
+    return director ? &director->GetObject() : nullptr;
+}
+} // namespace
+
+LevelsManager::LevelsManager() : GData(&Engine::Current().Assets().Get<GameData>()) {}
+
+void LevelsManager::Awake() {
+    CreateInstance(false);
+    if (InstanceAlreadyExists()) return;
+    const int index = GData->SelectedLevel - 1;
+    if (index >= 0 && index < static_cast<int>(Gamelevels.size())) {
+        CurrentLevelData = Gamelevels[static_cast<size_t>(index)];
+    } else {
+        Log::Warning("Levels: no level record for level " + std::to_string(GData->SelectedLevel));
+    }
+}
+
+void LevelsManager::Start() {
+    ResetAll();
+    SetLevelSettings();
+    EquipSniper();
+}
+
+void LevelsManager::ResetAll() {
+    if (ParticleSystem* wind = windFX.Get()) wind->GetObject().SetActive(false);
+    if (UIManager* hud = UIManager::Instance()) hud->ActiveSniperControls(false);
+}
+
+void LevelsManager::SetLevelSettings() {
+    const bool day = GData->SelectedLevel >= 1 && GData->SelectedLevel <= kLastDayLevel;
+    EnvironmentHandler::UseDayLight = day;
+    AudioClipSources* clips = AudioClipSources::Instance();
+    if (AudioManager* audio = AudioManager::Instance(); audio && clips) {
+        if (day) {
+            audio->PlayMusic(clips->WindAmbience, 1.0f, true);
+        } else {
+            audio->PlayMusic(clips->NightAmbience, 0.05f, true);
+        }
+    }
+    if (GameplayPostEffects* effects = PostEffects.Get()) effects->Apply(*GData, day);
+    if (Tessk::FirstPerson::FirstPersonController* controller = firstPerson.Get()) controller->SetSensitivity(1.0f);
+}
+
+void LevelsManager::EquipSniper() {
+    UIManager* hud = UIManager::Instance();
+    GamePlayHandler* handler = GamePlayHandler::Instance();
+    ItemHolder* holder = handler ? handler->itemHolder.Get() : nullptr;
+    if (HoldsRifle(GData->SelectedLevel)) {
+        if (hud) hud->ActiveSniperControls(true);
+        if (holder) holder->Equip(Items::Sniper);
+    } else {
+        if (holder) holder->DisableItems();
+        if (hud) hud->ActiveSniperControls(false);
+    }
+}
+
+void LevelsManager::SetPlayerPos(SceneObject& player) {
+    if (LevelData* level = CurrentLevelData.Get()) {
+        if (SceneObject* spawn = level->SpawnPoint.Get()) {
+            Transform& to = player.GetTransform();
+            to.SetPosition(spawn->GetTransform().Position());
+            to.SetRotation(spawn->GetTransform().Rotation());
+            // The character body starts at the spawn point this very frame.
+            Engine::Current().Subsystems().Get<PhysicsWorld>().SyncTransforms();
+        }
+    }
+    player.SetActive(true);
+    OnPlayerActivate();
+}
+
+void LevelsManager::OnPlayerActivate() {
+    SubtitleManager* lines = SubtitleManager::Instance();
+    if (!lines) return;
+    using S = SubtitleManager;
+    switch (GData->SelectedLevel) {
+    case 1:
+        lines->Show(S::Thirsty(), 3.0f, 1.0f, true);
+        lines->Show(S::NeedWater(), 2.0f, 1.0f, false);
+        break;
+    case 2:
+        lines->Show(S::LastSip(), 2.0f, 5.0f, true);
+        lines->Show(S::SearchMudHouse(), 3.0f, 2.0f, false);
+        if (AudioManager* audio = AudioManager::Instance())
+            if (AudioClipSources* clips = AudioClipSources::Instance()) audio->PlaySfx(clips->DrinkWater, true, 0.35f);
+        break;
+    case 3:
+        lines->Show(S::CheckTowers(), 3.0f, 2.0f, true);
+        break;
+    case 4:
+        lines->Show(S::IAmHungry(), 3.0f, 1.0f, true);
+        lines->Show(S::KillBird(), 3.0f, 0.0f, false);
+        break;
+    case 5:
+        lines->Show(S::Whistles(), 3.0f, 1.0f, true);
+        break;
+    case 6:
+        lines->Show(S::CantSleep(), 1.5f, 1.0f, true);
+        lines->Show(S::HeadForTower(), 3.0f, 0.0f, false);
+        break;
+    case 7:
+        lines->Show(S::GrabTheSniper(), 2.5f, 1.0f, true);
+        break;
+    case 8:
+        lines->Show(S::MadeAMistake(), 2.5f, 1.0f, true);
+        lines->Show(S::CheckRadioAgain(), 2.0f, 0.0f, false);
+        break;
+    case 9:
+        lines->Show(S::WhatsThatCreature(), 4.0f, 1.0f, true);
+        lines->Show(S::LastNightOfBeast(), 2.0f, 1.0f, false);
+        break;
+    default:
+        break;
+    }
+    if (GData->SelectedLevel >= 1 && GData->SelectedLevel <= kLastDayLevel) BlowWind();
+}
+
+void LevelsManager::BlowWind() {
+    ParticleSystem* wind = windFX.Get();
+    if (!wind) return;
+    GamePlayHandler* handler = GamePlayHandler::Instance();
+    if (SceneObject* player = handler ? handler->Player.Get() : nullptr) {
+        Transform& t = wind->GetTransform();
+        t.SetParent(&player->GetTransform(), false);
+        t.SetLocalPosition(Vector3(0.0f, 0.0f, 0.0f));
+        t.SetLocalRotation(Quaternion::Identity);
+    }
+    wind->GetObject().SetActive(true);
+    wind->Play();
+}
+
+void LevelsManager::ActiveProps() {
+    if (LevelData* level = CurrentLevelData.Get())
+        if (SceneObject* props = level->Props.Get()) props->SetActive(true);
+}
+
+void LevelsManager::SetActiveTimelineObj(bool setActive) {
+    if (SceneObject* cut = CutSceneObject(CurrentLevelData.Get())) cut->SetActive(setActive);
+}
+
+void LevelsManager::DisableProps() {
+    for (const Ref<LevelData>& level : Gamelevels)
+        if (level && level->Props) level->Props->SetActive(false);
+    for (const Ref<LevelData>& level : Gamelevels)
+        if (SceneObject* cut = CutSceneObject(level.Get())) cut->SetActive(false);
+}
+
+bool LevelsManager::NewLevelUnlocked() const {
+    return GData->LevelsUnlocked < GData->SelectedLevel + 1;
+}
+
+bool LevelsManager::IsLastLevel() const {
+    return static_cast<int>(Gamelevels.size()) < GData->SelectedLevel + 1;
+}

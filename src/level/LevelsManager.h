@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/utils/SingletonX.h"
+#include "platform/scene/Ref.h"
+
+#include <vector>
+
+namespace Tessk::FirstPerson {
+class FirstPersonController;
+}
+
+class GameData;
+class GameplayPostEffects;
+class LevelData;
+class ParticleSystem;
+class SceneObject;
+
+/// Per-level set-up of the one gameplay scene: picks the record of the selected level, sets day or
+/// night, the ambience, the post effects and the rifle, places the player and runs the level's
+/// opening lines and wind. Lives with its scene.
+class LevelsManager : public Ombrel::Utils::SingletonX<LevelsManager> {
+public:
+    /// The shared game data record; not owned.
+    GameData* GData;
+    /// The player's controller; authored.
+    Ref<Tessk::FirstPerson::FirstPersonController> firstPerson;
+    /// The post-effect switcher; authored.
+    Ref<GameplayPostEffects> PostEffects;
+    /// The wind effect (daytime levels); authored.
+    Ref<ParticleSystem> windFX;
+    /// The level records, index = level number - 1; authored.
+    std::vector<Ref<LevelData>> Gamelevels;
+    /// The record of the level being played, chosen at creation; empty for a level without a record.
+    Ref<LevelData> CurrentLevelData;
+
+    LevelsManager();
+
+    /// Puts `player` on the spawn point (when set), activates it, then OnPlayerActivate.
+    void SetPlayerPos(SceneObject& player);
+    /// Opening subtitle lines of the current level, then the wind in levels 1 to 4.
+    void OnPlayerActivate();
+    /// Parents the wind effect to the player (local pose zero), activates and plays it.
+    void BlowWind();
+    /// Activates the current level's props, when set.
+    void ActiveProps();
+    /// Sets the active state of the current level's cut-scene object, when set.
+    void SetActiveTimelineObj(bool setActive = true);
+    /// Deactivates every level's props, then every level's cut-scene object (each only when set).
+    void DisableProps();
+    /// The selected level is the highest unlocked one: finishing it unlocks the next.
+    bool NewLevelUnlocked() const;
+    /// No record follows the selected level.
+    bool IsLastLevel() const;
+
+    void Awake() override;
+    void Start() override;
+    /// Before the gameplay handler and the environment handler (which reads the time of day).
+    int StartPriority() const override { return -10; }
+
+    /// Levels played by day: 1 to kLastDayLevel.
+    static constexpr int kLastDayLevel = 4;
+
+private:
+    void ResetAll();
+    void SetLevelSettings();
+    void EquipSniper();
+};

@@ -1,0 +1,293 @@
+#include "scenes/HudPrefab.h"
+
+#include "level/CameraFadeX.h"
+#include "level/SubtitleManager.h"
+#include "platform/input/TouchControls.h"
+#include "platform/math/Rect.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "ui/TouchControlLink.h"
+#include "ui/UIManager.h"
+
+#include <functional>
+#include <string>
+
+namespace {
+constexpr Color kPanelColor{0.0f, 0.0f, 0.0f, 0.62f};
+constexpr Color kButtonColor{0.17f, 0.12f, 0.08f, 0.94f};
+constexpr Color kTextColor{0.97f, 0.91f, 0.80f, 1.0f};
+constexpr Color kTitleColor{0.93f, 0.74f, 0.42f, 1.0f};
+constexpr Color kScopeColor{0.0f, 0.0f, 0.0f, 1.0f};
+
+// Canvas units on the 1920 x 1080 reference.
+constexpr float kButtonWidth = 440.0f;
+constexpr float kButtonHeight = 96.0f;
+constexpr float kButtonGap = 124.0f;
+constexpr int kButtonFont = 40;
+constexpr int kTitleFont = 72;
+
+SceneObject& Child(Scene& scene, SceneObject& parent, const char* name) {
+    return scene.CreateObject(name, &parent.GetTransform());
+}
+
+// A rectangle of `size` around the anchor point `anchor` (0..1, y up), offset by `position`.
+RectTransform& Place(SceneObject& object, Vector2 anchor, Vector2 position, Vector2 size) {
+    RectTransform& rect = object.AddComponent<RectTransform>();
+    rect.SetAnchors(anchor, anchor);
+    rect.SetPivot(anchor);
+    rect.SetAnchoredPosition(position);
+    rect.SetSizeDelta(size);
+    return rect;
+}
+
+RectTransform& Fill(SceneObject& object) {
+    RectTransform& rect = object.AddComponent<RectTransform>();
+    rect.Stretch();
+    return rect;
+}
+
+Text& Label(SceneObject& object, const std::string& text, int size, const Color& color) {
+    Text& label = object.AddComponent<Text>();
+    label.SetText(text);
+    label.SetFontSize(size);
+    label.SetColor(color);
+    label.SetAlignment(TextAnchor::MiddleCenter);
+    label.SetRaycastTarget(false);
+    return label;
+}
+
+// A button with its label text on its first child.
+Button& AddButton(Scene& scene, SceneObject& parent, const char* name, const std::string& text, Vector2 anchor,
+                  Vector2 position, Vector2 size, int fontSize = kButtonFont) {
+    SceneObject& object = Child(scene, parent, name);
+    Place(object, anchor, position, size);
+    object.AddComponent<Image>().SetColor(kButtonColor);
+    Button& button = object.AddComponent<Button>();
+    SceneObject& labelObject = Child(scene, object, "Label");
+    Fill(labelObject);
+    Label(labelObject, text, fontSize, kTextColor);
+    return button;
+}
+
+// A full-screen dimmed panel, inactive, with its title.
+SceneObject& AddPanel(Scene& scene, SceneObject& hud, const char* name) {
+    SceneObject& panel = Child(scene, hud, name);
+    Fill(panel);
+    panel.AddComponent<Image>().SetColor(kPanelColor);
+    panel.SetActive(false);
+    return panel;
+}
+
+void AddTitle(Scene& scene, SceneObject& parent, const std::string& text) {
+    SceneObject& title = Child(scene, parent, "Title");
+    Place(title, {0.5f, 0.5f}, {0.0f, 250.0f}, {1200.0f, 110.0f});
+    Label(title, text, kTitleFont, kTitleColor).SetBold(true);
+}
+
+// The panel buttons in a centred column from the top down.
+void AddColumn(Scene& scene, SceneObject& parent,
+               std::initializer_list<std::pair<const char*, const char*>> buttons,
+               const std::function<void(const std::string&, Button&)>& bind) {
+    float y = 80.0f;
+    for (const auto& [name, text] : buttons) {
+        Button& button =
+            AddButton(scene, parent, name, text, {0.5f, 0.5f}, {0.0f, y}, {kButtonWidth, kButtonHeight});
+        bind(name, button);
+        y -= kButtonGap;
+    }
+}
+
+// A touch button of the input layer (fractions of the screen, top left origin) tied to `object`.
+void LinkTouchButton(TouchControls& touch, SceneObject& object, const char* name, const Rect& area, KeyCode key) {
+    bool known = false;
+    for (const TouchControls::Button& b : touch.Buttons()) known = known || b.name == name;
+    if (!known) touch.AddButton(name, area, key);
+    // Shown by its HUD object's link, once that object is active.
+    touch.SetButtonVisible(name, false);
+    TouchControlLink& link = object.AddComponent<TouchControlLink>();
+    link.buttonName = name;
+}
+
+void AddScope(Scene& scene, SceneObject& hud, UIManager& ui) {
+    SceneObject& scope = Child(scene, hud, "SniperScope");
+    Fill(scope);
+    // Black all round a square lens in the middle, with thin cross hairs.
+    const float lens = 760.0f;
+    struct Bar {
+        const char* name;
+        Vector2 anchorMin, anchorMax, pivot, size;
+    };
+    const Bar bars[] = {
+        {"Left", {0.0f, 0.0f}, {0.5f, 1.0f}, {0.0f, 0.5f}, {-lens / 2.0f, 0.0f}},
+        {"Right", {0.5f, 0.0f}, {1.0f, 1.0f}, {1.0f, 0.5f}, {-lens / 2.0f, 0.0f}},
+        {"Top", {0.0f, 0.5f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, -lens / 2.0f}},
+        {"Bottom", {0.0f, 0.0f}, {1.0f, 0.5f}, {0.5f, 0.0f}, {0.0f, -lens / 2.0f}},
+    };
+    for (const Bar& bar : bars) {
+        SceneObject& object = Child(scene, scope, bar.name);
+        RectTransform& rect = object.AddComponent<RectTransform>();
+        rect.SetAnchors(bar.anchorMin, bar.anchorMax);
+        rect.SetPivot(bar.pivot);
+        rect.SetSizeDelta(bar.size);
+        Image& image = object.AddComponent<Image>();
+        image.SetColor(kScopeColor);
+        image.SetRaycastTarget(false);
+    }
+    for (const auto& [name, size] : {std::pair{"CrossH", Vector2(lens, 3.0f)}, {"CrossV", Vector2(3.0f, lens)}}) {
+        SceneObject& object = Child(scene, scope, name);
+        Place(object, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
+        Image& image = object.AddComponent<Image>();
+        image.SetColor(kScopeColor);
+        image.SetRaycastTarget(false);
+    }
+    scope.SetActive(false);
+    ui.SniperScope = &scope;
+}
+
+void AddMobileControls(Scene& scene, SceneObject& hud, UIManager& ui) {
+    TouchControls& touch = scene.GetEngine().Assets().Get<TouchControls>();
+    SceneObject& controls = Child(scene, hud, "MobileControls");
+    Fill(controls);
+    ui.MobileControls = &controls.AddComponent<Canvas>();
+
+    SceneObject& basic = Child(scene, controls, "BasicControls");
+    basic.AddComponent<TouchControlLink>().control = TouchControlLink::Control::Stick;
+    SceneObject& jump = Child(scene, basic, "JumpBtn");
+    LinkTouchButton(touch, jump, HudPrefab::kJump, Rect(0.875f, 0.78f, 0.09f, 0.16f), KeyCode::Space);
+    ui.BasicControls = &basic;
+
+    SceneObject& interact = Child(scene, controls, "InteractButton");
+    LinkTouchButton(touch, interact, HudPrefab::kInteract, Rect(0.75f, 0.56f, 0.09f, 0.16f), KeyCode::F);
+    interact.SetActive(false);
+    ui.InteractButton = &interact;
+
+    SceneObject& whistle = Child(scene, controls, "WhistleButton");
+    LinkTouchButton(touch, whistle, HudPrefab::kWhistle, Rect(0.63f, 0.56f, 0.09f, 0.16f), KeyCode::E);
+    whistle.SetActive(false);
+    ui.WhistleButton = &whistle;
+
+    SceneObject& sniper = Child(scene, controls, "SniperControls");
+    LinkTouchButton(touch, Child(scene, sniper, "FireBtn"), HudPrefab::kFire, Rect(0.875f, 0.50f, 0.09f, 0.16f),
+                    KeyCode::Mouse0);
+    LinkTouchButton(touch, Child(scene, sniper, "ZoomBtn"), HudPrefab::kZoom, Rect(0.875f, 0.26f, 0.09f, 0.16f),
+                    KeyCode::Mouse1);
+    sniper.SetActive(false);
+    ui.SniperControls = &sniper;
+
+    Ref<UIManager> hudRef = &ui;
+    Button& pause = AddButton(scene, controls, "PauseBtn", "II", {1.0f, 1.0f}, {-40.0f, -40.0f}, {110.0f, 110.0f},
+                              48);
+    pause.OnClick().Add([hudRef] {
+        if (hudRef) hudRef->OpenPausePanel();
+    });
+
+    // The hint button: its first child is the icon tinted by availability, then the marker.
+    SceneObject& hintObject = Child(scene, controls, "HintBtn");
+    Place(hintObject, {1.0f, 1.0f}, {-180.0f, -40.0f}, {110.0f, 110.0f});
+    hintObject.AddComponent<Image>().SetColor(kButtonColor);
+    Button& hint = hintObject.AddComponent<Button>();
+    SceneObject& icon = Child(scene, hintObject, "Icon");
+    Place(icon, {0.5f, 0.5f}, {0.0f, 0.0f}, {76.0f, 76.0f});
+    Image& iconImage = icon.AddComponent<Image>();
+    iconImage.SetColor(UIManager::kHintOnColor);
+    iconImage.SetRaycastTarget(false);
+    SceneObject& mark = Child(scene, icon, "Label");
+    Fill(mark);
+    Label(mark, "?", 56, Color(0.12f, 0.08f, 0.04f, 1.0f)).SetBold(true);
+    SceneObject& available = Child(scene, hintObject, "Available");
+    Place(available, {1.0f, 1.0f}, {6.0f, 6.0f}, {30.0f, 30.0f});
+    Image& dot = available.AddComponent<Image>();
+    dot.SetColor(UIManager::kHintOnColor);
+    dot.SetRaycastTarget(false);
+    ui.hintAvailable = &available;
+    hint.OnClick().Add([hudRef] {
+        if (hudRef) hudRef->ShowHint();
+    });
+    ui.HintButton = &hint;
+}
+} // namespace
+
+HudPrefab::Result HudPrefab::Build(Scene& scene) {
+    Result result;
+    SceneObject& hud = scene.CreateObject("HUD");
+    Canvas& canvas = hud.AddComponent<Canvas>();
+    canvas.SetSortingOrder(kSortingOrder);
+    canvas.SetScaleMode(CanvasScaleMode::ScaleWithScreenSize);
+
+    UIManager& ui = scene.CreateObject("UIManager").AddComponent<UIManager>();
+    result.ui = &ui;
+    Ref<UIManager> uiRef = &ui;
+
+    // Subtitles, low in the middle; the label is the panel's first child.
+    SceneObject& subtitles = Child(scene, hud, "SubtitlePanel");
+    Place(subtitles, {0.5f, 0.0f}, {0.0f, 150.0f}, {1400.0f, 120.0f});
+    CanvasGroup& group = subtitles.AddComponent<CanvasGroup>();
+    group.SetBlocksRaycasts(false);
+    // A dark band keeps the line readable over bright sand; it fades with the line.
+    Image& band = subtitles.AddComponent<Image>();
+    band.SetColor(Color(0.0f, 0.0f, 0.0f, 0.45f));
+    band.SetRaycastTarget(false);
+    SceneObject& line = Child(scene, subtitles, "SubtitleText");
+    Fill(line);
+    Text& lineText = Label(line, "", 44, kTextColor);
+    lineText.SetBestFit(true, 24, 44);
+    SubtitleManager& lines = scene.CreateObject("SubtitleManager").AddComponent<SubtitleManager>();
+    lines.subtitleGroup = &group;
+
+    AddMobileControls(scene, hud, ui);
+
+    Button& skip = AddButton(scene, hud, "SkipBtn", "Skip", {1.0f, 0.0f}, {-40.0f, 40.0f}, {240.0f, 90.0f});
+    skip.GetObject().SetActive(false);
+    result.skipButton = &skip.GetObject();
+    result.skip = &skip;
+
+    AddScope(scene, hud, ui);
+
+    auto bind = [uiRef](const std::string& name, Button& button) {
+        button.OnClick().Add([uiRef, name] {
+            UIManager* target = uiRef.Get();
+            if (!target) return;
+            if (name == "ResumeBtn") target->ResumeBtn();
+            else if (name == "RestartBtn") target->RestartBtn();
+            else if (name == "MainMenuBtn") target->MainMenuBtn();
+            else if (name == "NextBtn") target->NextBtn();
+        });
+    };
+
+    SceneObject& pause = AddPanel(scene, hud, "PausePanel");
+    AddTitle(scene, pause, "Paused");
+    AddColumn(scene, pause, {{"ResumeBtn", "Resume"}, {"RestartBtn", "Restart"}, {"MainMenuBtn", "Main menu"}},
+              bind);
+    ui.PausePanel = &pause;
+
+    SceneObject& complete = AddPanel(scene, hud, "LevelCompletePanel");
+    SceneObject& window = Child(scene, complete, "Window");
+    Fill(window);
+    AddTitle(scene, window, "Level complete");
+    AddColumn(scene, window, {{"NextBtn", "Next"}, {"RestartBtn", "Restart"}, {"MainMenuBtn", "Main menu"}},
+              bind);
+    ui.LevelCompletePanel = &complete;
+
+    SceneObject& fail = AddPanel(scene, hud, "LevelFailPanel");
+    AddTitle(scene, fail, "Level failed");
+    AddColumn(scene, fail, {{"RestartBtn", "Restart"}, {"MainMenuBtn", "Main menu"}}, bind);
+    ui.LevelFailPanel = &fail;
+
+    // The fade covers everything on the canvas. It starts hidden: the gameplay start fades from black
+    // itself, and an opening cut-scene shows from its first frame.
+    SceneObject& fadeObject = Child(scene, hud, "FadeImage");
+    Fill(fadeObject);
+    Image& fadeImage = fadeObject.AddComponent<Image>();
+    fadeImage.SetColor(Color(0.0f, 0.0f, 0.0f, 0.0f));
+    fadeImage.SetRaycastTarget(false);
+    fadeObject.SetActive(false);
+    CameraFadeX& fade = scene.CreateObject("CameraFadeX").AddComponent<CameraFadeX>();
+    fade.fadeImage = &fadeImage;
+    return result;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+class Button;
+class Scene;
+class SceneObject;
+class UIManager;
+
+/// The gameplay HUD: one canvas above the world holding the subtitle panel, the touch-controls canvas
+/// (move stick, jump, interact, whistle, the rifle's fire and zoom, pause and hint), the cut-scene skip
+/// button, the rifle scope, the pause, level-complete and level-failed panels, and on top the fade image.
+/// Also creates the managers that draw on it: UIManager, SubtitleManager and CameraFadeX.
+///
+/// Object paths scripts may click: "HUD/PausePanel/ResumeBtn", "HUD/PausePanel/RestartBtn",
+/// "HUD/PausePanel/MainMenuBtn", "HUD/LevelCompletePanel/Window/NextBtn",
+/// "HUD/LevelCompletePanel/Window/RestartBtn", "HUD/LevelCompletePanel/Window/MainMenuBtn",
+/// "HUD/LevelFailPanel/RestartBtn", "HUD/LevelFailPanel/MainMenuBtn", "HUD/MobileControls/PauseBtn",
+/// "HUD/MobileControls/HintBtn", "HUD/SkipBtn".
+class HudPrefab {
+public:
+    struct Result {
+        UIManager* ui = nullptr;
+        /// The cut-scene skip button's object (inactive); its click is bound by the level flow.
+        SceneObject* skipButton = nullptr;
+        Button* skip = nullptr;
+    };
+
+    /// Builds the HUD in `scene` and registers its touch buttons with the engine's TouchControls asset
+    /// (once per run; hidden until their HUD objects show them).
+    static Result Build(Scene& scene);
+
+    /// Draw order of the HUD canvas: above the world's own canvases.
+    static constexpr int kSortingOrder = 50;
+    // Touch button names.
+    static constexpr const char* kJump = "Jump";
+    static constexpr const char* kInteract = "Interact";
+    static constexpr const char* kWhistle = "Whistle";
+    static constexpr const char* kFire = "Fire";
+    static constexpr const char* kZoom = "Zoom";
+};

@@ -1,0 +1,160 @@
+#include "scenes/LevelFlow.h"
+
+#include "level/DrinkWater.h"
+#include "level/GamePlayHandler.h"
+#include "level/GameplayPostEffects.h"
+#include "level/HintManager.h"
+#include "level/LevelData.h"
+#include "level/LevelsManager.h"
+#include "platform/anim/TimelineDirector.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "player/ItemHolder.h"
+#include "player/firstperson/FirstPersonController.h"
+#include "scenes/HudPrefab.h"
+#include "scenes/PlayerPrefab.h"
+
+#include <string>
+
+namespace {
+template <class T>
+T* FindInScene(const Scene& scene) {
+    for (const auto& object : scene.Objects())
+        if (T* found = object->GetComponent<T>()) return found;
+    return nullptr;
+}
+
+SceneObject* ChildObject(SceneObject& root, const char* path) {
+    Transform* t = root.GetTransform().Find(path);
+    return t ? &t->GetObject() : nullptr;
+}
+
+// Sand blown past the player: a wide, low stream of faint grains flying along the player's forward.
+ParticleSystem& AddWind(Scene& scene) {
+    SceneObject& object = scene.CreateObject("WindFX");
+    ParticleSystem& wind = object.AddComponent<ParticleSystem>();
+    ParticleSystem::Settings& main = wind.Main();
+    main.playOnAwake = false;
+    main.looping = true;
+    main.emissionRate = 40.0f;
+    main.startLifetimeMin = 1.5f;
+    main.startLifetimeMax = 2.5f;
+    main.startSpeedMin = 5.0f;
+    main.startSpeedMax = 8.0f;
+    main.startSizeMin = 0.04f;
+    main.startSizeMax = 0.12f;
+    main.sizeAtEnd = 0.6f;
+    main.startColor = Color(0.86f, 0.76f, 0.58f, 0.45f);
+    main.endColor = Color(0.86f, 0.76f, 0.58f, 0.0f);
+    main.coneAngle = 12.0f;
+    main.shapeRadius = 7.0f;
+    main.maxParticles = 160;
+    return wind;
+}
+
+Camera& AddTimelineCam(Scene& scene) {
+    SceneObject& object = scene.CreateObject("TimelineCam");
+    Camera& camera = object.AddComponent<Camera>();
+    camera.SetFieldOfView(55.0f);
+    camera.SetNearClipPlane(0.1f);
+    camera.SetFarClipPlane(400.0f);
+    camera.SetClearFlags(CameraClearFlags::Skybox);
+    // Above the player's camera while both are up.
+    camera.SetDepth(1.0f);
+    return camera;
+}
+
+// Level 1's opening: a slow descent out of the sky over the dunes, circling in to the player's eyes at
+// the spawn point. Keys are laid out around the spawn, so the path fits wherever the level puts it.
+TimelineDirector& AddLevel1CutScene(Scene& scene, SceneObject& levelRoot, const Transform* spawn,
+                                    Camera& timelineCam) {
+    SceneObject& object = scene.CreateObject("CutScene", &levelRoot.GetTransform());
+    TimelineDirector& director = object.AddComponent<TimelineDirector>();
+    director.SetCameraTarget(&timelineCam.GetTransform());
+    const Vector3 origin = spawn ? spawn->Position() : Vector3(0.0f, 0.0f, 0.0f);
+    const Quaternion facing = spawn ? spawn->Rotation() : Quaternion::Identity;
+    // The level's spawn record holds the player's capsule centre; the eyes are a little above it.
+    constexpr float kEye = kPlayerEyeHeight - kPlayerHeight * 0.5f;
+    struct Key {
+        float time;
+        Vector3 offset; // in the spawn's frame
+        Vector3 lookOffset;
+    };
+    const Key keys[] = {
+        {0.0f, {-38.0f, 26.0f, -30.0f}, {0.0f, 0.0f, 25.0f}},
+        {3.0f, {-12.0f, 12.0f, -34.0f}, {0.0f, 0.0f, 10.0f}},
+        {5.5f, {4.0f, 4.0f, -12.0f}, {0.0f, 1.0f, 0.0f}},
+        {kLevel1CutSceneSeconds, {0.0f, kEye, -0.5f}, {0.0f, kEye, 20.0f}},
+    };
+    for (const Key& key : keys) {
+        const Vector3 at = origin + facing * key.offset;
+        const Vector3 look = origin + facing * key.lookOffset;
+        const Vector3 dir = look - at;
+        director.AddCameraKey(key.time, at, Quaternion::LookRotation(dir, Vector3(0.0f, 1.0f, 0.0f)));
+    }
+    director.SetDuration(kLevel1CutSceneSeconds);
+    object.SetActive(false);
+    return director;
+}
+
+// Spawn points mark the player's feet; the player's object is its capsule centre, half its height up.
+SceneObject* BodySpawn(Scene& scene, SceneObject* feet) {
+    if (!feet) return nullptr;
+    SceneObject& body = scene.CreateObject("PlayerBody", &feet->GetTransform());
+    body.GetTransform().SetLocalPosition(Vector3(0.0f, kPlayerHeight * 0.5f, 0.0f));
+    return &body;
+}
+
+void AddDrinkWater(SceneObject& anchor) {
+    DrinkWater& water = anchor.AddComponent<DrinkWater>();
+    Transform* shown = anchor.GetTransform().Find("Water");
+    if (!shown) shown = anchor.GetTransform().GetChild(0);
+    water.waterObj = shown ? &shown->GetObject() : &anchor;
+    // The crosshair's ray needs something to hit.
+    if (!anchor.GetComponent<Collider>()) anchor.AddComponent<BoxCollider>(Vector3(1.2f, 0.8f, 1.2f));
+}
+} // namespace
+
+void AuthorLevelFlow(Scene& scene, SceneObject& player, const std::array<SceneObject*, 9>& levelRoots) {
+    HudPrefab::Result hud = HudPrefab::Build(scene);
+    scene.CreateObject("HintManager").AddComponent<HintManager>();
+    Camera& timelineCam = AddTimelineCam(scene);
+
+    LevelsManager& levels = scene.CreateObject("LevelsManager").AddComponent<LevelsManager>();
+    levels.firstPerson = player.GetComponentInChildren<Tessk::FirstPerson::FirstPersonController>(true);
+    levels.PostEffects = FindInScene<GameplayPostEffects>(scene);
+    levels.windFX = &AddWind(scene);
+    for (size_t i = 0; i < levelRoots.size(); ++i) {
+        SceneObject* root = levelRoots[i];
+        if (!root) {
+            levels.Gamelevels.emplace_back();
+            continue;
+        }
+        LevelData& level = root->AddComponent<LevelData>();
+        level.SpawnPoint = BodySpawn(scene, ChildObject(*root, "SpawnPoint"));
+        level.Props = ChildObject(*root, "Props");
+        if (i == 0) {
+            const Transform* spawn = level.SpawnPoint ? &level.SpawnPoint->GetTransform() : nullptr;
+            level.startingCutCam = &AddLevel1CutScene(scene, *root, spawn, timelineCam);
+            if (SceneObject* anchor = ChildObject(*root, "Props/DrinkWater")) AddDrinkWater(*anchor);
+        }
+        levels.Gamelevels.emplace_back(&level);
+    }
+
+    GamePlayHandler& handler = scene.CreateObject("GamePlayHandler").AddComponent<GamePlayHandler>();
+    handler.Player = &player;
+    handler.PlayerCam = player.GetComponentInChildren<Camera>(true);
+    handler.itemHolder = player.GetComponentInChildren<ItemHolder>(true);
+    // The held models start hidden; the level manager equips the rifle where the level wants it.
+    if (ItemHolder* holder = handler.itemHolder.Get()) holder->DisableItems();
+    handler.TimelineCam = &timelineCam;
+    handler.SkipButton = hud.skipButton;
+    Ref<GamePlayHandler> handlerRef = &handler;
+    hud.skip->OnClick().Add([handlerRef] {
+        if (handlerRef) handlerRef->SkipTimeLine();
+    });
+}

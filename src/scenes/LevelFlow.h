@@ -1,0 +1,17 @@
+#pragma once
+
+#include <array>
+
+class Scene;
+class SceneObject;
+
+/// Wires the level flow into a built gameplay scene: the HUD (HudPrefab), the hint, level and gameplay
+/// managers, a LevelData on each level root (its inactive "Props" child, and its "SpawnPoint" child at the
+/// player's feet, under which a "PlayerBody" point at the capsule centre is what the player takes), the wind
+/// effect, the cut-scene camera with level 1's opening cut-scene over the desert and its skip button, and
+/// level 1's water on "Level1/Props/DrinkWater". `player` is the player's object (tag "Player"); its
+/// children hold its camera and item holder. Missing level roots or children are skipped.
+void AuthorLevelFlow(Scene& scene, SceneObject& player, const std::array<SceneObject*, 9>& levelRoots);
+
+/// Length of level 1's opening cut-scene, seconds.
+inline constexpr float kLevel1CutSceneSeconds = 7.0f;

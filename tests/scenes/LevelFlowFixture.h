@@ -1,0 +1,120 @@
+#pragma once
+
+#include "EngineFixture.h"
+
+#include "audio/AudioClipSources.h"
+#include "audio/AudioManager.h"
+#include "content/SoundLibrary.h"
+#include "core/GameData.h"
+#include "core/PersistentDataManager.h"
+#include "core/SceneHandler.h"
+#include "level/EnvironmentHandler.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "player/CrosshairGUI.h"
+#include "player/ItemHolder.h"
+#include "scenes/ClipRegistry.h"
+#include "scenes/LevelFlow.h"
+#include "scenes/PlayerPrefab.h"
+
+#include <array>
+#include <string>
+#include <variant>
+#include <vector>
+
+/// A bare gameplay scene with the level flow wired in: the persistent managers, the clips the flow plays,
+/// nine level roots (spawn points 10 units apart along x, empty props, level 1's water anchor) and a
+/// player holding a rifle model. Trace events are kept as text lines with the game time they came at.
+class LevelFlowFixture : public EngineFixture {
+protected:
+    struct Event {
+        std::string line; ///< kind and field values, "panel Pause 1"
+        double gt;        ///< game time
+        double t;         ///< unscaled time
+    };
+
+    LevelFlowFixture() {
+        AudioManager::IsSfxOn = AudioManager::IsMusicOn = true;
+        engine.Scenes().Register("GamePlay", [this](Scene& s) { Build(s); });
+        engine.Scenes().Register("MainMenu", [](Scene& s) { s.CreateObject("MainMenuRoot"); });
+        engine.Trace().AddListener([this](const TraceEvent& e) { Record(e); });
+    }
+    ~LevelFlowFixture() override { EnvironmentHandler::UseDayLight = true; }
+
+    void Build(Scene& s) {
+        s.CreateObject("SceneHandler").AddComponent<SceneHandler>();
+        s.CreateObject("PersistentDataManager").AddComponent<PersistentDataManager>();
+        s.CreateObject("AudioManager").AddComponent<AudioManager>();
+        auto& clips = s.CreateObject("AudioClipSources").AddComponent<AudioClipSources>();
+        ClipRegistry::Fill(clips, engine.Assets().Get<SoundLibrary>(),
+                           {"WindAmbience", "NightAmbience", "DrinkWater", "LevelComplete", "UIClick"});
+        std::array<SceneObject*, 9> roots{};
+        for (size_t i = 0; i < roots.size(); ++i) {
+            SceneObject& root = s.CreateObject("Level" + std::to_string(i + 1));
+            s.CreateObject("SpawnPoint", &root.GetTransform()).GetTransform().SetPosition(SpawnOf(int(i) + 1));
+            SceneObject& props = s.CreateObject("Props", &root.GetTransform());
+            if (i == 0) s.CreateObject("Water", &s.CreateObject("DrinkWater", &props.GetTransform()).GetTransform());
+            props.SetActive(false);
+            roots[i] = &root;
+        }
+        SceneObject& player = s.CreateObject("Player");
+        player.SetTag("Player");
+        SceneObject& eye = s.CreateObject("MainCamera", &player.GetTransform());
+        eye.AddComponent<CrosshairGUI>().playerCam = &eye.AddComponent<Camera>();
+        SceneObject& rifle = s.CreateObject("Rifle", &player.GetTransform());
+        player.AddComponent<ItemHolder>().allItems = {{Items::Sniper, &rifle}};
+        AuthorLevelFlow(s, player, roots);
+    }
+
+    static Vector3 SpawnOf(int level) { return {10.0f * level, 0.0f, 5.0f}; }
+    /// Where the player's object stands: the capsule centre above the spawn point.
+    static Vector3 BodyAt(int level) { return SpawnOf(level) + Vector3(0.0f, kPlayerHeight * 0.5f, 0.0f); }
+
+    void Record(const TraceEvent& e) {
+        std::string line = e.kind;
+        for (const TraceField& f : e.fields) {
+            line += " ";
+            if (auto* b = std::get_if<bool>(&f.value)) line += *b ? "1" : "0";
+            else if (auto* i = std::get_if<int64_t>(&f.value)) line += std::to_string(*i);
+            else if (auto* d = std::get_if<double>(&f.value)) line += std::to_string(*d).substr(0, 4);
+            else if (auto* str = std::get_if<std::string>(&f.value)) line += *str;
+        }
+        events.push_back({line, engine.Time().Time(), engine.Time().UnscaledTime()});
+    }
+    /// Lines of the events whose kind is `kind`.
+    std::vector<std::string> Lines(const std::string& kind) const {
+        std::vector<std::string> out;
+        for (const Event& e : events)
+            if (e.line.rfind(kind + " ", 0) == 0 || e.line == kind) out.push_back(e.line);
+        return out;
+    }
+    /// The first event whose line is `line`, or nullptr.
+    const Event* Find(const std::string& line) const {
+        for (const Event& e : events)
+            if (e.line == line) return &e;
+        return nullptr;
+    }
+
+    GameData& Data() { return engine.Assets().Get<GameData>(); }
+    /// Loads the gameplay scene at `level` and runs its first frame.
+    void Play(int level) {
+        Data().SelectedLevel = level;
+        engine.Scenes().LoadScene("GamePlay");
+        Step();
+    }
+    SceneObject* Obj(const std::string& path) { return engine.Find(path); }
+    bool Active(const std::string& path) {
+        SceneObject* o = Obj(path);
+        EXPECT_NE(o, nullptr) << path;
+        return o && o->ActiveInHierarchy();
+    }
+    void Click(const std::string& path) {
+        SceneObject* o = Obj(path);
+        ASSERT_NE(o, nullptr) << path;
+        Button* button = o->GetComponent<Button>();
+        ASSERT_NE(button, nullptr) << path;
+        button->Click();
+    }
+
+    std::vector<Event> events;
+};

@@ -1,0 +1,223 @@
+#include "scenes/LevelFlowFixture.h"
+
+#include "core/PersistentDataManager.h"
+#include "level/HintManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/input/CursorState.h"
+#include "platform/input/TouchControls.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "player/CrosshairGUI.h"
+#include "scenes/HudPrefab.h"
+#include "ui/UIManager.h"
+
+namespace {
+class Hud : public LevelFlowFixture {
+protected:
+    UIManager& Ui() { return *UIManager::Instance(); }
+    bool TouchOn() { return engine.Assets().Get<TouchControls>().Enabled(); }
+    bool MusicPlaying() { return AudioManager::Instance()->GetMusicSource()->IsPlaying(); }
+    std::string Stored() { return engine.Store().GetString(PersistentDataManager::kKey, ""); }
+    Button* NextButton() { return Obj("HUD/LevelCompletePanel/Window/NextBtn")->GetComponent<Button>(); }
+    const TouchControls::Button* TouchButton(const std::string& name) {
+        for (const auto& b : engine.Assets().Get<TouchControls>().Buttons())
+            if (b.name == name) return &b;
+        return nullptr;
+    }
+};
+
+struct CompletionCase {
+    int selected;
+    int unlocked;
+    int unlockedAfter;
+    bool saved;
+    bool nextUsable;
+};
+} // namespace
+
+TEST_F(Hud, PauseFreezesTheGameAndResumeGivesItBack) {
+    Play(2);
+    StepSeconds(0.5);
+    ASSERT_TRUE(MusicPlaying());
+    EXPECT_TRUE(TouchOn());
+    engine.Assets().Get<CursorState>().locked = true;
+    Click("HUD/MobileControls/PauseBtn");
+    EXPECT_FLOAT_EQ(engine.Time().TimeScale(), 0.0f);
+    EXPECT_TRUE(Active("HUD/PausePanel"));
+    EXPECT_FALSE(Ui().MobileControls->Enabled());
+    EXPECT_FALSE(TouchOn());
+    EXPECT_FALSE(MusicPlaying());
+    EXPECT_FALSE(engine.Assets().Get<CursorState>().locked);
+    EXPECT_FALSE(CrosshairGUI::Instance()->useRaycasting);
+    const double frozen = engine.Time().Time();
+    StepSeconds(1.0);
+    EXPECT_DOUBLE_EQ(engine.Time().Time(), frozen);
+
+    Click("HUD/PausePanel/ResumeBtn");
+    EXPECT_FLOAT_EQ(engine.Time().TimeScale(), 1.0f);
+    EXPECT_FALSE(Active("HUD/PausePanel"));
+    EXPECT_TRUE(Ui().MobileControls->Enabled());
+    EXPECT_TRUE(TouchOn());
+    EXPECT_TRUE(MusicPlaying());
+    EXPECT_TRUE(CrosshairGUI::Instance()->useRaycasting);
+    EXPECT_EQ(Lines("panel"), (std::vector<std::string>{"panel Pause 1", "panel Pause 0"}));
+    EXPECT_EQ(Lines("timescale"), (std::vector<std::string>{"timescale 0.00", "timescale 1.00"}));
+}
+
+TEST_F(Hud, LosingFocusDuringPlayPauses) {
+    Play(1);
+    engine.SetFocus(false);
+    Step();
+    EXPECT_FALSE(Active("HUD/PausePanel")) << "not during the opening cut-scene";
+    Click("HUD/SkipBtn");
+    engine.SetFocus(true);
+    Step();
+    EXPECT_FALSE(Active("HUD/PausePanel"));
+    engine.SetFocus(false);
+    Step();
+    EXPECT_TRUE(Active("HUD/PausePanel"));
+    EXPECT_FLOAT_EQ(engine.Time().TimeScale(), 0.0f);
+    engine.SetFocus(false);
+    Step();
+    EXPECT_EQ(Lines("panel"), std::vector<std::string>{"panel Pause 1"}) << "once, however often focus goes";
+}
+
+TEST_F(Hud, RestartReloadsTheSameLevelFromGamePlay) {
+    Play(3);
+    Click("HUD/MobileControls/PauseBtn");
+    Click("HUD/PausePanel/RestartBtn");
+    EXPECT_FLOAT_EQ(engine.Time().TimeScale(), 1.0f);
+    EXPECT_TRUE(SceneHandler::Instance()->FromGamePlay);
+    Step();
+    EXPECT_EQ(Lines("level"), (std::vector<std::string>{"level 3", "level 3"}));
+    EXPECT_FALSE(Active("HUD/PausePanel"));
+}
+
+TEST_F(Hud, MainMenuLeavesWithTheTouchControlsOff) {
+    Play(5);
+    Click("HUD/MobileControls/PauseBtn");
+    Click("HUD/PausePanel/MainMenuBtn");
+    EXPECT_FLOAT_EQ(engine.Time().TimeScale(), 1.0f);
+    Step();
+    EXPECT_EQ(engine.Scenes().ActiveScene().Name(), "MainMenu");
+    EXPECT_FALSE(TouchOn());
+    EXPECT_FALSE(SceneHandler::Instance()->FromGamePlay);
+}
+
+TEST_F(Hud, LevelCompleteUnlocksAndSavesOnlyANewLevel) {
+    const CompletionCase cases[] = {
+        {3, 3, 4, true, true},   // the highest unlocked level
+        {2, 4, 4, false, true},  // a replay
+        {9, 9, 9, false, false}, // the last level
+    };
+    for (const CompletionCase& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.selected));
+        engine.Store().SetString(PersistentDataManager::kKey, "");
+        Data().LevelsUnlocked = c.unlocked;
+        Play(c.selected);
+        events.clear();
+        Ui().OpenLevelComplete(0.0f);
+        EXPECT_TRUE(Active("HUD/LevelCompletePanel"));
+        EXPECT_FLOAT_EQ(engine.Time().TimeScale(), 0.0f);
+        EXPECT_FALSE(TouchOn());
+        EXPECT_FALSE(MusicPlaying());
+        EXPECT_NE(Find("sound LevelComplete SFX-Source 1"), nullptr);
+        EXPECT_EQ(Lines("level_complete"), std::vector<std::string>{"level_complete " + std::to_string(c.selected)});
+        EXPECT_EQ(Data().LevelsUnlocked, c.unlockedAfter);
+        EXPECT_EQ(Lines("save").size(), c.saved ? 1u : 0u);
+        EXPECT_EQ(Lines("unlock").size(), c.saved ? 1u : 0u);
+        EXPECT_EQ(Stored().find("\"LevelsUnlocked\":" + std::to_string(c.unlockedAfter)) != std::string::npos,
+                  c.saved);
+        EXPECT_EQ(NextButton()->Interactable(), c.nextUsable);
+        const Color red{1.0f, 0.0f, 0.0f, 1.0f};
+        EXPECT_EQ(NextButton()->GetComponent<Image>()->GetColor() == red, !c.nextUsable);
+        EXPECT_EQ(Obj("HUD/LevelCompletePanel/Window/NextBtn/Label")->GetComponent<Text>()->GetColor() == red,
+                  !c.nextUsable);
+    }
+}
+
+TEST_F(Hud, LevelCompleteWaitsItsDelayInGameTime) {
+    Play(2);
+    Ui().OpenLevelComplete(7.0f);
+    StepSeconds(6.9);
+    EXPECT_FALSE(Active("HUD/LevelCompletePanel"));
+    StepSeconds(0.2);
+    EXPECT_TRUE(Active("HUD/LevelCompletePanel"));
+    EXPECT_EQ(Lines("panel"), std::vector<std::string>{"panel LevelComplete 1"});
+}
+
+TEST_F(Hud, NextRaisesTheSelectedLevelInMemoryOnly) {
+    Data().LevelsUnlocked = 5;
+    Play(5);
+    Ui().OpenLevelComplete(0.0f);
+    const std::string stored = Stored();
+    Click("HUD/LevelCompletePanel/Window/NextBtn");
+    EXPECT_EQ(Data().SelectedLevel, 6);
+    EXPECT_EQ(Stored(), stored);
+    EXPECT_FLOAT_EQ(engine.Time().TimeScale(), 1.0f);
+    EXPECT_FALSE(SceneHandler::Instance()->FromGamePlay);
+    Step();
+    EXPECT_EQ(Lines("level"), (std::vector<std::string>{"level 5", "level 6"}));
+}
+
+TEST_F(Hud, FailPanelFreezesWithoutSound) {
+    Play(6);
+    events.clear();
+    Ui().OpenFailPanel();
+    EXPECT_TRUE(Active("HUD/LevelFailPanel"));
+    EXPECT_FLOAT_EQ(engine.Time().TimeScale(), 0.0f);
+    EXPECT_EQ(Lines("sound"), std::vector<std::string>{});
+    Click("HUD/LevelFailPanel/RestartBtn");
+    Step();
+    EXPECT_EQ(Lines("level"), std::vector<std::string>{"level 6"});
+}
+
+TEST_F(Hud, TogglesShowTheirControlsAndTouchButtons) {
+    Play(4);
+    EXPECT_TRUE(TouchButton(HudPrefab::kFire)->visible) << "level 4 starts with the rifle";
+    EXPECT_FALSE(TouchButton(HudPrefab::kInteract)->visible);
+    Ui().OpenSniperScope(true);
+    EXPECT_TRUE(Active("HUD/SniperScope"));
+    EXPECT_FALSE(Active("HUD/MobileControls/BasicControls"));
+    EXPECT_FALSE(TouchButton(HudPrefab::kJump)->visible);
+    EXPECT_FALSE(engine.Assets().Get<TouchControls>().StickVisible());
+    EXPECT_FALSE(CrosshairGUI::Instance()->useRaycasting);
+    Ui().OpenSniperScope(false);
+    EXPECT_TRUE(engine.Assets().Get<TouchControls>().StickVisible());
+    EXPECT_EQ(Lines("panel"), (std::vector<std::string>{"panel Scope 1", "panel Scope 0"}));
+    Ui().ActiveInteractButton(true);
+    Ui().ActiveWhistleButton(true);
+    EXPECT_TRUE(TouchButton(HudPrefab::kInteract)->visible);
+    EXPECT_TRUE(TouchButton(HudPrefab::kWhistle)->visible);
+    Ui().ActiveSniperControls(false);
+    EXPECT_FALSE(TouchButton(HudPrefab::kZoom)->visible);
+    EXPECT_EQ(engine.Assets().Get<TouchControls>().Buttons().size(), 5u);
+    Play(4);
+    EXPECT_EQ(engine.Assets().Get<TouchControls>().Buttons().size(), 5u) << "registered once per run";
+}
+
+TEST_F(Hud, HintButtonTintFollowsAvailability) {
+    Play(2);
+    Image* icon = Obj("HUD/MobileControls/HintBtn/Icon")->GetComponent<Image>();
+    Ui().HintIsInteractable(false);
+    EXPECT_FALSE(Ui().HintButton->Interactable());
+    EXPECT_EQ(icon->GetColor(), UIManager::kDisabledColor);
+    EXPECT_FALSE(Active("HUD/MobileControls/HintBtn/Available"));
+    Ui().HintIsInteractable(true);
+    EXPECT_TRUE(Ui().HintButton->Interactable());
+    EXPECT_EQ(icon->GetColor(), UIManager::kHintOnColor);
+}
+
+TEST_F(Hud, ARewardedHintShowsTheHintAndItsLine) {
+    Play(2);
+    HintManager::Instance()->Add(*Obj("Level2/SpawnPoint"), HintType::Radio, 0);
+    Click("HUD/MobileControls/HintBtn");
+    StepSeconds(1.0);
+    EXPECT_EQ(Lines("hint_show"), std::vector<std::string>{}) << "no hint without the rewarded ad";
+    Ui().OnHintRewarded();
+    StepSeconds(1.0);
+    EXPECT_EQ(Lines("hint_show"), std::vector<std::string>{"hint_show Radio"});
+    EXPECT_NE(Find("subtitle Follow the indicator!"), nullptr);
+}
