@@ -78,6 +78,8 @@ void ScriptRunner::Tick() {
             }
             return;
         }
+        // What the action itself sets off belongs to the steps after it.
+        m_seen.clear();
         bool ok = Act(step, now);
         if (ok && m_walking) return; // the walk finishes the step
         Finish(ok, now);
@@ -196,7 +198,6 @@ void ScriptRunner::Finish(bool ok, double now) {
     ++m_next;
     m_lastDone = now;
     m_stepStart = now;
-    m_seen.clear();
 }
 
 int64_t ScriptRunner::Frame() const { return m_engine.Time().FrameCount(); }

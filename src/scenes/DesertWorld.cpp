@@ -214,7 +214,7 @@ void BuildLevels(const DesertKit& kit, DesertWorld& world) {
         return tower.root->GetTransform().TransformPoint({9.0f, 0.0f, -12.0f});
     };
     const Start starts[9] = {
-        {{1.0f, 0.0f, -3.0f}, L::kWell},                   // 1: camp, the well in view
+        {{-1.0f, 0.0f, -2.5f}, L::kWell},                  // 1: camp, the well in view, clear of the seat logs
         {{4.0f, 0.0f, 6.0f}, houseDoor},                   // 2: the radio in the house
         {towerView(world.watchTower), L::kWatchTower},     // 3: the house and the towers
         {{6.0f, 0.0f, -11.0f}, {30.0f, 0.0f, -45.0f}},     // 4: the hunt out over the dunes

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/json/JsonValue.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+// Runs the real game binary headless in a scratch folder and reads back its trace.
+class HeadlessRun : public ::testing::Test {
+protected:
+    HeadlessRun() : dir(fs::temp_directory_path() / ("wickmaw-run-" + std::to_string(::getpid()) + "-" + Name())) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~HeadlessRun() override { fs::remove_all(dir); }
+
+    static std::string Name() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
+
+    int Run(const std::string& args, const std::string& dataDir = "") {
+        std::string data = dataDir.empty() ? (dir / "data").string() : dataDir;
+        std::string cmd = std::string(WICKMAW_BINARY) + " --headless --seed 1 --trace " + (dir / "t.jsonl").string() +
+                          " --data-dir " + data + " " + args + " > " + (dir / "out.txt").string() + " 2>&1";
+        int status = std::system(cmd.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::vector<JsonValue> Trace() {
+        std::vector<JsonValue> events;
+        std::ifstream in(dir / "t.jsonl");
+        for (std::string line; std::getline(in, line);) {
+            auto v = JsonValue::Parse(line);
+            EXPECT_TRUE(v) << "not JSON: " << line;
+            if (v) events.push_back(*v);
+        }
+        return events;
+    }
+    std::vector<std::string> Scenes() {
+        std::vector<std::string> names;
+        for (auto& e : Trace())
+            if (e.Member("ev")->AsString() == "scene") names.push_back(e.Member("name")->AsString());
+        return names;
+    }
+    int Count(const std::string& kind, const std::string& fragment = "") {
+        int n = 0;
+        for (auto& e : Trace())
+            if (e.Member("ev")->AsString() == kind && e.Dump().find(fragment) != std::string::npos) ++n;
+        return n;
+    }
+    void WriteFile(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
+
+    fs::path dir;
+};
+
