@@ -180,8 +180,8 @@ SceneObject& BuildPlayer(Scene& scene, const Vector3& feetPosition, float yawDeg
     auto& crosshair = player.AddComponent<CrosshairGUI>();
     crosshair.playerCam = &camera;
     crosshair.default_CrossHair = MakeCrosshair();
-    if (Renderer* renderer = engine.Subsystems().Find<Renderer>())
-        renderer->RegisterTexture(crosshair.default_CrossHair);
+    // Registered even without a display, so an offscreen screenshot draws it too.
+    engine.Subsystems().Get<Renderer>().RegisterTexture(crosshair.default_CrossHair);
 
     auto dark = std::make_shared<Material>("Standard", Color(0.08f, 0.08f, 0.07f));
     auto& items = player.AddComponent<ItemHolder>();
