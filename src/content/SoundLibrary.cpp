@@ -6,6 +6,7 @@
 #include "platform/log/Log.h"
 #include "platform/math/RandomStream.h"
 
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -49,12 +50,14 @@ std::shared_ptr<AudioClip> SoundLibrary::Get(const std::string& name) {
         return nullptr;
     }
     Rendered rendered;
-    if (auto pending = m_pending.find(name); pending != m_pending.end()) {
+    auto pending = m_pending.find(name);
+    // A clip the worker has not reached yet is rendered here rather than waited for.
+    if (pending != m_pending.end() && pending->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
         rendered = pending->second.get();
-        m_pending.erase(pending);
     } else {
         rendered = Render(name);
     }
+    if (pending != m_pending.end()) m_pending.erase(pending);
     auto clip = AudioClip::Create(name, rendered.channels, std::move(rendered.samples));
     m_cache.emplace(name, clip);
     return clip;

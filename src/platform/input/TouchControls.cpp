@@ -26,7 +26,7 @@ bool TouchControls::SetButtonVisible(const std::string& name, bool visible) {
     for (Button& b : m_buttons)
         if (b.name == name) {
             b.visible = visible;
-            if (!visible && b.pointer >= 0) Release(b.pointer);
+            if (!visible && b.pointer != kNoPointer) Release(b.pointer);
             return true;
         }
     return false;
@@ -41,20 +41,20 @@ bool TouchControls::PointerDown(int id, Vector2 screen, bool isTouch) {
     Vector2 f = ToFraction(screen);
     // Buttons sit on top of the stick and look areas.
     for (Button& b : m_buttons)
-        if (b.visible && b.pointer < 0 && b.area.Contains(f)) {
+        if (b.visible && b.pointer == kNoPointer && b.area.Contains(f)) {
             b.pointer = id;
             b.held = true;
             m_touches[id] = isTouch;
             return true;
         }
-    if (m_stickVisible && m_stickPointer < 0 && m_stickArea.Contains(f)) {
+    if (m_stickVisible && m_stickPointer == kNoPointer && m_stickArea.Contains(f)) {
         m_stickPointer = id;
         m_stickOrigin = screen;
         m_stickValue = Vector2(0, 0);
         m_touches[id] = isTouch;
         return true;
     }
-    if (m_lookVisible && m_lookPointer < 0 && m_lookArea.Contains(f)) {
+    if (m_lookVisible && m_lookPointer == kNoPointer && m_lookArea.Contains(f)) {
         m_lookPointer = id;
         m_lookLast = screen;
         m_touches[id] = isTouch;
@@ -82,13 +82,13 @@ void TouchControls::PointerUp(int id, Vector2 screen) {
 
 void TouchControls::Release(int id) {
     if (id == m_stickPointer) {
-        m_stickPointer = -1;
+        m_stickPointer = kNoPointer;
         m_stickValue = Vector2(0, 0);
     }
-    if (id == m_lookPointer) m_lookPointer = -1;
+    if (id == m_lookPointer) m_lookPointer = kNoPointer;
     for (Button& b : m_buttons)
         if (b.pointer == id) {
-            b.pointer = -1;
+            b.pointer = kNoPointer;
             b.held = false;
         }
     m_touches.erase(id);

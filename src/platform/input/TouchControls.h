@@ -4,6 +4,7 @@
 #include "platform/math/Rect.h"
 #include "platform/math/Vector2.h"
 
+#include <climits>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,13 +14,16 @@
 /// screen (0..1, origin top left) so it fits any size. Hidden controls ignore pointers.
 class TouchControls final : public InputSource {
 public:
+    /// No pointer holds the control. Every real id is allowed, the mouse's -1 included.
+    static constexpr int kNoPointer = INT_MIN;
+
     struct Button {
         std::string name;
         Rect area;  ///< fractions of the screen
         KeyCode key;
         bool visible = true;
         bool held = false;
-        int pointer = -1;
+        int pointer = kNoPointer;
     };
 
     /// Look units per pixel dragged on the look pad (the mouse's rate).
@@ -54,7 +58,7 @@ public:
     /// Where the stick's knob is, -1..1 on each axis (y up).
     Vector2 StickValue() const { return m_stickValue; }
     /// A pointer holds the stick; it is centred where that pointer came down.
-    bool StickHeld() const { return m_stickPointer >= 0; }
+    bool StickHeld() const { return m_stickPointer != kNoPointer; }
     /// Where the holding pointer came down, fractions of the screen (meaningful while StickHeld()).
     Vector2 StickOrigin() const { return ToFraction(m_stickOrigin); }
 
@@ -69,10 +73,10 @@ private:
     Rect m_lookArea;
     bool m_stickVisible = true;
     bool m_lookVisible = true;
-    int m_stickPointer = -1;
+    int m_stickPointer = kNoPointer;
     Vector2 m_stickOrigin;
     Vector2 m_stickValue;
-    int m_lookPointer = -1;
+    int m_lookPointer = kNoPointer;
     Vector2 m_lookLast;
     Vector2 m_lookDelta;
     std::vector<Button> m_buttons;

@@ -33,12 +33,15 @@ WindowInputPump::WindowInputPump(Window& window, Engine& engine, DesktopInput& d
 void WindowInputPump::Pump() {
     for (const WindowEvent& event : m_window.PollEvents()) Handle(event);
     ApplyCursor();
+    if (m_skipMotionFrames > 0) --m_skipMotionFrames;
     m_desktop.SetFrameTime(m_engine.Time().UnscaledDeltaTime());
 }
 
 void WindowInputPump::ApplyCursor() {
     bool wanted = m_engine.Assets().Get<CursorState>().locked && m_window.HasFocus();
-    if (wanted != m_window.PointerLocked()) m_window.SetPointerLocked(wanted);
+    if (wanted == m_window.PointerLocked()) return;
+    m_window.SetPointerLocked(wanted);
+    m_skipMotionFrames = 2;
 }
 
 void WindowInputPump::Handle(const WindowEvent& e) {
@@ -66,6 +69,7 @@ void WindowInputPump::Handle(const WindowEvent& e) {
     }
     case WindowEventType::MouseMotion:
         // Locked: motion is look; free: it moves the pointer over the UI and the touch controls.
+        if (m_skipMotionFrames > 0) break;
         if (m_window.PointerLocked()) m_desktop.MouseMoved(e.dx, e.dy);
         else PointerMove(UiEventSystem::kMousePointer, e.x, e.y);
         break;

@@ -30,4 +30,6 @@ private:
     Engine& m_engine;
     DesktopInput& m_desktop;
     TouchControls& m_touch;
+    /// Frames whose mouse motion is dropped: a lock change warps the pointer, which reads as a jerk.
+    int m_skipMotionFrames = 0;
 };

@@ -133,3 +133,21 @@ TEST(InputLayer, PhysicalKeysMapToTheGamesKeys) {
                    Case{82, KeyCode::UpArrow}, Case{0, KeyCode::None}, Case{300, KeyCode::None}})
         EXPECT_EQ(KeyFromScancode(c.scancode), c.key) << c.scancode;
 }
+
+TEST(InputLayer, AFreeMouseMovingOverTheControlsWithoutPressingMovesNothing) {
+    TouchControls touch;
+    touch.SetScreenSize(1000, 500);
+    Input input;
+    input.AddSource(&touch);
+    const int mouse = -1;
+    touch.PointerMove(mouse, Vector2(100, 400));
+    touch.PointerMove(mouse, Vector2(150, 300));
+    touch.PointerMove(mouse, Vector2(700, 200));
+    input.Sample();
+    EXPECT_EQ(input.GetAxis("Horizontal"), 0.0f);
+    EXPECT_EQ(input.GetAxis("Vertical"), 0.0f);
+    EXPECT_EQ(input.GetAxis("Mouse X"), 0.0f);
+    EXPECT_FALSE(touch.StickHeld());
+    ASSERT_TRUE(touch.PointerDown(mouse, Vector2(100, 400), false));
+    EXPECT_TRUE(touch.StickHeld()) << "the mouse can hold the stick too";
+}
