@@ -4,6 +4,7 @@
 #include "level/SubtitleManager.h"
 #include "platform/input/TouchControls.h"
 #include "platform/math/Rect.h"
+#include "platform/render/OffscreenIndicatorLayer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
@@ -219,6 +220,9 @@ HudPrefab::Result HudPrefab::Build(Scene& scene) {
     Canvas& canvas = hud.AddComponent<Canvas>();
     canvas.SetSortingOrder(kSortingOrder);
     canvas.SetScaleMode(CanvasScaleMode::ScaleWithScreenSize);
+
+    // Objective markers draw under the HUD's canvases.
+    scene.GetEngine().Subsystems().Get<OffscreenIndicatorLayer>(scene.GetEngine());
 
     UIManager& ui = scene.CreateObject("UIManager").AddComponent<UIManager>();
     result.ui = &ui;

@@ -220,8 +220,10 @@ void UIManager::HintIsInteractable(bool value) {
 }
 
 void UIManager::ShowHint() {
-    // The hint is paid for with a rewarded ad; its completion calls OnHintRewarded. Without an ad
-    // service nothing is shown.
+    // The hint is paid for with a rewarded advert whose completion calls OnHintRewarded. This build has no
+    // advert service yet, so the hint is given at once.
+    Log::Info("UI: no advert service in this build; the hint is given without one");
+    OnHintRewarded();
 }
 
 void UIManager::OnHintRewarded() {

@@ -60,7 +60,7 @@ public:
     /// Hint button pressable or not, its icon yellow or red, the availability marker shown or hidden.
     /// A missing button, icon or marker is skipped.
     void HintIsInteractable(bool value);
-    /// The hint button's press; the hint comes only through OnHintRewarded.
+    /// The hint button's press: the hint through OnHintRewarded (at once while there is no advert service).
     void ShowHint();
     /// What a watched rewarded ad gives: the hint shown, then "Follow the indicator!".
     void OnHintRewarded();

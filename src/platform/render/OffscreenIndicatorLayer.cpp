@@ -3,10 +3,13 @@
 #include "platform/motion/OffscreenIndicatorTarget.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
+#include "platform/ui/FontLibrary.h"
+#include "platform/ui/TextLayout.h"
 #include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiSystem.h"
 
 #include <cmath>
+#include <cstdio>
 
 OffscreenIndicatorLayer::OffscreenIndicatorLayer(Engine& engine) : m_engine(engine) {
     m_engine.Subsystems().Get<UiSystem>(engine).SetUnderlay([this](UiDrawList& list) { AppendQuads(list); });
@@ -71,6 +74,19 @@ void OffscreenIndicatorLayer::AppendQuads(UiDrawList& list) const {
                 Vector2 c = m.position - dir * (static_cast<float>(i) * 12.0f * unit);
                 list.AddRect(Rect(c.x - size / 2, c.y - size / 2, size, size), m.color);
             }
+            if (m.distance >= 0.0f) AppendDistance(list, m, dir, unit);
         }
     }
+}
+
+void OffscreenIndicatorLayer::AppendDistance(UiDrawList& list, const IndicatorMarker& marker, Vector2 dir,
+                                             float unit) const {
+    // Whole metres, on the screen side of the arrow.
+    char text[16];
+    std::snprintf(text, sizeof text, "%dm", static_cast<int>(marker.distance));
+    int pixels = static_cast<int>(26.0f * unit);
+    Font* font = m_engine.Subsystems().Get<FontLibrary>().Get(FontStyle::Bold, pixels > 8 ? pixels : 8);
+    Vector2 at = marker.position - dir * (80.0f * unit);
+    Rect rect(at.x - 60.0f * unit, at.y - 20.0f * unit, 120.0f * unit, 40.0f * unit);
+    TextLayout::Emit(font, text, rect, TextAnchor::MiddleCenter, false, marker.color, list);
 }

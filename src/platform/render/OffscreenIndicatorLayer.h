@@ -27,6 +27,7 @@ public:
 
 private:
     Camera* MainCamera() const;
+    void AppendDistance(UiDrawList& list, const IndicatorMarker& marker, Vector2 dir, float unit) const;
 
     Engine& m_engine;
     std::vector<IndicatorMarker> m_markers;

@@ -39,5 +39,5 @@ TEST_F(IndicatorLayer, EnabledTargetsGetABoxInViewAndAnEdgeArrowOtherwise) {
     EXPECT_LT(layer.Markers()[0].distance, 0.0f);
     UiDrawList list;
     layer.AppendQuads(list);
-    EXPECT_EQ(list.Size(), 8u) << "four bars for the box, four squares for the arrow";
+    EXPECT_EQ(list.Size(), 11u) << "four bars for the box, four squares for the arrow and its \"20m\"";
 }
