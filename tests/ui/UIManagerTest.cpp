@@ -210,14 +210,15 @@ TEST_F(Hud, HintButtonTintFollowsAvailability) {
     EXPECT_EQ(icon->GetColor(), UIManager::kHintOnColor);
 }
 
-TEST_F(Hud, ARewardedHintShowsTheHintAndItsLine) {
+TEST_F(Hud, TheHintButtonShowsTheHintAndItsLine) {
+    // No advert service in this build: the button gives the reward at once.
     Play(2);
     HintManager::Instance()->Add(*Obj("Level2/SpawnPoint"), HintType::Radio, 0);
     Click("HUD/MobileControls/HintBtn");
     StepSeconds(1.0);
-    EXPECT_EQ(Lines("hint_show"), std::vector<std::string>{}) << "no hint without the rewarded ad";
-    Ui().OnHintRewarded();
-    StepSeconds(1.0);
     EXPECT_EQ(Lines("hint_show"), std::vector<std::string>{"hint_show Radio"});
     EXPECT_NE(Find("subtitle Follow the indicator!"), nullptr);
+    Ui().OnHintRewarded();
+    StepSeconds(1.0);
+    EXPECT_EQ(Lines("hint_show"), std::vector<std::string>{"hint_show Radio"}) << "a used hint is not shown again";
 }
