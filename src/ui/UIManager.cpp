@@ -57,7 +57,12 @@ void UIManager::Start() {
 }
 
 void UIManager::Update() {
-    if (!CurrentEngine().GetInput().GetKeyDown(KeyCode::Escape)) return;
+    const Input& input = CurrentEngine().GetInput();
+    // Desktop shortcut for the hint button, which a locked mouse pointer cannot reach.
+    if (input.GetKeyDown(KeyCode::H) && !IsPanelOpen() && HintButton && HintButton->IsInteractable() &&
+        HintButton->GetObject().ActiveInHierarchy())
+        HintButton->Click();
+    if (!input.GetKeyDown(KeyCode::Escape)) return;
     if (PausePanel && PausePanel->ActiveSelf()) {
         ResumeBtn();
     } else if (!IsPanelOpen() && MobileControls && MobileControls->Enabled()) {

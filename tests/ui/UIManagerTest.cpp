@@ -4,6 +4,7 @@
 #include "level/HintManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/CursorState.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/input/TouchControls.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Canvas.h"
@@ -221,4 +222,17 @@ TEST_F(Hud, TheHintButtonShowsTheHintAndItsLine) {
     Ui().OnHintRewarded();
     StepSeconds(1.0);
     EXPECT_EQ(Lines("hint_show"), std::vector<std::string>{"hint_show Radio"}) << "a used hint is not shown again";
+}
+
+TEST_F(Hud, TheHKeyPressesTheHintButtonOnTheDesktop) {
+    Play(2);
+    HintManager::Instance()->Add(*Obj("Level2/SpawnPoint"), HintType::Radio, 0);
+    ScriptedInput keys;
+    engine.GetInput().AddSource(&keys);
+    keys.Hold("H");
+    Step();
+    keys.Release("H");
+    StepSeconds(0.5);
+    engine.GetInput().RemoveSource(&keys);
+    EXPECT_EQ(Lines("hint_show"), std::vector<std::string>{"hint_show Radio"});
 }
