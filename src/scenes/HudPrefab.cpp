@@ -13,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/UiKit.h"
 #include "ui/TouchControlLink.h"
 #include "ui/UIManager.h"
 
@@ -20,9 +21,9 @@
 #include <string>
 
 namespace {
+using namespace UiKit;
+
 constexpr Color kPanelColor{0.0f, 0.0f, 0.0f, 0.62f};
-constexpr Color kButtonColor{0.17f, 0.12f, 0.08f, 0.94f};
-constexpr Color kTextColor{0.97f, 0.91f, 0.80f, 1.0f};
 constexpr Color kTitleColor{0.93f, 0.74f, 0.42f, 1.0f};
 constexpr Color kScopeColor{0.0f, 0.0f, 0.0f, 1.0f};
 
@@ -30,51 +31,7 @@ constexpr Color kScopeColor{0.0f, 0.0f, 0.0f, 1.0f};
 constexpr float kButtonWidth = 440.0f;
 constexpr float kButtonHeight = 96.0f;
 constexpr float kButtonGap = 124.0f;
-constexpr int kButtonFont = 40;
 constexpr int kTitleFont = 72;
-
-SceneObject& Child(Scene& scene, SceneObject& parent, const char* name) {
-    return scene.CreateObject(name, &parent.GetTransform());
-}
-
-// A rectangle of `size` around the anchor point `anchor` (0..1, y up), offset by `position`.
-RectTransform& Place(SceneObject& object, Vector2 anchor, Vector2 position, Vector2 size) {
-    RectTransform& rect = object.AddComponent<RectTransform>();
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot(anchor);
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
-    return rect;
-}
-
-RectTransform& Fill(SceneObject& object) {
-    RectTransform& rect = object.AddComponent<RectTransform>();
-    rect.Stretch();
-    return rect;
-}
-
-Text& Label(SceneObject& object, const std::string& text, int size, const Color& color) {
-    Text& label = object.AddComponent<Text>();
-    label.SetText(text);
-    label.SetFontSize(size);
-    label.SetColor(color);
-    label.SetAlignment(TextAnchor::MiddleCenter);
-    label.SetRaycastTarget(false);
-    return label;
-}
-
-// A button with its label text on its first child.
-Button& AddButton(Scene& scene, SceneObject& parent, const char* name, const std::string& text, Vector2 anchor,
-                  Vector2 position, Vector2 size, int fontSize = kButtonFont) {
-    SceneObject& object = Child(scene, parent, name);
-    Place(object, anchor, position, size);
-    object.AddComponent<Image>().SetColor(kButtonColor);
-    Button& button = object.AddComponent<Button>();
-    SceneObject& labelObject = Child(scene, object, "Label");
-    Fill(labelObject);
-    Label(labelObject, text, fontSize, kTextColor);
-    return button;
-}
 
 // A full-screen dimmed panel, inactive, with its title.
 SceneObject& AddPanel(Scene& scene, SceneObject& hud, const char* name) {

@@ -5,15 +5,22 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "scenes/ClipRegistry.h"
 #include "scenes/MainMenuMusic.h"
+#include "scenes/MenuQuickPlay.h"
 #include "scenes/TitleCard.h"
+#include "scenes/UiKit.h"
 
 void MainMenuScene::Build(Scene& scene) {
     Camera& camera = scene.CreateObject("MainCamera").AddComponent<Camera>();
     camera.SetClearFlags(CameraClearFlags::SolidColor);
     camera.SetBackgroundColor({0.11f, 0.065f, 0.05f, 1.0f});
-    TitleCard::Add(scene, "MenuCanvas", "WICKMAW", "");
+    Text& title = TitleCard::Add(scene, "MenuCanvas", "WICKMAW", "");
+    SceneObject& canvas = title.GetTransform().Parent()->GetObject();
+    Button& play = UiKit::AddButton(scene, canvas, "PlayBtn", "Play", {0.5f, 0.3f}, {0.0f, 0.0f}, {440.0f, 96.0f});
+    scene.CreateObject("MenuQuickPlay").AddComponent<MenuQuickPlay>().playButton = &play;
 
     auto& clips = scene.CreateObject("AudioClipSources").AddComponent<AudioClipSources>();
     ClipRegistry::Fill(clips, scene.GetEngine().Assets().Get<SoundLibrary>(),

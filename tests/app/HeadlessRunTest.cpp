@@ -59,3 +59,13 @@ TEST_F(HeadlessRun, UnwritableDataDirectoryIsSurvivedWithOneLogLine) {
     EXPECT_EQ(Scenes(), (std::vector<std::string>{"Intro", "MainMenu"}));
     EXPECT_EQ(Count("log", "Settings: "), 1);
 }
+
+TEST_F(HeadlessRun, ThePlayButtonOfTheMenuStartsTheFurthestUnlockedLevel) {
+    WriteFile(dir / "s.json", R"({"steps":[
+        {"until":{"ev":"scene","name":"MainMenu"},"timeout":10},
+        {"click":"MenuCanvas/PlayBtn"},
+        {"until":{"ev":"level","number":1},"timeout":20},
+        {"quit":true}]})");
+    ASSERT_EQ(Run("--quit-after 60 --script " + (dir / "s.json").string()), 0);
+    EXPECT_EQ(Scenes(), (std::vector<std::string>{"Intro", "MainMenu", "GamePlay"}));
+}
