@@ -52,7 +52,9 @@ TEST_F(LevelFlow, EachLevelSetsItsTimeOfDayAmbienceRifleLinesAndWind) {
         // Daytime wind follows the player.
         SceneObject* wind = Obj("WindFX");
         EXPECT_EQ(wind->ActiveSelf(), c.day);
-        if (c.day) EXPECT_EQ(wind->GetTransform().Parent(), &Obj("Player")->GetTransform());
+        if (c.day) {
+            EXPECT_EQ(wind->GetTransform().Parent(), &Obj("Player")->GetTransform());
+        }
         EXPECT_EQ(Obj("Player")->GetTransform().Position(), BodyAt(c.level));
         StepSeconds(7.5);
         std::vector<std::string> lines = Lines("subtitle");

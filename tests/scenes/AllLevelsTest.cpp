@@ -10,7 +10,7 @@
 namespace {
 // Sets up the real gameplay scene at `level` and plays past any opening cut-scene.
 struct LevelRun {
-    int level;
+    int level = 0;
     bool started = false;
     bool holdsRifle = false;
     std::set<std::string> music;
@@ -21,7 +21,8 @@ struct LevelRun {
 TEST(AllLevels, EveryLevelSetsUpWithoutErrors) {
     Log::SetConsoleEnabled(false);
     for (int level = 1; level <= 9; ++level) {
-        LevelRun run{level};
+        LevelRun run;
+        run.level = level;
         LogRecorder log;
         Engine engine;
         engine.Assets().Get<GameData>().SelectedLevel = level;

@@ -25,6 +25,8 @@ TEST(IndicatorMarker, BoxOnScreenArrowAtTheEdgeOtherwise) {
         EXPECT_EQ(marker.kind, c.kind) << c.what;
         EXPECT_NEAR(marker.position.x, c.position.x, 0.01f) << c.what;
         EXPECT_NEAR(marker.position.y, c.position.y, 0.01f) << c.what;
-        if (c.kind == IndicatorMarker::Kind::Arrow) EXPECT_NEAR(std::fabs(marker.angle), c.angle, 0.01f) << c.what;
+        if (c.kind == IndicatorMarker::Kind::Arrow) {
+            EXPECT_NEAR(std::fabs(marker.angle), c.angle, 0.01f) << c.what;
+        }
     }
 }
