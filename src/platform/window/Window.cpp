@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -43,6 +44,15 @@ int MapButton(uint8_t sdlButton) {
 std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Warning(std::string("Window: SDL video is not available: ") + SDL_GetError());
+        return nullptr;
+    }
+    // With no display SDL falls back to drivers that show nothing; a window there would be invisible.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    bool invisible = driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
+    if (invisible && !(asked && std::string(asked) == driver)) {
+        Log::Warning(std::string("Window: no display (SDL chose the '") + driver + "' video driver)");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     std::unique_ptr<Window> window(new Window());
