@@ -94,10 +94,9 @@ int GameApp::Run() {
         if (!script) return StartupFailure(logFile);
     }
 
-    // The menu's music and the world's sounds render on a worker while the intro shows.
-    SoundLibrary& sounds = engine.Assets().Get<SoundLibrary>();
-    sounds.PrepareInBackground({"MainMenu_1", "MainMenu_2", "UIClick"});
-    sounds.PrepareInBackground(SoundLibrary::Names());
+    // The menu's music renders on a worker while the intro shows; other sounds render when a scene
+    // first asks for them, so only the ones in use take memory.
+    engine.Assets().Get<SoundLibrary>().PrepareInBackground({"MainMenu_1", "MainMenu_2", "UIClick"});
     RegisterScenes(engine.Scenes(), StartOptions{m_options.level});
     engine.Scenes().LoadScene("Intro");
     Loop(engine, script.get());
