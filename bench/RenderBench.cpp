@@ -4,6 +4,7 @@
 // WICKMAW_RENDER_SHOT=dir also writes the scene at each level to dir/render-bench-<level>.png.
 
 #include "content/MeshFactory.h"
+#include "content/NoiseTexture.h"
 #include "platform/math/RandomStream.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -36,32 +37,6 @@ constexpr float kTerrainOffset = -(kTerrainSamples - 1) * kTerrainCell * 0.5f;
 float TerrainHeight(float x, float z) {
     return 1.6f * std::sin(x * 0.05f) * std::cos(z * 0.04f) + 0.7f * std::sin(x * 0.13f + z * 0.09f) +
            0.25f * std::sin(x * 0.4f) * std::sin(z * 0.35f);
-}
-
-/// A grainy tileable texture: smooth value noise plus fine grain, around white (the material tints it).
-std::shared_ptr<Texture> NoiseTexture(const std::string& name, int size, uint32_t seed, float amount) {
-    RandomStream random(seed);
-    constexpr int kCells = 8;
-    float coarse[kCells][kCells];
-    for (auto& row : coarse)
-        for (float& v : row)
-            v = random.Value();
-    auto smooth = [](float t) { return t * t * (3.0f - 2.0f * t); };
-    std::vector<uint8_t> rgba(size_t(size) * size * 4);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const float fx = float(x) * kCells / size, fy = float(y) * kCells / size;
-            const int x0 = int(fx), y0 = int(fy);
-            const float tx = smooth(fx - x0), ty = smooth(fy - y0);
-            auto at = [&](int cx, int cy) { return coarse[cy % kCells][cx % kCells]; };
-            const float c = (at(x0, y0) * (1 - tx) + at(x0 + 1, y0) * tx) * (1 - ty) +
-                            (at(x0, y0 + 1) * (1 - tx) + at(x0 + 1, y0 + 1) * tx) * ty;
-            const float v = 1.0f - amount + amount * (0.7f * c + 0.3f * random.Value());
-            uint8_t* p = &rgba[(size_t(y) * size + x) * 4];
-            p[0] = p[1] = p[2] = uint8_t(std::lround(255.0f * v));
-            p[3] = 255;
-        }
-    return std::make_shared<Texture>(name, size, size, std::move(rgba));
 }
 
 void BuildScene(Scene& scene, Renderer& renderer) {
@@ -100,7 +75,7 @@ void BuildScene(Scene& scene, Renderer& renderer) {
             heights[size_t(z) * kTerrainSamples + x] =
                 TerrainHeight(kTerrainOffset + x * kTerrainCell, kTerrainOffset + z * kTerrainCell);
     auto grass = std::make_shared<Material>("Standard", Color{0.42f, 0.52f, 0.28f, 1});
-    grass->SetMainTexture(NoiseTexture("grass", 64, 3, 0.35f));
+    grass->SetMainTexture(NoiseTexture::Make("grass", 64, 3, 0.35f));
     grass->SetTextureScale(0.25f);
     SceneObject& terrain = scene.CreateObject("Terrain");
     terrain.GetTransform().SetPosition({kTerrainOffset, 0.0f, kTerrainOffset});
@@ -110,7 +85,7 @@ void BuildScene(Scene& scene, Renderer& renderer) {
     // A few hundred crates and rocks, instanced.
     auto box = MeshFactory::Box();
     auto crate = std::make_shared<Material>("Standard", Color{0.62f, 0.46f, 0.30f, 1});
-    crate->SetMainTexture(NoiseTexture("crate", 64, 5, 0.3f));
+    crate->SetMainTexture(NoiseTexture::Make("crate", 64, 5, 0.3f));
     crate->SetEnableInstancing(true);
     auto rock = std::make_shared<Material>("Standard", Color{0.55f, 0.55f, 0.53f, 1});
     rock->SetEnableInstancing(true);
