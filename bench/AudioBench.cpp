@@ -6,6 +6,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
+#include "scenes/ClipTable.h"
 
 #include <benchmark/benchmark.h>
 
@@ -84,7 +85,7 @@ BENCHMARK(BM_MixerSync)->Arg(32)->Arg(128)->Unit(benchmark::kMicrosecond);
 // Rendering every clip of the sound library once (what a cold start that preloads would pay).
 void BM_SoundLibraryRenderAll(benchmark::State& state) {
     for (auto _ : state) {
-        SoundLibrary library;
+        SoundLibrary library(ClipTable::Recipes());
         library.Preload();
         benchmark::DoNotOptimize(library.Get("UIClick").get());
     }

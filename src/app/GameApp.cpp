@@ -19,6 +19,7 @@
 #include "platform/ui/TouchControlsView.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowInputPump.h"
+#include "scenes/ClipTable.h"
 #include "scenes/SceneCatalog.h"
 
 #include <atomic>
@@ -96,7 +97,7 @@ int GameApp::Run() {
 
     // The menu's music renders on a worker while the intro shows; other sounds render when a scene
     // first asks for them, so only the ones in use take memory.
-    engine.Assets().Get<SoundLibrary>().PrepareInBackground({"MainMenu_1", "MainMenu_2", "UIClick"});
+    ClipTable::Library(engine).PrepareInBackground(ClipTable::FieldsIn(ClipTable::Registry::MainMenu));
     RegisterScenes(engine.Scenes(), StartOptions{m_options.level});
     engine.Scenes().LoadScene("Intro");
     Loop(engine, script.get());

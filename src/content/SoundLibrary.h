@@ -1,5 +1,7 @@
 #pragma once
 
+#include "content/SoundRecipes.h"
+
 #include <future>
 #include <map>
 #include <memory>
@@ -9,22 +11,21 @@
 
 class AudioClip;
 
-/// Every sound the game plays, synthesised in code from fixed seeds: music, ambience loops,
-/// weapons, footsteps by ground, creatures, birds, scares, interface sounds.
+/// The clips of a list of recipes, synthesised in code from their fixed seeds.
 /// Clips are rendered on first Get and cached; the same name always gives the same samples
-/// (peaks at 0.9, mono for sounds placed in the world, stereo for music and wide ambience).
-/// Main thread only. One library usually lives in the engine's AssetStore.
+/// (peaks at 0.9). Main thread only.
 class SoundLibrary {
 public:
-    SoundLibrary() = default;
+    /// A library of `recipes` (names unique).
+    explicit SoundLibrary(std::vector<SoundRecipes::Recipe> recipes);
     /// Waits for background rendering to end.
     ~SoundLibrary();
     SoundLibrary(const SoundLibrary&) = delete;
     SoundLibrary& operator=(const SoundLibrary&) = delete;
 
-    /// Every clip name, in a fixed order.
-    static const std::vector<std::string>& Names();
-    static bool Has(const std::string& name);
+    /// Every clip name, in the order of the recipes.
+    std::vector<std::string> Names() const;
+    bool Has(const std::string& name) const;
 
     /// The clip called `name`, rendered on first use; nullptr (logged) for an unknown name.
     std::shared_ptr<AudioClip> Get(const std::string& name);
@@ -42,8 +43,10 @@ private:
         int channels = 1;
         std::vector<float> samples;
     };
-    static Rendered Render(const std::string& name);
+    static Rendered Render(const SoundRecipes::Recipe& recipe);
+    const SoundRecipes::Recipe* Find(const std::string& name) const;
 
+    std::vector<SoundRecipes::Recipe> m_recipes;
     std::map<std::string, std::shared_ptr<AudioClip>> m_cache;
     std::map<std::string, std::shared_future<Rendered>> m_pending;
     std::vector<std::thread> m_workers;

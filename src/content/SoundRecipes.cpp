@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
+#include <vector>
 
 // Sound design notes: a night in the desert. Everything is built from sines, saws, noise,
 // band-pass filters and decays; loops render their length plus a tail that FoldLoop blends
@@ -169,10 +171,12 @@ void AddEcho(Buffer& b, float delaySeconds, float feedback, float mix, float dam
     }
 }
 
+} // namespace
+
 // ---- Music ----
 
 // A slow minor pad on a low drone with sparse bell notes; `variant` picks the progression.
-Buffer MenuMusic(RandomStream& r, int variant) {
+Buffer SoundRecipes::MenuMusic(RandomStream& r, int variant) {
     constexpr float kLoop = 20.0f, kTail = 3.0f;
     Buffer b(2, kLoop + kTail);
     // Four chords of five seconds; the tail replays the first, so the fold is seamless.
@@ -235,7 +239,7 @@ Buffer MenuMusic(RandomStream& r, int variant) {
 }
 
 // Pulsing low ostinato with a high tremolo cluster: the humanoid enemy's chase.
-Buffer ChaseMusic(RandomStream& r, int) {
+Buffer SoundRecipes::ChaseMusic(RandomStream& r, int) {
     constexpr float kLoop = 8.0f, kTail = 0.5f;
     Buffer b(2, kLoop + kTail);
     // 120 beats per minute: eighths every 0.25 s, 32 of them in the loop.
@@ -277,7 +281,7 @@ Buffer ChaseMusic(RandomStream& r, int) {
 
 // ---- Ambience ----
 
-Buffer WindAmbience(RandomStream& r, int) {
+Buffer SoundRecipes::WindAmbience(RandomStream& r, int) {
     constexpr float kLoop = 12.0f, kTail = 2.0f;
     Buffer b(2, kLoop + kTail);
     Wander gust[2] = {Wander(r, 1.7f, 9), Wander(r, 1.9f, 8)};
@@ -302,7 +306,7 @@ Buffer WindAmbience(RandomStream& r, int) {
 }
 
 // Crickets in the dark with a faint breeze and a distant insect drone.
-Buffer NightAmbience(RandomStream& r, int) {
+Buffer SoundRecipes::NightAmbience(RandomStream& r, int) {
     constexpr float kLoop = 12.0f, kTail = 1.0f;
     Buffer b(2, kLoop + kTail);
     Biquad breeze[2] = {Biquad::LowPass(400), Biquad::LowPass(400)};
@@ -346,7 +350,7 @@ Buffer NightAmbience(RandomStream& r, int) {
     return b;
 }
 
-Buffer FireCrackle(RandomStream& r, int) {
+Buffer SoundRecipes::FireCrackle(RandomStream& r, int) {
     constexpr float kLoop = 8.0f, kTail = 0.5f;
     Buffer b(1, kLoop + kTail);
     Biquad roar = Biquad::LowPass(260), hiss = Biquad::HighPass(3000);
@@ -368,10 +372,30 @@ Buffer FireCrackle(RandomStream& r, int) {
     return b;
 }
 
+// ---- Whistle tower ----
+
+// A tower whistle: three partials gliding up, a breathy edge, a fall at the end.
+Buffer SoundRecipes::Whistle(RandomStream& r, int) {
+    Buffer b(1, 3.2f);
+    Biquad breath = Biquad::BandPass(2400, 1.2f);
+    double phase = 0.0;
+    for (int i = 0; i < b.Frames(); ++i) {
+        float t = TimeOf(i);
+        float hz = 360.0f + 90.0f * std::min(1.0f, t / 0.35f) - 120.0f * std::max(0.0f, t - 2.6f);
+        hz *= 1.0f + 0.006f * std::sin(kTwoPi * 5.0f * t);
+        float env = std::min(1.0f, t / 0.12f) * std::clamp((3.15f - t) / 0.5f, 0.0f, 1.0f);
+        float s =
+            Sine(phase) + 0.6f * Sine(phase * 1.26) + 0.45f * Sine(phase * 1.5) + 0.1f * Sine(phase * 3.0);
+        phase += hz * kDt;
+        b.Add(i, 0, env * (0.3f * s + 0.15f * breath.Process(Noise(r))));
+    }
+    return b;
+}
+
 // ---- Radio ----
 
 // Band-limited static with crackle bursts and a tuning squeal; loops.
-Buffer RadioStatic(RandomStream& r, int) {
+Buffer SoundRecipes::RadioStatic(RandomStream& r, int) {
     constexpr float kLoop = 4.0f, kTail = 0.3f;
     Buffer b(1, kLoop + kTail);
     Biquad hp = Biquad::HighPass(350), lp = Biquad::LowPass(3200);
@@ -393,7 +417,7 @@ Buffer RadioStatic(RandomStream& r, int) {
 }
 
 // A voice through the radio: syllables of a pitched buzz through changing vowels, under static.
-Buffer RadioVoice(RandomStream& r, int) {
+Buffer SoundRecipes::RadioVoice(RandomStream& r, int) {
     Buffer b(1, 10.0f);
     Biquad hp = Biquad::HighPass(400), lp = Biquad::LowPass(2800), staticHp = Biquad::HighPass(300),
            staticLp = Biquad::LowPass(3800);
@@ -442,6 +466,7 @@ Buffer RadioVoice(RandomStream& r, int) {
 
 // ---- Creatures ----
 
+namespace {
 // A throat: a low buzzing source with rasp and flutter through formants, shaped by a pitch contour.
 struct Throat {
     float startHz, peakHz, endHz;
@@ -478,7 +503,9 @@ Buffer Voice(RandomStream& r, const Throat& v) {
     return b;
 }
 
-Buffer CreatureRoar(RandomStream& r, int) {
+} // namespace
+
+Buffer SoundRecipes::CreatureRoar(RandomStream& r, int) {
     Buffer b = Voice(r, {55, 85, 48, 4.0f, 0.5f, 1.2f, 0.9f, 17.0f, 3, 0, 0.6f, 3.0f});
     // A second, rougher layer an octave up for the bite.
     Buffer bite = Voice(r, {110, 150, 90, 4.0f, 0.7f, 1.4f, 1.4f, 23.0f, 0, 5, 0.8f, 2.0f});
@@ -487,12 +514,12 @@ Buffer CreatureRoar(RandomStream& r, int) {
     return b;
 }
 
-Buffer CreatureGrowl(RandomStream& r, int) {
+Buffer SoundRecipes::CreatureGrowl(RandomStream& r, int) {
     Buffer b = Voice(r, {48, 60, 44, 2.6f, 0.3f, 0.8f, 1.2f, 9.0f, 4, 3, 0.55f, 3.5f});
     return b;
 }
 
-Buffer CreatureScream(RandomStream& r, int) {
+Buffer SoundRecipes::CreatureScream(RandomStream& r, int) {
     Buffer b = Voice(r, {300, 820, 160, 2.6f, 0.08f, 1.3f, 0.8f, 11.0f, 0, 2, 1.2f, 2.5f});
     Buffer low = Voice(r, {70, 120, 40, 2.6f, 0.1f, 1.5f, 1.0f, 15.0f, 3, 4, 0.6f, 3.0f});
     for (int i = 0; i < b.Frames(); ++i)
@@ -501,13 +528,14 @@ Buffer CreatureScream(RandomStream& r, int) {
 }
 
 // The humanoid enemy's screams: three takes with different contours and vowels.
-Buffer EnemyScream(RandomStream& r, int variant) {
+Buffer SoundRecipes::EnemyScream(RandomStream& r, int variant) {
     const Throat takes[3] = {{520, 880, 430, 1.5f, 0.05f, 0.5f, 0.35f, 6.0f, 0, 1, 1.15f, 2.2f},
                              {640, 760, 900, 1.2f, 0.03f, 0.3f, 0.45f, 8.0f, 5, 2, 1.25f, 2.8f},
                              {450, 980, 300, 1.8f, 0.12f, 0.7f, 0.3f, 5.0f, 3, 0, 1.1f, 2.0f}};
     return Voice(r, takes[variant]);
 }
 
+namespace {
 // Heavy steps of the lamp creature: a deep thud, sand, and the lamp's chain.
 void AddCreatureStep(Buffer& b, RandomStream& r, float at, float weight) {
     AddModes(b, at, {{r.Range(38.0f, 48.0f), 0.12f, 1.0f}, {r.Range(85.0f, 100.0f), 0.06f, 0.5f}}, weight);
@@ -521,13 +549,15 @@ void AddCreatureStep(Buffer& b, RandomStream& r, float at, float weight) {
     }
 }
 
-Buffer CreatureStep(RandomStream& r, int) {
+} // namespace
+
+Buffer SoundRecipes::CreatureStep(RandomStream& r, int) {
     Buffer b(1, 0.6f);
     AddCreatureStep(b, r, 0.01f, 1.0f);
     return b;
 }
 
-Buffer CreatureWalk(RandomStream& r, int) {
+Buffer SoundRecipes::CreatureWalk(RandomStream& r, int) {
     constexpr float kLoop = 4.0f, kTail = 0.6f;
     Buffer b(1, kLoop + kTail);
     // Four slow strides; the one in the tail lands on the loop start.
@@ -548,7 +578,7 @@ Buffer CreatureWalk(RandomStream& r, int) {
 
 // ---- Footsteps ----
 
-Buffer FootstepSand(RandomStream& r, int variant) {
+Buffer SoundRecipes::FootstepSand(RandomStream& r, int variant) {
     Buffer b(1, 0.38f);
     AddBurst(b, r, 0.0f, 0.006f, 0.03f, 0.45f, Biquad::LowPass(350 + 40 * variant));
     AddGrains(b, r, 0.005f, 0.16f, 70 + 5 * variant, 0.16f, 0.003f, 1500, 5200);
@@ -559,7 +589,7 @@ Buffer FootstepSand(RandomStream& r, int variant) {
     return b;
 }
 
-Buffer FootstepStone(RandomStream& r, int variant) {
+Buffer SoundRecipes::FootstepStone(RandomStream& r, int variant) {
     Buffer b(1, 0.3f);
     float heel = r.Range(1700.0f, 2400.0f);
     AddModes(b, 0.0f, {{heel, 0.012f, 1.0f}, {heel * 1.63f, 0.008f, 0.6f}, {heel * 0.41f, 0.02f, 0.5f}},
@@ -571,7 +601,7 @@ Buffer FootstepStone(RandomStream& r, int variant) {
     return b;
 }
 
-Buffer FootstepWood(RandomStream& r, int variant) {
+Buffer SoundRecipes::FootstepWood(RandomStream& r, int variant) {
     Buffer b(1, 0.4f);
     float body = r.Range(160.0f, 210.0f);
     AddModes(b, 0.0f,
@@ -594,7 +624,7 @@ Buffer FootstepWood(RandomStream& r, int variant) {
 }
 
 // Bare, heavy steps of the humanoid enemy on sand.
-Buffer EnemyStep(RandomStream& r, int variant) {
+Buffer SoundRecipes::EnemyStep(RandomStream& r, int variant) {
     Buffer b(1, 0.4f);
     AddModes(b, 0.0f, {{r.Range(60.0f, 75.0f), 0.05f, 1.0f}}, 0.6f);
     AddBurst(b, r, 0.0f, 0.004f, 0.035f, 0.5f, Biquad::LowPass(500 + 50 * variant));
@@ -603,7 +633,7 @@ Buffer EnemyStep(RandomStream& r, int variant) {
     return b;
 }
 
-Buffer Jump(RandomStream& r, int) {
+Buffer SoundRecipes::Jump(RandomStream& r, int) {
     Buffer b(1, 0.4f);
     // Cloth and a short push of breath.
     Formants breath;
@@ -619,7 +649,7 @@ Buffer Jump(RandomStream& r, int) {
     return b;
 }
 
-Buffer Land(RandomStream& r, int) {
+Buffer SoundRecipes::Land(RandomStream& r, int) {
     Buffer b(1, 0.45f);
     AddModes(b, 0.0f, {{62, 0.09f, 1.0f}, {130, 0.04f, 0.4f}}, 0.8f);
     AddBurst(b, r, 0.0f, 0.003f, 0.05f, 0.5f, Biquad::LowPass(450));
@@ -629,7 +659,7 @@ Buffer Land(RandomStream& r, int) {
 }
 
 // The player out of breath: four breaths, inhale higher and softer than exhale.
-Buffer PlayerPant(RandomStream& r, int) {
+Buffer SoundRecipes::PlayerPant(RandomStream& r, int) {
     Buffer b(1, 3.2f);
     Formants in, out;
     in.Tune({500, 1800, 2700}, 2.5f);
@@ -648,7 +678,7 @@ Buffer PlayerPant(RandomStream& r, int) {
     return b;
 }
 
-Buffer DrinkWater(RandomStream& r, int) {
+Buffer SoundRecipes::DrinkWater(RandomStream& r, int) {
     Buffer b(1, 2.2f);
     for (int k = 0; k < 3; ++k) {
         float at = 0.15f + 0.6f * k;
@@ -671,7 +701,7 @@ Buffer DrinkWater(RandomStream& r, int) {
 
 // ---- Rifle ----
 
-Buffer RifleShot(RandomStream& r, int) {
+Buffer SoundRecipes::RifleShot(RandomStream& r, int) {
     Buffer b(1, 2.0f);
     // The crack, the boom, and the desert throwing it back.
     AddBurst(b, r, 0.0f, 0.0002f, 0.004f, 1.0f, Biquad::HighPass(1500));
@@ -685,6 +715,7 @@ Buffer RifleShot(RandomStream& r, int) {
     return b;
 }
 
+namespace {
 // Clacks of metal on metal.
 void AddClack(Buffer& b, RandomStream& r, float at, float gain, float pitch) {
     AddModes(b, at, {{2100 * pitch, 0.02f, 1.0f}, {3420 * pitch, 0.012f, 0.7f}, {5230 * pitch, 0.008f, 0.5f}},
@@ -698,7 +729,9 @@ void AddSlide(Buffer& b, RandomStream& r, float at, float length, float gain, fl
         b.Add(FrameOf(at) + i, 0, gain * Bump(TimeOf(i), 0.0f, length) * scrape.Process(Noise(r)));
 }
 
-Buffer RifleReload(RandomStream& r, int) {
+} // namespace
+
+Buffer SoundRecipes::RifleReload(RandomStream& r, int) {
     Buffer b(1, 1.3f);
     AddClack(b, r, 0.05f, 0.6f, 1.0f);         // bolt up
     AddSlide(b, r, 0.12f, 0.22f, 0.35f, 2600); // bolt back
@@ -710,14 +743,14 @@ Buffer RifleReload(RandomStream& r, int) {
     return b;
 }
 
-Buffer RifleEmpty(RandomStream& r, int) {
+Buffer SoundRecipes::RifleEmpty(RandomStream& r, int) {
     Buffer b(1, 0.15f);
     AddClack(b, r, 0.005f, 0.8f, 1.4f);
     AddModes(b, 0.005f, {{900, 0.01f, 1.0f}}, 0.3f);
     return b;
 }
 
-Buffer ScopeZoom(RandomStream& r, int) {
+Buffer SoundRecipes::ScopeZoom(RandomStream& r, int) {
     Buffer b(1, 0.3f);
     // Two detents of a ring turning, over a soft whir.
     AddClack(b, r, 0.01f, 0.4f, 2.0f);
@@ -726,7 +759,7 @@ Buffer ScopeZoom(RandomStream& r, int) {
     return b;
 }
 
-Buffer BulletImpact(RandomStream& r, int) {
+Buffer SoundRecipes::BulletImpact(RandomStream& r, int) {
     Buffer b(1, 0.5f);
     AddBurst(b, r, 0.0f, 0.0005f, 0.03f, 0.9f, Biquad::LowPass(900));
     AddModes(b, 0.0f, {{85, 0.06f, 1.0f}}, 0.7f);
@@ -736,7 +769,7 @@ Buffer BulletImpact(RandomStream& r, int) {
 
 // ---- Birds ----
 
-Buffer BirdChirp(RandomStream& r, int variant) {
+Buffer SoundRecipes::BirdChirp(RandomStream& r, int variant) {
     Buffer b(1, variant == 0 ? 0.6f : 0.9f);
     int chirps = variant == 0 ? 3 : 5;
     for (int k = 0; k < chirps; ++k) {
@@ -755,7 +788,7 @@ Buffer BirdChirp(RandomStream& r, int variant) {
     return b;
 }
 
-Buffer BirdFlying(RandomStream& r, int) {
+Buffer SoundRecipes::BirdFlying(RandomStream& r, int) {
     constexpr float kLoop = 2.0f, kTail = 0.2f;
     Buffer b(1, kLoop + kTail);
     // Wing beats at six a second: a soft whump and a feathery rustle.
@@ -769,7 +802,7 @@ Buffer BirdFlying(RandomStream& r, int) {
     return b;
 }
 
-Buffer BirdHit(RandomStream& r, int) {
+Buffer SoundRecipes::BirdHit(RandomStream& r, int) {
     Buffer b(1, 0.6f);
     AddBurst(b, r, 0.0f, 0.001f, 0.025f, 0.9f, Biquad::LowPass(800));
     AddBurst(b, r, 0.005f, 0.01f, 0.08f, 0.3f, Biquad::BandPass(3000, 0.7f));
@@ -788,7 +821,7 @@ Buffer BirdHit(RandomStream& r, int) {
 // ---- Scares ----
 
 // Unvoiced syllables through moving formants, with sibilants: words almost heard.
-Buffer Whisper(RandomStream& r, int variant) {
+Buffer SoundRecipes::Whisper(RandomStream& r, int variant) {
     constexpr float kLoop = 6.0f, kTail = 0.4f;
     const bool loop = variant == 0;
     Buffer b(1, loop ? kLoop + kTail : 1.6f);
@@ -817,7 +850,7 @@ Buffer Whisper(RandomStream& r, int variant) {
     return b;
 }
 
-Buffer WhisperStop(RandomStream& r, int) {
+Buffer SoundRecipes::WhisperStop(RandomStream& r, int) {
     Buffer b = Whisper(r, 1);
     Buffer out(1, 2.2f);
     for (int i = 0; i < b.Frames(); ++i)
@@ -828,7 +861,7 @@ Buffer WhisperStop(RandomStream& r, int) {
 }
 
 // Dissonant string clusters, swells and hits.
-Buffer HorrorSting(RandomStream& r, int variant) {
+Buffer SoundRecipes::HorrorSting(RandomStream& r, int variant) {
     Buffer b(1, 3.2f);
     if (variant == 0) {
         // A screech of three close notes that bursts in and dies away, over a low boom.
@@ -876,7 +909,7 @@ Buffer HorrorSting(RandomStream& r, int variant) {
 }
 
 // Decor that shows up: a sudden slam and a rising shriek.
-Buffer DecorShowUp(RandomStream& r, int) {
+Buffer SoundRecipes::DecorShowUp(RandomStream& r, int) {
     Buffer b(1, 2.0f);
     AddModes(b, 0.0f, {{48, 0.35f, 1.0f}, {96, 0.15f, 0.4f}}, 0.8f);
     AddBurst(b, r, 0.0f, 0.001f, 0.06f, 0.6f, Biquad::LowPass(1500));
@@ -893,7 +926,7 @@ Buffer DecorShowUp(RandomStream& r, int) {
 }
 
 // Something scurrying away over sand and boards.
-Buffer DecorFlee(RandomStream& r, int) {
+Buffer SoundRecipes::DecorFlee(RandomStream& r, int) {
     Buffer b(1, 1.4f);
     for (int k = 0; k < 14; ++k) {
         float at = 0.05f + k * 0.085f + r.Range(0.0f, 0.02f);
@@ -905,6 +938,7 @@ Buffer DecorFlee(RandomStream& r, int) {
     return b;
 }
 
+namespace {
 // Stick-slip friction through wooden resonances: creaks of doors, ropes and swings.
 void AddCreak(Buffer& b, RandomStream& r, float at, float length, float lowRate, float highRate, float gain,
               float body) {
@@ -923,7 +957,9 @@ void AddCreak(Buffer& b, RandomStream& r, float at, float length, float lowRate,
     }
 }
 
-Buffer DecorSwing(RandomStream& r, int) {
+} // namespace
+
+Buffer SoundRecipes::DecorSwing(RandomStream& r, int) {
     constexpr float kLoop = 3.0f, kTail = 0.2f;
     Buffer b(1, kLoop + kTail);
     // One creak on each swing, back and forth.
@@ -933,13 +969,13 @@ Buffer DecorSwing(RandomStream& r, int) {
     return b;
 }
 
-Buffer DoorCreak(RandomStream& r, int) {
+Buffer SoundRecipes::DoorCreak(RandomStream& r, int) {
     Buffer b(1, 2.3f);
     AddCreak(b, r, 0.0f, 2.2f, 18, 70, 1.0f, 640);
     return b;
 }
 
-Buffer DoorBang(RandomStream& r, int) {
+Buffer SoundRecipes::DoorBang(RandomStream& r, int) {
     Buffer b(1, 1.0f);
     AddModes(b, 0.0f, {{92, 0.12f, 1.0f}, {163, 0.08f, 0.7f}, {241, 0.05f, 0.5f}, {517, 0.02f, 0.3f}}, 0.8f);
     AddBurst(b, r, 0.0f, 0.001f, 0.03f, 0.7f, Biquad::LowPass(2000));
@@ -948,7 +984,7 @@ Buffer DoorBang(RandomStream& r, int) {
     return b;
 }
 
-Buffer Heartbeat(RandomStream& r, int) {
+Buffer SoundRecipes::Heartbeat(RandomStream& r, int) {
     // Two beats at 75 a minute: lub, then a softer dub.
     Buffer b(1, 1.6f);
     for (int k = 0; k < 2; ++k) {
@@ -971,13 +1007,16 @@ Buffer Heartbeat(RandomStream& r, int) {
 
 // ---- Interface and level flow ----
 
+namespace {
 // Soft struck tones: a marimba-like bar with a bell overtone.
 void AddBar(Buffer& b, float at, float note, float gain, float pan) {
     float hz = Midi(note);
     AddModes(b, at, {{hz, 0.5f, 1.0f}, {hz * 4.0f, 0.08f, 0.25f}, {hz * 9.2f, 0.03f, 0.08f}}, gain, pan);
 }
 
-Buffer LevelComplete(RandomStream& r, int) {
+} // namespace
+
+Buffer SoundRecipes::LevelComplete(RandomStream& r, int) {
     Buffer b(2, 2.8f);
     // Up through D minor, then it opens into D major.
     const float rise[4] = {62, 65, 69, 74};
@@ -991,7 +1030,7 @@ Buffer LevelComplete(RandomStream& r, int) {
     return b;
 }
 
-Buffer LevelFail(RandomStream& r, int) {
+Buffer SoundRecipes::LevelFail(RandomStream& r, int) {
     Buffer b(1, 2.6f);
     // A low tritone falls away, with noise like a last breath.
     double phase[3] = {};
@@ -1012,7 +1051,7 @@ Buffer LevelFail(RandomStream& r, int) {
     return b;
 }
 
-Buffer UIClick(RandomStream& r, int) {
+Buffer SoundRecipes::UIClick(RandomStream& r, int) {
     Buffer b(1, 0.07f);
     AddModes(b, 0.0f, {{2500, 0.006f, 1.0f}, {5100, 0.003f, 0.4f}}, 0.8f);
     AddBurst(b, r, 0.0f, 0.0002f, 0.002f, 0.4f, Biquad::HighPass(3000));
@@ -1020,7 +1059,7 @@ Buffer UIClick(RandomStream& r, int) {
 }
 
 // The dummy lamp shot out: glass breaking and the flame dying with a gasp.
-Buffer LampShot(RandomStream& r, int) {
+Buffer SoundRecipes::LampShot(RandomStream& r, int) {
     Buffer b(1, 1.6f);
     AddBurst(b, r, 0.0f, 0.0003f, 0.01f, 0.9f, Biquad::HighPass(2000));
     for (int k = 0; k < 26; ++k) {
@@ -1035,103 +1074,4 @@ Buffer LampShot(RandomStream& r, int) {
         b.Add(FrameOf(0.15f) + i, 0, 0.45f * Bump(t, 0.0f, 1.1f) * whoosh.Process(Noise(r)));
     }
     return b;
-}
-
-} // namespace
-
-const std::vector<SoundRecipes::Recipe>& SoundRecipes::All() {
-    static const std::vector<Recipe> recipes = {
-        // Music (names as the clip registry uses them).
-        {"MainMenu_1", 1101, 0, MenuMusic},
-        {"MainMenu_2", 1102, 1, MenuMusic},
-        {"EnemyChase", 1103, 0, ChaseMusic},
-        // Ambience.
-        {"WindAmbience", 1201, 0, WindAmbience},
-        {"NightAmbience", 1202, 0, NightAmbience},
-        {"BoneFire", 1203, 0, FireCrackle},
-        // Story objects.
-        {"Whistle", 1301, 0,
-         [](RandomStream& r, int) {
-             Buffer b(1, 3.2f);
-             // A tower whistle: three partials gliding up, a breathy edge, a fall at the end.
-             Biquad breath = Biquad::BandPass(2400, 1.2f);
-             double phase = 0.0;
-             for (int i = 0; i < b.Frames(); ++i) {
-                 float t = TimeOf(i);
-                 float hz = 360.0f + 90.0f * std::min(1.0f, t / 0.35f) - 120.0f * std::max(0.0f, t - 2.6f);
-                 hz *= 1.0f + 0.006f * std::sin(kTwoPi * 5.0f * t);
-                 float env = std::min(1.0f, t / 0.12f) * std::clamp((3.15f - t) / 0.5f, 0.0f, 1.0f);
-                 float s = Sine(phase) + 0.6f * Sine(phase * 1.26) + 0.45f * Sine(phase * 1.5) +
-                           0.1f * Sine(phase * 3.0);
-                 phase += hz * kDt;
-                 b.Add(i, 0, env * (0.3f * s + 0.15f * breath.Process(Noise(r))));
-             }
-             return b;
-         }},
-        {"RadioNotWorking", 1302, 0, RadioStatic},
-        {"RadioWorking", 1303, 0, RadioVoice},
-        {"DrinkWater", 1304, 0, DrinkWater},
-        // Rifle.
-        {"RifleShot", 1401, 0, RifleShot},
-        {"RifleReload", 1402, 0, RifleReload},
-        {"RifleEmpty", 1403, 0, RifleEmpty},
-        {"ScopeZoom", 1404, 0, ScopeZoom},
-        {"BulletImpact", 1405, 0, BulletImpact},
-        // Player.
-        {"Footstep_Sand_1", 1501, 0, FootstepSand},
-        {"Footstep_Sand_2", 1502, 1, FootstepSand},
-        {"Footstep_Sand_3", 1503, 2, FootstepSand},
-        {"Footstep_Sand_4", 1504, 3, FootstepSand},
-        {"Footstep_Stone_1", 1511, 0, FootstepStone},
-        {"Footstep_Stone_2", 1512, 1, FootstepStone},
-        {"Footstep_Stone_3", 1513, 2, FootstepStone},
-        {"Footstep_Stone_4", 1514, 3, FootstepStone},
-        {"Footstep_Wood_1", 1521, 0, FootstepWood},
-        {"Footstep_Wood_2", 1522, 1, FootstepWood},
-        {"Footstep_Wood_3", 1523, 2, FootstepWood},
-        {"Footstep_Wood_4", 1524, 3, FootstepWood},
-        {"Jump", 1531, 0, Jump},
-        {"Land", 1532, 0, Land},
-        {"PlayerPant", 1533, 0, PlayerPant},
-        // Humanoid enemy.
-        {"EnemyScream_1", 1601, 0, EnemyScream},
-        {"EnemyScream_2", 1602, 1, EnemyScream},
-        {"EnemyScream_3", 1603, 2, EnemyScream},
-        {"EnemyStep_1", 1611, 0, EnemyStep},
-        {"EnemyStep_2", 1612, 1, EnemyStep},
-        {"EnemyStep_3", 1613, 2, EnemyStep},
-        {"EnemyStep_4", 1614, 3, EnemyStep},
-        // The lamp creature.
-        {"WickmawAwake", 1701, 0, CreatureRoar},
-        {"WickmawGrowl", 1702, 0, CreatureGrowl},
-        {"WickmawScream", 1703, 0, CreatureScream},
-        {"WickmawWalk", 1704, 0, CreatureWalk},
-        {"WickmawStep_1", 1711, 0, CreatureStep},
-        {"WickmawStep_2", 1712, 1, CreatureStep},
-        {"WickmawStep_3", 1713, 2, CreatureStep},
-        {"WickmawStep_4", 1714, 3, CreatureStep},
-        {"WickmawShot", 1705, 0, LampShot},
-        // Birds.
-        {"BirdChirp_1", 1801, 0, BirdChirp},
-        {"BirdChirp_2", 1802, 1, BirdChirp},
-        {"BirdFlying", 1803, 0, BirdFlying},
-        {"BirdHit", 1804, 0, BirdHit},
-        // Scares.
-        {"Whisper", 1901, 0, Whisper},
-        {"WhisperStop", 1902, 0, WhisperStop},
-        {"HorrorSting_1", 1911, 0, HorrorSting},
-        {"HorrorSting_2", 1912, 1, HorrorSting},
-        {"HorrorSting_3", 1913, 2, HorrorSting},
-        {"DecorShowUp", 1921, 0, DecorShowUp},
-        {"DecorFlee", 1922, 0, DecorFlee},
-        {"DecorSwing", 1923, 0, DecorSwing},
-        {"DoorCreak", 1931, 0, DoorCreak},
-        {"DoorBang", 1932, 0, DoorBang},
-        {"Heartbeat", 1941, 0, Heartbeat},
-        // Interface and level flow.
-        {"UIClick", 2001, 0, UIClick},
-        {"LevelComplete", 2002, 0, LevelComplete},
-        {"LevelFail", 2003, 0, LevelFail},
-    };
-    return recipes;
 }

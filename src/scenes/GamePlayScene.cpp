@@ -1,7 +1,6 @@
 #include "scenes/GamePlayScene.h"
 
 #include "audio/AudioClipSources.h"
-#include "content/SoundLibrary.h"
 #include "core/GameData.h"
 #include "level/EnvironmentHandler.h"
 #include "level/GameplayPostEffects.h"
@@ -10,7 +9,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
-#include "scenes/ClipRegistry.h"
+#include "scenes/ClipTable.h"
 #include "scenes/DesertWorld.h"
 #include "scenes/LevelFlow.h"
 #include "scenes/PlayerPrefab.h"
@@ -98,10 +97,7 @@ void GamePlayScene::Build(Scene& scene) {
     effects.envLights = {&sun, &moon};
 
     auto& clips = scene.CreateObject("AudioClipSources").AddComponent<AudioClipSources>();
-    std::vector<std::string> names;
-    for (const std::string& name : ClipRegistry::FieldNames())
-        if (name != "MainMenu_1" && name != "MainMenu_2") names.push_back(name);
-    ClipRegistry::Fill(clips, engine.Assets().Get<SoundLibrary>(), names);
+    ClipTable::Fill(clips, ClipTable::Library(engine), ClipTable::FieldsIn(ClipTable::Registry::GamePlay));
 
     std::array<SceneObject*, 9> roots{};
     for (size_t i = 0; i < roots.size(); ++i) roots[i] = world.levels[i].root.Get();

@@ -1,13 +1,12 @@
 #include "scenes/MainMenuScene.h"
 
 #include "audio/AudioClipSources.h"
-#include "content/SoundLibrary.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "scenes/ClipRegistry.h"
+#include "scenes/ClipTable.h"
 #include "scenes/MainMenuMusic.h"
 #include "scenes/MenuQuickPlay.h"
 #include "scenes/TitleCard.h"
@@ -23,7 +22,7 @@ void MainMenuScene::Build(Scene& scene) {
     scene.CreateObject("MenuQuickPlay").AddComponent<MenuQuickPlay>().playButton = &play;
 
     auto& clips = scene.CreateObject("AudioClipSources").AddComponent<AudioClipSources>();
-    ClipRegistry::Fill(clips, scene.GetEngine().Assets().Get<SoundLibrary>(),
-                       {"MainMenu_1", "MainMenu_2", "UIClick"});
+    ClipTable::Fill(clips, ClipTable::Library(scene.GetEngine()),
+                    ClipTable::FieldsIn(ClipTable::Registry::MainMenu));
     scene.CreateObject("MainMenuMusic").AddComponent<MainMenuMusic>();
 }

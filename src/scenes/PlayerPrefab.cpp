@@ -22,6 +22,7 @@
 #include "player/CrosshairGUI.h"
 #include "player/ItemHolder.h"
 #include "player/firstperson/FirstPersonController.h"
+#include "scenes/ClipTable.h"
 #include "scenes/GroundMaterials.h"
 
 #include <cstdint>
@@ -139,7 +140,7 @@ void AuthorController(FirstPersonController& fpc, SoundLibrary& sounds, float se
 
 SceneObject& BuildPlayer(Scene& scene, const Vector3& feetPosition, float yawDegrees) {
     Engine& engine = scene.GetEngine();
-    SoundLibrary& sounds = engine.Assets().Get<SoundLibrary>();
+    SoundLibrary& sounds = ClipTable::Library(engine);
     const GroundMaterials& ground = engine.Assets().Get<GroundMaterials>();
 
     SceneObject& player = scene.CreateObject("Player");

@@ -1,8 +1,6 @@
 #include "EngineFixture.h"
 
-#include "audio/AudioClipSources.h"
 #include "audio/AudioManager.h"
-#include "content/SoundLibrary.h"
 #include "core/GameData.h"
 #include "level/CameraFadeX.h"
 #include "level/EnvironmentHandler.h"
@@ -13,7 +11,6 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/ui/Image.h"
-#include "scenes/ClipRegistry.h"
 #include "scenes/GamePlayScene.h"
 
 #include <cmath>
@@ -96,25 +93,6 @@ TEST_F(GamePlay, FadeImageClearsAndHidesAfterTheOpeningSecond) {
     StepSeconds(1.1);
     EXPECT_FALSE(image->GetObject().ActiveSelf());
     EXPECT_FLOAT_EQ(image->GetColor().a, 0.0f);
-}
-
-TEST(ClipRegistryTest, EveryFieldHasALibraryClipOfItsName) {
-    Log::SetConsoleEnabled(false);
-    Engine engine;
-    engine.Scenes().Register("S", [](Scene& s) {
-        auto& clips = s.CreateObject("AudioClipSources").AddComponent<AudioClipSources>();
-        SoundLibrary library;
-        ClipRegistry::Fill(clips, library, {"UIClick", "NoSuchClip", "Whistle"});
-        EXPECT_EQ(clips.UIClick->Name(), "UIClick");
-        EXPECT_EQ(clips.Whistle->Name(), "Whistle");
-        EXPECT_EQ(clips.MainMenu_1, nullptr) << "only the named fields";
-    });
-    engine.Scenes().LoadScene("S");
-    engine.Step();
-    EXPECT_EQ(ClipRegistry::FieldNames().size(), 19u);
-    for (const std::string& name : ClipRegistry::FieldNames())
-        EXPECT_TRUE(SoundLibrary::Has(name)) << name;
-    Log::SetConsoleEnabled(true);
 }
 
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/ui/Button.h"
 #include "player/CrosshairGUI.h"
 #include "player/ItemHolder.h"
-#include "scenes/ClipRegistry.h"
+#include "scenes/ClipTable.h"
 #include "scenes/LevelFlow.h"
 #include "scenes/PlayerPrefab.h"
 
@@ -46,8 +46,8 @@ protected:
         s.CreateObject("PersistentDataManager").AddComponent<PersistentDataManager>();
         s.CreateObject("AudioManager").AddComponent<AudioManager>();
         auto& clips = s.CreateObject("AudioClipSources").AddComponent<AudioClipSources>();
-        ClipRegistry::Fill(clips, engine.Assets().Get<SoundLibrary>(),
-                           {"WindAmbience", "NightAmbience", "DrinkWater", "LevelComplete", "UIClick"});
+        ClipTable::Fill(clips, ClipTable::Library(engine),
+                        {"WindAmbience", "NightAmbience", "DrinkWater", "LevelComplete", "UIClick"});
         std::array<SceneObject*, 9> roots{};
         for (size_t i = 0; i < roots.size(); ++i) {
             SceneObject& root = s.CreateObject("Level" + std::to_string(i + 1));

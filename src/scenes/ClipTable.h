@@ -1,0 +1,49 @@
+#pragma once
+
+#include "content/SoundRecipes.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+class AudioClip;
+class AudioClipSources;
+class Engine;
+class SoundLibrary;
+
+/// Every clip the game plays, one row each in ClipTable.cpp: its name, the recipe that renders it,
+/// the AudioClipSources field it fills (if any), whether it loops and which scenes' registries hold
+/// that field. Adding a sound is adding its row.
+class ClipTable {
+public:
+    /// The scenes whose AudioClipSources hold a row's field.
+    enum class Registry { None, MainMenu, GamePlay, Both };
+    using Field = std::shared_ptr<AudioClip> AudioClipSources::*;
+
+    struct Row {
+        const char* name;
+        uint32_t seed;
+        /// The take of the recipe's family.
+        int variant;
+        SoundRecipes::Render render;
+        /// The registry field named after the clip; nullptr for clips played by name only.
+        Field field;
+        /// Renders as a seamless loop.
+        bool loops;
+        Registry registry;
+    };
+
+    /// Every row, in a fixed order; names and fields are unique.
+    static std::span<const Row> Rows();
+    /// Every row's recipe, in table order.
+    static const std::vector<SoundRecipes::Recipe>& Recipes();
+    /// The engine's library of the table's clips, kept in its AssetStore.
+    static SoundLibrary& Library(Engine& engine);
+    /// Names of the fields that the registry of `scene` (MainMenu or GamePlay) holds, in table order.
+    static std::vector<std::string> FieldsIn(Registry scene);
+    /// Fills the fields named in `names` from `library` (rendering those clips on first use). Unknown
+    /// names log a warning and are skipped.
+    static void Fill(AudioClipSources& clips, SoundLibrary& library, const std::vector<std::string>& names);
+};

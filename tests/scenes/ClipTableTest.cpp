@@ -1,0 +1,140 @@
+#include "EngineFixture.h"
+
+#include "audio/AudioClipSources.h"
+#include "content/SoundLibrary.h"
+#include "platform/audio/AudioClip.h"
+#include "scenes/ClipTable.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+uint64_t Hash(const AudioClip& clip) {
+    uint64_t h = 1469598103934665603ULL;
+    for (float s : clip.Samples()) {
+        uint32_t bits;
+        std::memcpy(&bits, &s, sizeof bits);
+        h = (h ^ bits) * 1099511628211ULL;
+    }
+    return h;
+}
+
+// Rendering everything takes most of a second: the suite shares one library.
+SoundLibrary& Shared() {
+    static SoundLibrary library(ClipTable::Recipes());
+    return library;
+}
+
+TEST(ClipTable, EveryClipIsAudibleFiniteAndInRange) {
+    const std::vector<std::string> all = Shared().Names();
+    std::set<std::string> names(all.begin(), all.end());
+    EXPECT_EQ(names.size(), ClipTable::Rows().size()) << "names are unique";
+    for (const std::string& name : all) {
+        auto clip = Shared().Get(name);
+        ASSERT_TRUE(clip) << name;
+        EXPECT_EQ(clip->Name(), name);
+        EXPECT_EQ(clip->SampleRate(), 48000);
+        EXPECT_GE(clip->Length(), 0.05f) << name;
+        EXPECT_LE(clip->Length(), 30.0f) << name;
+        float peak = 0.0f;
+        double energy = 0.0;
+        for (float s : clip->Samples()) {
+            ASSERT_TRUE(std::isfinite(s)) << name;
+            peak = std::max(peak, std::fabs(s));
+            energy += double(s) * s;
+        }
+        EXPECT_LE(peak, 1.0f) << name;
+        EXPECT_GT(peak, 0.5f) << name << " is normalised";
+        EXPECT_GT(std::sqrt(energy / clip->Samples().size()), 0.01) << name << " is not near silence";
+    }
+}
+
+TEST(ClipTable, ClipsAreDeterministicAndDistinct) {
+    SoundLibrary fresh(ClipTable::Recipes());
+    std::map<uint64_t, std::string> seen;
+    for (const std::string& name : Shared().Names()) {
+        uint64_t h = Hash(*Shared().Get(name));
+        EXPECT_EQ(h, Hash(*fresh.Get(name))) << name << " renders the same twice";
+        auto [it, added] = seen.emplace(h, name);
+        EXPECT_TRUE(added) << name << " equals " << it->second;
+    }
+}
+
+TEST(ClipTable, LoopsJoinWithoutAClick) {
+    // The step from the last frame to the first is an ordinary step, no bigger than 1.5 times the
+    // largest step in the 256 frames on either side of the join.
+    int loops = 0;
+    for (const ClipTable::Row& row : ClipTable::Rows()) {
+        if (!row.loops) continue;
+        ++loops;
+        auto clip = Shared().Get(row.name);
+        const auto& s = clip->Samples();
+        int ch = clip->Channels();
+        const size_t frames = s.size() / ch;
+        for (int c = 0; c < ch; ++c) {
+            auto at = [&](size_t frame) { return s[frame * ch + c]; };
+            float local = 0.0f;
+            for (size_t f = 1; f < 256; ++f) {
+                local = std::max(local, std::fabs(at(f) - at(f - 1)));
+                local = std::max(local, std::fabs(at(frames - f) - at(frames - f - 1)));
+            }
+            EXPECT_LE(std::fabs(at(0) - at(frames - 1)), 1.5f * local) << row.name;
+        }
+    }
+    EXPECT_GE(loops, 10) << "music and ambience loop";
+}
+
+class ClipRegistry : public EngineFixture {
+protected:
+    // Runs `check` on a fresh registry in a scene of its own.
+    void WithRegistry(const std::function<void(AudioClipSources&)>& check) {
+        LoadAndStep("S", [&](Scene& s) {
+            check(s.CreateObject("AudioClipSources").AddComponent<AudioClipSources>());
+        });
+    }
+};
+
+TEST_F(ClipRegistry, FillSetsOnlyTheNamedFieldsAndSkipsUnknownNames) {
+    WithRegistry([&](AudioClipSources& clips) {
+        // RifleShot is a clip without a field: skipped like an unknown name.
+        ClipTable::Fill(clips, ClipTable::Library(engine), {"UIClick", "NoSuchClip", "Whistle", "RifleShot"});
+        EXPECT_EQ(clips.UIClick->Name(), "UIClick");
+        EXPECT_EQ(clips.Whistle->Name(), "Whistle");
+        EXPECT_EQ(clips.MainMenu_1, nullptr) << "only the named fields";
+    });
+}
+
+TEST_F(ClipRegistry, EachFieldGetsTheClipOfItsName) {
+    WithRegistry([&](AudioClipSources& clips) {
+        std::vector<std::string> names;
+        for (const ClipTable::Row& row : ClipTable::Rows())
+            if (row.field) names.emplace_back(row.name);
+        ClipTable::Fill(clips, ClipTable::Library(engine), names);
+        for (const ClipTable::Row& row : ClipTable::Rows()) {
+            if (!row.field) continue;
+            ASSERT_TRUE(clips.*row.field) << row.name;
+            EXPECT_EQ((clips.*row.field)->Name(), row.name);
+        }
+    });
+}
+
+TEST(ClipTable, TheMenuHoldsItsMusicAndTheClickAndGameplayEveryOtherField) {
+    EXPECT_EQ(ClipTable::FieldsIn(ClipTable::Registry::MainMenu),
+              (std::vector<std::string>{"MainMenu_1", "MainMenu_2", "UIClick"}));
+    std::vector<std::string> gameplay = ClipTable::FieldsIn(ClipTable::Registry::GamePlay);
+    EXPECT_EQ(std::count(gameplay.begin(), gameplay.end(), "UIClick"), 1);
+    EXPECT_EQ(std::count(gameplay.begin(), gameplay.end(), "MainMenu_1"), 0);
+    EXPECT_EQ(std::count(gameplay.begin(), gameplay.end(), "RifleShot"), 0) << "played by name, no field";
+    EXPECT_EQ(gameplay.size() + 2,
+              (size_t)std::count_if(ClipTable::Rows().begin(), ClipTable::Rows().end(),
+                                    [](const ClipTable::Row& row) { return row.field != nullptr; }))
+        << "every field but the menu music";
+}
+} // namespace
