@@ -7,6 +7,7 @@
 #include "level/GamePlayHandler.h"
 #include "level/GameplayPostEffects.h"
 #include "level/LevelData.h"
+#include "level/LevelTable.h"
 #include "level/SubtitleManager.h"
 #include "platform/anim/TimelineDirector.h"
 #include "platform/log/Log.h"
@@ -20,10 +21,6 @@
 #include <string>
 
 namespace {
-bool HoldsRifle(int level) {
-    return level == 4 || level == 8 || level == 9;
-}
-
 SceneObject* CutSceneObject(const LevelData* level) {
     if (!level) return nullptr;
     TimelineDirector* director = level->startingCutCam.Get();
@@ -56,17 +53,12 @@ void LevelsManager::ResetAll() {
 }
 
 void LevelsManager::SetLevelSettings() {
-    const bool day = GData->SelectedLevel >= 1 && GData->SelectedLevel <= kLastDayLevel;
-    EnvironmentHandler::UseDayLight = day;
+    const LevelTable::Row& level = LevelTable::Of(GData->SelectedLevel);
+    EnvironmentHandler::UseDayLight = level.day;
     AudioClipSources* clips = AudioClipSources::Instance();
-    if (AudioManager* audio = AudioManager::Instance(); audio && clips) {
-        if (day) {
-            audio->PlayMusic(clips->WindAmbience, 1.0f, true);
-        } else {
-            audio->PlayMusic(clips->NightAmbience, 0.05f, true);
-        }
-    }
-    if (GameplayPostEffects* effects = PostEffects.Get()) effects->Apply(*GData, day);
+    if (AudioManager* audio = AudioManager::Instance(); audio && clips)
+        audio->PlayMusic(clips->*level.ambience.clip, level.ambience.volume, true);
+    if (GameplayPostEffects* effects = PostEffects.Get()) effects->Apply(*GData, level.day);
     if (Tessk::FirstPerson::FirstPersonController* controller = firstPerson.Get()) controller->SetSensitivity(1.0f);
 }
 
@@ -74,7 +66,7 @@ void LevelsManager::EquipSniper() {
     UIManager* hud = UIManager::Instance();
     GamePlayHandler* handler = GamePlayHandler::Instance();
     ItemHolder* holder = handler ? handler->itemHolder.Get() : nullptr;
-    if (HoldsRifle(GData->SelectedLevel)) {
+    if (LevelTable::Of(GData->SelectedLevel).rifle) {
         if (hud) hud->ActiveSniperControls(true);
         if (holder) holder->Equip(Items::Sniper);
     } else {
@@ -100,47 +92,14 @@ void LevelsManager::SetPlayerPos(SceneObject& player) {
 void LevelsManager::OnPlayerActivate() {
     SubtitleManager* lines = SubtitleManager::Instance();
     if (!lines) return;
-    using S = SubtitleManager;
-    switch (GData->SelectedLevel) {
-    case 1:
-        lines->Show(S::Thirsty(), 3.0f, 1.0f, true);
-        lines->Show(S::NeedWater(), 2.0f, 1.0f, false);
-        break;
-    case 2:
-        lines->Show(S::LastSip(), 2.0f, 5.0f, true);
-        lines->Show(S::SearchMudHouse(), 3.0f, 2.0f, false);
+    const LevelTable::Row& level = LevelTable::Of(GData->SelectedLevel);
+    for (const LevelTable::Line& line : level.lines)
+        if (line.text) lines->Show(line.text(), line.duration, line.delay, line.newSequence);
+    if (level.afterLines.clip)
         if (AudioManager* audio = AudioManager::Instance())
-            if (AudioClipSources* clips = AudioClipSources::Instance()) audio->PlaySfx(clips->DrinkWater, true, 0.35f);
-        break;
-    case 3:
-        lines->Show(S::CheckTowers(), 3.0f, 2.0f, true);
-        break;
-    case 4:
-        lines->Show(S::IAmHungry(), 3.0f, 1.0f, true);
-        lines->Show(S::KillBird(), 3.0f, 0.0f, false);
-        break;
-    case 5:
-        lines->Show(S::Whistles(), 3.0f, 1.0f, true);
-        break;
-    case 6:
-        lines->Show(S::CantSleep(), 1.5f, 1.0f, true);
-        lines->Show(S::HeadForTower(), 3.0f, 0.0f, false);
-        break;
-    case 7:
-        lines->Show(S::GrabTheSniper(), 2.5f, 1.0f, true);
-        break;
-    case 8:
-        lines->Show(S::MadeAMistake(), 2.5f, 1.0f, true);
-        lines->Show(S::CheckRadioAgain(), 2.0f, 0.0f, false);
-        break;
-    case 9:
-        lines->Show(S::WhatsThatCreature(), 4.0f, 1.0f, true);
-        lines->Show(S::LastNightOfBeast(), 2.0f, 1.0f, false);
-        break;
-    default:
-        break;
-    }
-    if (GData->SelectedLevel >= 1 && GData->SelectedLevel <= kLastDayLevel) BlowWind();
+            if (AudioClipSources* clips = AudioClipSources::Instance())
+                audio->PlaySfx(clips->*level.afterLines.clip, true, level.afterLines.volume);
+    if (level.wind) BlowWind();
 }
 
 void LevelsManager::BlowWind() {

@@ -57,9 +57,6 @@ public:
     /// Before the gameplay handler and the environment handler (which reads the time of day).
     int StartPriority() const override { return -10; }
 
-    /// Levels played by day: 1 to kLastDayLevel.
-    static constexpr int kLastDayLevel = 4;
-
 private:
     void ResetAll();
     void SetLevelSettings();

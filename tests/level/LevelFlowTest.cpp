@@ -64,6 +64,43 @@ TEST_F(LevelFlow, EachLevelSetsItsTimeOfDayAmbienceRifleLinesAndWind) {
     }
 }
 
+TEST_F(LevelFlow, EachLevelOpensWithItsLinesInOrderAndOnTime) {
+    // A line starts after its delay; the next one of the sequence after the previous has faded in and out.
+    struct Opening {
+        int level;
+        std::vector<std::pair<std::string, double>> lines; // text, seconds after the level start
+    };
+    using S = SubtitleManager;
+    const Opening cases[] = {
+        {1, {{S::Thirsty(), 1.0}, {S::NeedWater(), 1.0 + 6.0 + 1.0}}},
+        {2, {{S::LastSip(), 5.0}, {S::SearchMudHouse(), 5.0 + 4.0 + 2.0}}},
+        {3, {{S::CheckTowers(), 2.0}}},
+        {4, {{S::IAmHungry(), 1.0}, {S::KillBird(), 1.0 + 6.0}}},
+        {5, {{S::Whistles(), 1.0}}},
+        {6, {{S::CantSleep(), 1.0}, {S::HeadForTower(), 1.0 + 3.0}}},
+        {7, {{S::GrabTheSniper(), 1.0}}},
+        {8, {{S::MadeAMistake(), 1.0}, {S::CheckRadioAgain(), 1.0 + 5.0}}},
+        {9, {{S::WhatsThatCreature(), 1.0}, {S::LastNightOfBeast(), 1.0 + 8.0 + 1.0}}},
+    };
+    for (const Opening& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        events.clear();
+        PlaySkipped(c.level);
+        const Event* start = Find("level " + std::to_string(c.level));
+        ASSERT_NE(start, nullptr);
+        const double startTime = start->gt;
+        StepSeconds(12.0);
+        std::vector<const Event*> shown;
+        for (const Event& e : events)
+            if (e.line.rfind("subtitle ", 0) == 0) shown.push_back(&e);
+        ASSERT_EQ(shown.size(), c.lines.size());
+        for (size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_EQ(shown[i]->line, "subtitle " + c.lines[i].first);
+            EXPECT_NEAR(shown[i]->gt - startTime, c.lines[i].second, 0.05) << c.lines[i].first;
+        }
+    }
+}
+
 TEST_F(LevelFlow, RestartingANightLevelKeepsTheAmbienceGoing) {
     Play(6);
     StepSeconds(1.0);

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+
+class AudioClip;
+class AudioClipSources;
+
+/// What each story level sets up at its start, one row per level in LevelTable.cpp: time of day,
+/// ambience, rifle, opening subtitle lines, an effect after them and the wind.
+class LevelTable {
+public:
+    /// A clip of the registry (AudioClipSources) at a volume (0..1).
+    struct Sound {
+        std::shared_ptr<AudioClip> AudioClipSources::*clip;
+        float volume;
+    };
+    /// An opening line: a SubtitleManager story line and its Show arguments (seconds).
+    struct Line {
+        const char* (*text)();
+        float duration;
+        float delay;
+        bool newSequence;
+    };
+    struct Row {
+        /// Day light and the day post effects; night otherwise.
+        bool day;
+        /// Played as music, going on if it already plays.
+        Sound ambience;
+        /// Starts with the rifle in hand and the rifle controls shown.
+        bool rifle;
+        /// The wind effect follows the player.
+        bool wind;
+        /// A one-shot effect right after the lines; no clip for none.
+        Sound afterLines;
+        /// Shown in order when the player is placed; a slot without text is unused.
+        Line lines[2];
+    };
+
+    /// Story levels 1 to kLevels.
+    static constexpr int kLevels = 9;
+
+    /// The row of `level`; any number outside 1..kLevels gets a night without rifle, lines or wind.
+    static const Row& Of(int level);
+};
