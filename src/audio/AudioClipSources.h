@@ -11,6 +11,7 @@ class AudioClip;
 class AudioClipSources : public Behaviour {
 public:
     using Clip = std::shared_ptr<AudioClip>;
+    /// Each field has its row in the scenes' clip table, which fills it with the clip of its name.
     Clip MainMenu_1, MainMenu_2, UIClick, LevelComplete, WindAmbience, NightAmbience, Whistle, Whisper, WhisperStop,
         BirdFlying, DrinkWater, RadioNotWorking, RadioWorking, BoneFire, DecorShowUp, DecorFlee, DecorSwing,
         WickmawAwake, WickmawShot;

@@ -15,7 +15,8 @@ class SoundLibrary;
 
 /// Every clip the game plays, one row each in ClipTable.cpp: its name, the recipe that renders it,
 /// the AudioClipSources field it fills (if any), whether it loops and which scenes' registries hold
-/// that field. Adding a sound is adding its row.
+/// that field. Adding a sound is adding its row (a new kind of sound also needs its SoundRecipes function;
+/// a new registry field, its member in AudioClipSources).
 class ClipTable {
 public:
     /// The scenes whose AudioClipSources hold a row's field.
