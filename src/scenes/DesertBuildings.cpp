@@ -1,6 +1,7 @@
 #include "scenes/DesertBuildings.h"
 
 #include "content/MeshFactory.h"
+#include "level/WalkStairs.h"
 #include "platform/math/Quaternion.h"
 #include "platform/nav/NavMeshSource.h"
 #include "platform/physics/BoxCollider.h"
@@ -10,6 +11,8 @@
 #include "platform/scene/Scene.h"
 #include "scenes/DesertKit.h"
 #include "scenes/DesertLayout.h"
+#include "scenes/PlayerPrefab.h"
+#include "scenes/SceneLayers.h"
 
 #include <memory>
 #include <vector>
@@ -29,6 +32,25 @@ constexpr float kParapetThick = 0.3f;
 void Ramp(const DesertKit& kit, SceneObject& parent, const char* name, std::vector<Vector3> corners) {
     SceneObject& o = kit.scene.CreateObject(name, &parent.GetTransform());
     o.AddComponent<NavMeshSource>(std::move(corners), std::vector<int>{0, 1, 2, 0, 2, 3});
+}
+
+// Where the player's object stands for a stairs move: the capsule centre above `feet`, facing `yaw`.
+SceneObject& StandPoint(const DesertKit& kit, SceneObject& parent, const char* name, const Vector3& feet,
+                        float yaw) {
+    return kit.Group(&parent, name, feet + Vector3{0.0f, kPlayerHeight * 0.5f, 0.0f}, yaw);
+}
+
+// A capped stone post standing at `feet`, whose collider takes the interaction ray.
+SceneObject& StairPost(const DesertKit& kit, SceneObject& parent, const Vector3& feet) {
+    const Vector3 size{0.36f, 1.15f, 0.36f};
+    SceneObject& post = kit.Group(&parent, "WalkStairs", feet + Vector3{0.0f, size.y * 0.5f, 0.0f});
+    post.SetLayer(kInteractionLayer);
+    post.AddComponent<BoxCollider>(size).SetSharedMaterial(kit.stone);
+    post.AddComponent<NavMeshSource>().SetBox(size);
+    kit.Part(post, "Shaft", kit.box, kit.stoneWall, Vector3::Zero, size);
+    kit.Part(post, "Cap", kit.box, kit.stoneWall, {0.0f, size.y * 0.5f + 0.05f, 0.0f},
+             {size.x + 0.12f, 0.1f, size.z + 0.12f});
+    return post;
 }
 
 // A solid stair step from the ground to `top`; the navigation bake sees the ramp instead.
@@ -149,7 +171,20 @@ DesertWorld::Tower DesertBuildings::StoneTower(const DesertKit& kit, SceneObject
     kit.Part(tower, "Slit", kit.box, kit.shade, {0.0f, 4.2f, north + 0.01f}, {0.3f, 1.0f, 0.05f});
     kit.Part(tower, "SideSlit", kit.box, kit.shade, {-kA - 0.01f, 4.5f, 2.5f}, {0.05f, 1.0f, 0.3f});
 
+    // Taking the stairs by interaction: a post at the foot of the first flight and one on the platform by
+    // the top of the second. Arriving at the foot faces up the first flight; at the top, across the
+    // platform to the far corner and the desert beyond.
+    SceneObject& bottom = StandPoint(kit, tower, "BottomPos", {-kA - 1.0f, 0.0f, -kA - kW * 0.5f}, 90.0f);
+    SceneObject& top = StandPoint(kit, tower, "TopPos", {kA - 1.4f, H, kA + 0.9f}, -135.0f);
     DesertWorld::Tower out;
+    for (auto [feet, slot] : {std::pair{Vector3{-kA - 0.35f, 0.0f, -kA - kW - 0.35f}, &out.stairsBottom},
+                              {Vector3{kA - 0.45f, H, kA + kW - 0.55f}, &out.stairsTop}}) {
+        SceneObject& post = StairPost(kit, tower, feet);
+        WalkStairs& stairs = post.AddComponent<WalkStairs>();
+        stairs.topPos = &top;
+        stairs.bottomPos = &bottom;
+        *slot = &post;
+    }
     out.root = &tower;
     out.platformHeight = at.y + H;
     const Vector3 local[] = {{-kA - 1.5f, 0.0f, -kA - kW * 0.5f},

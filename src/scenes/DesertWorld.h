@@ -29,6 +29,9 @@ struct DesertWorld {
         std::vector<Vector3> climbRoute;
         /// World height of the platform floor.
         float platformHeight = 0.0f;
+        /// The "WalkStairs" posts at the foot of the stairs and on the platform; both move the player
+        /// between the tower's "BottomPos" and "TopPos" points.
+        Ref<SceneObject> stairsBottom, stairsTop;
     };
 
     /// "Desert": terrain, bounds, buildings, rocks and cacti (always active).

@@ -1,4 +1,4 @@
-#include "scenes/PlayerLook.h"
+#include "player/PlayerLook.h"
 
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
