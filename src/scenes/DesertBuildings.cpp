@@ -34,23 +34,26 @@ void Ramp(const DesertKit& kit, SceneObject& parent, const char* name, std::vect
     o.AddComponent<NavMeshSource>(std::move(corners), std::vector<int>{0, 1, 2, 0, 2, 3});
 }
 
-// Where the player's object stands for a stairs move: the capsule centre above `feet`, facing `yaw`.
-SceneObject& StandPoint(const DesertKit& kit, SceneObject& parent, const char* name, const Vector3& feet,
-                        float yaw) {
-    return kit.Group(&parent, name, feet + Vector3{0.0f, kPlayerHeight * 0.5f, 0.0f}, yaw);
-}
-
-// A capped stone post standing at `feet`, whose collider takes the interaction ray.
-SceneObject& StairPost(const DesertKit& kit, SceneObject& parent, const Vector3& feet) {
+// One end of a tower's stairs, in the tower's frame: the group `name` holding the "WalkStairs" post (a
+// capped stone post standing at `post`, whose collider takes the interaction ray) and the point
+// `standName` where the player's object (the capsule centre) is put, above `feet`, facing `yaw`.
+struct StairsEnd {
+    SceneObject* post;
+    SceneObject* stand;
+};
+StairsEnd AddStairsEnd(const DesertKit& kit, SceneObject& tower, const char* name, const Vector3& post,
+                       const char* standName, const Vector3& feet, float yaw) {
+    SceneObject& end = kit.Group(&tower, name, Vector3::Zero);
     const Vector3 size{0.36f, 1.15f, 0.36f};
-    SceneObject& post = kit.Group(&parent, "WalkStairs", feet + Vector3{0.0f, size.y * 0.5f, 0.0f});
-    post.SetLayer(kInteractionLayer);
-    post.AddComponent<BoxCollider>(size).SetSharedMaterial(kit.stone);
-    post.AddComponent<NavMeshSource>().SetBox(size);
-    kit.Part(post, "Shaft", kit.box, kit.stoneWall, Vector3::Zero, size);
-    kit.Part(post, "Cap", kit.box, kit.stoneWall, {0.0f, size.y * 0.5f + 0.05f, 0.0f},
+    SceneObject& walk = kit.Group(&end, "WalkStairs", post + Vector3{0.0f, size.y * 0.5f, 0.0f});
+    walk.SetLayer(kInteractionLayer);
+    walk.AddComponent<BoxCollider>(size).SetSharedMaterial(kit.stone);
+    walk.AddComponent<NavMeshSource>().SetBox(size);
+    kit.Part(walk, "Shaft", kit.box, kit.stoneWall, Vector3::Zero, size);
+    kit.Part(walk, "Cap", kit.box, kit.stoneWall, {0.0f, size.y * 0.5f + 0.05f, 0.0f},
              {size.x + 0.12f, 0.1f, size.z + 0.12f});
-    return post;
+    SceneObject& stand = kit.Group(&end, standName, feet + Vector3{0.0f, kPlayerHeight * 0.5f, 0.0f}, yaw);
+    return {&walk, &stand};
 }
 
 // A solid stair step from the ground to `top`; the navigation bake sees the ramp instead.
@@ -174,17 +177,20 @@ DesertWorld::Tower DesertBuildings::StoneTower(const DesertKit& kit, SceneObject
     // Taking the stairs by interaction: a post at the foot of the first flight and one on the platform by
     // the top of the second. Arriving at the foot faces up the first flight; at the top, across the
     // platform to the far corner and the desert beyond.
-    SceneObject& bottom = StandPoint(kit, tower, "BottomPos", {-kA - 1.0f, 0.0f, -kA - kW * 0.5f}, 90.0f);
-    SceneObject& top = StandPoint(kit, tower, "TopPos", {kA - 1.4f, H, kA + 0.9f}, -135.0f);
-    DesertWorld::Tower out;
-    for (auto [feet, slot] : {std::pair{Vector3{-kA - 0.35f, 0.0f, -kA - kW - 0.35f}, &out.stairsBottom},
-                              {Vector3{kA - 0.45f, H, kA + kW - 0.55f}, &out.stairsTop}}) {
-        SceneObject& post = StairPost(kit, tower, feet);
-        WalkStairs& stairs = post.AddComponent<WalkStairs>();
-        stairs.topPos = &top;
-        stairs.bottomPos = &bottom;
-        *slot = &post;
+    const StairsEnd ends[] = {
+        AddStairsEnd(kit, tower, "StairsBottom", {-kA - 0.35f, 0.0f, -kA - kW - 0.35f}, "BottomPos",
+                     {-kA - 1.0f, 0.0f, -kA - kW * 0.5f}, 90.0f),
+        AddStairsEnd(kit, tower, "StairsTop", {kA - 0.45f, H, kA + kW - 0.55f}, "TopPos",
+                     {kA - 1.4f, H, kA + 0.9f}, -135.0f),
+    };
+    for (const StairsEnd& end : ends) {
+        WalkStairs& stairs = end.post->AddComponent<WalkStairs>();
+        stairs.bottomPos = ends[0].stand;
+        stairs.topPos = ends[1].stand;
     }
+    DesertWorld::Tower out;
+    out.stairsBottom = ends[0].post;
+    out.stairsTop = ends[1].post;
     out.root = &tower;
     out.platformHeight = at.y + H;
     const Vector3 local[] = {{-kA - 1.5f, 0.0f, -kA - kW * 0.5f},

@@ -29,8 +29,9 @@ struct DesertWorld {
         std::vector<Vector3> climbRoute;
         /// World height of the platform floor.
         float platformHeight = 0.0f;
-        /// The "WalkStairs" posts at the foot of the stairs and on the platform; both move the player
-        /// between the tower's "BottomPos" and "TopPos" points.
+        /// The "WalkStairs" posts at the foot of the stairs ("StairsBottom/WalkStairs", by the point
+        /// "StairsBottom/BottomPos") and on the platform ("StairsTop/WalkStairs", by "StairsTop/TopPos");
+        /// both move the player between the two points.
         Ref<SceneObject> stairsBottom, stairsTop;
     };
 
