@@ -34,8 +34,8 @@ void WalkStairs::MovePlayer() {
         Transform& body = player->GetTransform();
         body.SetPosition(target->GetTransform().Position());
         body.SetRotation(target->GetTransform().Rotation());
-        // Mouse look would turn the body back to where it looked before.
-        PlayerLook::Resync(*player);
+        // Arrive looking ahead; mouse look carries on from there instead of turning back.
+        PlayerLook::LookAhead(*player);
         GetObject().GetScene().GetEngine().Subsystems().Get<PhysicsWorld>().SyncTransforms();
     } else {
         Log::Warning("WalkStairs: '" + GetObject().Name() + "' has no " + (target ? "player" : "target") +

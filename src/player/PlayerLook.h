@@ -6,4 +6,6 @@ class SceneObject;
 /// teleports), so mouse look continues from the new direction.
 namespace PlayerLook {
 void Resync(SceneObject& player);
-}
+/// Levels the camera (no pitch, looking along the body's facing), then resyncs.
+void LookAhead(SceneObject& player);
+} // namespace PlayerLook

@@ -7,8 +7,10 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 #include "player/CrosshairGUI.h"
+#include "player/PlayerLook.h"
 #include "scenes/DesertLayout.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/PlayerPrefab.h"
@@ -76,6 +78,9 @@ TEST_F(Stairs, TheFootsPostFadesOutMovesThePlayerOntoThePlatformAndFadesBackIn) 
         EXPECT_NE(post->GetObject().GetComponent<Collider>(), nullptr);
     }
 
+    // Looking down at the post, as the player does.
+    player->GetComponentInChildren<Camera>()->GetTransform().SetLocalRotation(Quaternion::Euler(35, 0, 0));
+    PlayerLook::Resync(*player);
     bottom->OnInteract();
     EXPECT_FALSE(Raycasting()) << "no interaction while fading";
     EXPECT_EQ(fades, std::vector<std::string>{"in"});
@@ -86,6 +91,8 @@ TEST_F(Stairs, TheFootsPostFadesOutMovesThePlayerOntoThePlatformAndFadesBackIn) 
     const Transform& topPos = Point("StairsTop/TopPos");
     EXPECT_EQ(At(), topPos.Position());
     EXPECT_LT(AngleBetween(Yaw(), topPos.EulerAngles().y), 0.01f);
+    EXPECT_LT(AngleBetween(player->GetComponentInChildren<Camera>()->GetTransform().EulerAngles().x, 0.0f), 0.01f)
+        << "looking ahead, not down at the post";
     EXPECT_TRUE(Raycasting());
     EXPECT_EQ(fades, (std::vector<std::string>{"in", "out"}));
     auto hit = engine.Subsystems().Get<PhysicsWorld>().Raycast(At() + Vector3(0, 3, 0), Vector3(0, -1, 0), 5.0f);

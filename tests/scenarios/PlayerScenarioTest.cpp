@@ -1,9 +1,9 @@
 #include "app/HeadlessRunFixture.h"
 
-#include <cmath>
-
 #include "scenes/DesertLayout.h"
 #include "scenes/PlayerPrefab.h"
+
+#include <cmath>
 
 // Level 4 out over the dunes: run forward with Left Shift held until the pool is spent.
 TEST_F(HeadlessRun, RunningUntilExhaustedTakesFiveSecondsAndEndsPanting) {
