@@ -47,7 +47,9 @@ protected:
         SceneObject* o = engine.Find("Desert/WatchTower/" + path);
         return o ? o->GetComponent<WalkStairs>() : nullptr;
     }
-    const Transform& Point(const std::string& path) { return engine.Find("Desert/WatchTower/" + path)->GetTransform(); }
+    const Transform& Point(const std::string& path) {
+        return engine.Find("Desert/WatchTower/" + path)->GetTransform();
+    }
     Vector3 At() const { return player->GetTransform().Position(); }
     float Yaw() const { return player->GetTransform().EulerAngles().y; }
     bool Raycasting() const { return CrosshairGUI::Instance()->useRaycasting; }
@@ -91,11 +93,13 @@ TEST_F(Stairs, TheFootsPostFadesOutMovesThePlayerOntoThePlatformAndFadesBackIn) 
     const Transform& topPos = Point("StairsTop/TopPos");
     EXPECT_EQ(At(), topPos.Position());
     EXPECT_LT(AngleBetween(Yaw(), topPos.EulerAngles().y), 0.01f);
-    EXPECT_LT(AngleBetween(player->GetComponentInChildren<Camera>()->GetTransform().EulerAngles().x, 0.0f), 0.01f)
+    EXPECT_LT(AngleBetween(player->GetComponentInChildren<Camera>()->GetTransform().EulerAngles().x, 0.0f),
+              0.01f)
         << "looking ahead, not down at the post";
     EXPECT_TRUE(Raycasting());
     EXPECT_EQ(fades, (std::vector<std::string>{"in", "out"}));
-    auto hit = engine.Subsystems().Get<PhysicsWorld>().Raycast(At() + Vector3(0, 3, 0), Vector3(0, -1, 0), 5.0f);
+    auto hit =
+        engine.Subsystems().Get<PhysicsWorld>().Raycast(At() + Vector3(0, 3, 0), Vector3(0, -1, 0), 5.0f);
     ASSERT_TRUE(hit.has_value());
     EXPECT_EQ(&hit->collider->GetObject(), player) << "the capsule moved with the transform";
 

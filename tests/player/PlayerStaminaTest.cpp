@@ -20,7 +20,9 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 // Seconds from the run key's down frame to the lock for a pool of `start`: the down frame, the drains
 // (one more when rounding leaves a crumb above 0), the lock frame.
-constexpr float LockTime(float start) { return start + 2.5f * kFrame; }
+constexpr float LockTime(float start) {
+    return start + 2.5f * kFrame;
+}
 constexpr float kLockSlack = 0.6f * kFrame;
 
 /// The player as the game builds it (a full pool of 5, drain and refill 1 a second) on a wide floor, with
