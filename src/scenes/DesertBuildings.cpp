@@ -189,8 +189,6 @@ DesertWorld::Tower DesertBuildings::StoneTower(const DesertKit& kit, SceneObject
         stairs.topPos = ends[1].stand;
     }
     DesertWorld::Tower out;
-    out.stairsBottom = ends[0].post;
-    out.stairsTop = ends[1].post;
     out.root = &tower;
     out.platformHeight = at.y + H;
     const Vector3 local[] = {{-kA - 1.5f, 0.0f, -kA - kW * 0.5f},

@@ -29,10 +29,6 @@ struct DesertWorld {
         std::vector<Vector3> climbRoute;
         /// World height of the platform floor.
         float platformHeight = 0.0f;
-        /// The "WalkStairs" posts at the foot of the stairs ("StairsBottom/WalkStairs", by the point
-        /// "StairsBottom/BottomPos") and on the platform ("StairsTop/WalkStairs", by "StairsTop/TopPos");
-        /// both move the player between the two points.
-        Ref<SceneObject> stairsBottom, stairsTop;
     };
 
     /// "Desert": terrain, bounds, buildings, rocks and cacti (always active).
