@@ -8,7 +8,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Button.h"
-#include "scenes/PlayerLook.h"
+#include "player/PlayerLook.h"
 
 #include <cmath>
 

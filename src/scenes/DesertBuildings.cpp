@@ -1,6 +1,7 @@
 #include "scenes/DesertBuildings.h"
 
 #include "content/MeshFactory.h"
+#include "level/WalkStairs.h"
 #include "platform/math/Quaternion.h"
 #include "platform/nav/NavMeshSource.h"
 #include "platform/physics/BoxCollider.h"
@@ -10,6 +11,8 @@
 #include "platform/scene/Scene.h"
 #include "scenes/DesertKit.h"
 #include "scenes/DesertLayout.h"
+#include "scenes/PlayerPrefab.h"
+#include "scenes/SceneLayers.h"
 
 #include <memory>
 #include <vector>
@@ -29,6 +32,28 @@ constexpr float kParapetThick = 0.3f;
 void Ramp(const DesertKit& kit, SceneObject& parent, const char* name, std::vector<Vector3> corners) {
     SceneObject& o = kit.scene.CreateObject(name, &parent.GetTransform());
     o.AddComponent<NavMeshSource>(std::move(corners), std::vector<int>{0, 1, 2, 0, 2, 3});
+}
+
+// One end of a tower's stairs, in the tower's frame: the group `name` holding the "WalkStairs" post (a
+// capped stone post standing at `post`, whose collider takes the interaction ray) and the point
+// `standName` where the player's object (the capsule centre) is put, above `feet`, facing `yaw`.
+struct StairsEnd {
+    SceneObject* post;
+    SceneObject* stand;
+};
+StairsEnd AddStairsEnd(const DesertKit& kit, SceneObject& tower, const char* name, const Vector3& post,
+                       const char* standName, const Vector3& feet, float yaw) {
+    SceneObject& end = kit.Group(&tower, name, Vector3::Zero);
+    const Vector3 size{0.36f, 1.15f, 0.36f};
+    SceneObject& walk = kit.Group(&end, "WalkStairs", post + Vector3{0.0f, size.y * 0.5f, 0.0f});
+    walk.SetLayer(kInteractionLayer);
+    walk.AddComponent<BoxCollider>(size).SetSharedMaterial(kit.stone);
+    walk.AddComponent<NavMeshSource>().SetBox(size);
+    kit.Part(walk, "Shaft", kit.box, kit.stoneWall, Vector3::Zero, size);
+    kit.Part(walk, "Cap", kit.box, kit.stoneWall, {0.0f, size.y * 0.5f + 0.05f, 0.0f},
+             {size.x + 0.12f, 0.1f, size.z + 0.12f});
+    SceneObject& stand = kit.Group(&end, standName, feet + Vector3{0.0f, kPlayerHeight * 0.5f, 0.0f}, yaw);
+    return {&walk, &stand};
 }
 
 // A solid stair step from the ground to `top`; the navigation bake sees the ramp instead.
@@ -149,6 +174,20 @@ DesertWorld::Tower DesertBuildings::StoneTower(const DesertKit& kit, SceneObject
     kit.Part(tower, "Slit", kit.box, kit.shade, {0.0f, 4.2f, north + 0.01f}, {0.3f, 1.0f, 0.05f});
     kit.Part(tower, "SideSlit", kit.box, kit.shade, {-kA - 0.01f, 4.5f, 2.5f}, {0.05f, 1.0f, 0.3f});
 
+    // Taking the stairs by interaction: a post at the foot of the first flight and one on the platform by
+    // the top of the second. Arriving at the foot faces up the first flight; at the top, across the
+    // platform to the far corner and the desert beyond.
+    const StairsEnd ends[] = {
+        AddStairsEnd(kit, tower, "StairsBottom", {-kA - 0.35f, 0.0f, -kA - kW - 0.35f}, "BottomPos",
+                     {-kA - 1.0f, 0.0f, -kA - kW * 0.5f}, 90.0f),
+        AddStairsEnd(kit, tower, "StairsTop", {kA - 0.45f, H, kA + kW - 0.55f}, "TopPos",
+                     {kA - 1.4f, H, kA + 0.9f}, -135.0f),
+    };
+    for (const StairsEnd& end : ends) {
+        WalkStairs& stairs = end.post->AddComponent<WalkStairs>();
+        stairs.bottomPos = ends[0].stand;
+        stairs.topPos = ends[1].stand;
+    }
     DesertWorld::Tower out;
     out.root = &tower;
     out.platformHeight = at.y + H;

@@ -13,7 +13,9 @@ class DesertBuildings {
 public:
     /// Two rooms behind an entrance in the +X wall; the back room holds the radio table.
     static SceneObject& MudHouse(const DesertKit& kit, SceneObject& root, const Vector3& at);
-    /// A stone tower with two flights of stairs round its outside up to a walled platform.
+    /// A stone tower with two flights of stairs round its outside up to a walled platform, and the
+    /// "WalkStairs" posts that take the player between "StairsBottom/BottomPos" at the foot and
+    /// "StairsTop/TopPos" on the platform.
     static DesertWorld::Tower StoneTower(const DesertKit& kit, SceneObject& root, const char* name,
                                          const Vector3& at, float yaw);
     /// A small plank-floored hut with its doorway in the +X wall; writes the "Door" hinge to `door`.

@@ -26,6 +26,8 @@ using namespace UiKit;
 constexpr Color kPanelColor{0.0f, 0.0f, 0.0f, 0.62f};
 constexpr Color kTitleColor{0.93f, 0.74f, 0.42f, 1.0f};
 constexpr Color kScopeColor{0.0f, 0.0f, 0.0f, 1.0f};
+constexpr Color kStaminaBackColor{0.0f, 0.0f, 0.0f, 0.35f};
+constexpr Color kStaminaFillColor{0.93f, 0.84f, 0.62f, 0.75f};
 
 // Canvas units on the 1920 x 1080 reference.
 constexpr float kButtonWidth = 440.0f;
@@ -108,7 +110,25 @@ void AddScope(Scene& scene, SceneObject& hud, UIManager& ui) {
     ui.SniperScope = &scope;
 }
 
-void AddMobileControls(Scene& scene, SceneObject& hud, UIManager& ui) {
+// A thin bar low in the middle, under the subtitles; it shows with the controls.
+Image& AddStaminaBar(Scene& scene, SceneObject& controls) {
+    constexpr Vector2 kSize{360.0f, 12.0f};
+    constexpr float kInset = 2.0f;
+    SceneObject& bar = Child(scene, controls, "StaminaBar");
+    Place(bar, {0.5f, 0.0f}, {0.0f, 60.0f}, kSize);
+    Image& back = bar.AddComponent<Image>();
+    back.SetColor(kStaminaBackColor);
+    back.SetRaycastTarget(false);
+    SceneObject& fillObject = Child(scene, bar, "Fill");
+    Place(fillObject, {0.5f, 0.5f}, {0.0f, 0.0f}, {kSize.x - 2 * kInset, kSize.y - 2 * kInset});
+    Image& fill = fillObject.AddComponent<Image>();
+    fill.SetColor(kStaminaFillColor);
+    fill.SetFillMethod(FillMethod::Horizontal);
+    fill.SetRaycastTarget(false);
+    return fill;
+}
+
+void AddMobileControls(Scene& scene, SceneObject& hud, UIManager& ui, HudPrefab::Result& result) {
     TouchControls& touch = scene.GetEngine().Assets().Get<TouchControls>();
     SceneObject& controls = Child(scene, hud, "MobileControls");
     Fill(controls);
@@ -168,6 +188,8 @@ void AddMobileControls(Scene& scene, SceneObject& hud, UIManager& ui) {
         if (hudRef) hudRef->ShowHint();
     });
     ui.HintButton = &hint;
+
+    result.staminaFill = &AddStaminaBar(scene, controls);
 }
 } // namespace
 
@@ -201,7 +223,7 @@ HudPrefab::Result HudPrefab::Build(Scene& scene) {
     SubtitleManager& lines = scene.CreateObject("SubtitleManager").AddComponent<SubtitleManager>();
     lines.subtitleGroup = &group;
 
-    AddMobileControls(scene, hud, ui);
+    AddMobileControls(scene, hud, ui, result);
 
     Button& skip = AddButton(scene, hud, "SkipBtn", "Skip", {1.0f, 0.0f}, {-40.0f, 40.0f}, {240.0f, 90.0f});
     skip.GetObject().SetActive(false);

@@ -1,13 +1,15 @@
 #pragma once
 
 class Button;
+class Image;
 class Scene;
 class SceneObject;
 class UIManager;
 
 /// The gameplay HUD: one canvas above the world holding the subtitle panel, the touch-controls canvas
-/// (move stick, jump, interact, whistle, the rifle's fire and zoom, pause and hint), the cut-scene skip
-/// button, the rifle scope, the pause, level-complete and level-failed panels, and on top the fade image.
+/// (move stick, jump, interact, whistle, the rifle's fire and zoom, pause and hint, and the stamina bar),
+/// the cut-scene skip button, the rifle scope, the pause, level-complete and level-failed panels, and on top
+/// the fade image.
 /// Also creates the managers that draw on it: UIManager, SubtitleManager and CameraFadeX.
 ///
 /// Object paths scripts may click: "HUD/PausePanel/ResumeBtn", "HUD/PausePanel/RestartBtn",
@@ -22,6 +24,8 @@ public:
         /// The cut-scene skip button's object (inactive); its click is bound by the level flow.
         SceneObject* skipButton = nullptr;
         Button* skip = nullptr;
+        /// The stamina bar's fill ("HUD/MobileControls/StaminaBar/Fill"), filled from the left.
+        Image* staminaFill = nullptr;
     };
 
     /// Builds the HUD in `scene` and registers its touch buttons with the engine's TouchControls asset

@@ -13,7 +13,9 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "player/ItemHolder.h"
+#include "player/PlayerStamina.h"
 #include "player/firstperson/FirstPersonController.h"
 #include "scenes/HudPrefab.h"
 #include "scenes/PlayerPrefab.h"
@@ -121,6 +123,7 @@ void AddDrinkWater(SceneObject& anchor) {
 
 void AuthorLevelFlow(Scene& scene, SceneObject& player, const std::array<SceneObject*, 9>& levelRoots) {
     HudPrefab::Result hud = HudPrefab::Build(scene);
+    if (PlayerStamina* stamina = player.GetComponent<PlayerStamina>()) stamina->sprintFill = hud.staminaFill;
     scene.CreateObject("HintManager").AddComponent<HintManager>();
     Camera& timelineCam = AddTimelineCam(scene);
 

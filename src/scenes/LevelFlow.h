@@ -10,7 +10,8 @@ class SceneObject;
 /// player's feet, under which a "PlayerBody" point at the capsule centre is what the player takes), the wind
 /// effect, the cut-scene camera with level 1's opening cut-scene over the desert and its skip button, and
 /// level 1's water on "Level1/Props/DrinkWater". `player` is the player's object (tag "Player"); its
-/// children hold its camera and item holder. Missing level roots or children are skipped.
+/// children hold its camera and item holder, and its stamina gets the HUD's bar. Missing level roots or
+/// children are skipped.
 void AuthorLevelFlow(Scene& scene, SceneObject& player, const std::array<SceneObject*, 9>& levelRoots);
 
 /// Length of level 1's opening cut-scene, seconds.

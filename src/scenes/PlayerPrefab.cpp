@@ -21,6 +21,7 @@
 #include "player/CameraShakerCalling.h"
 #include "player/CrosshairGUI.h"
 #include "player/ItemHolder.h"
+#include "player/PlayerStamina.h"
 #include "player/firstperson/FirstPersonController.h"
 #include "scenes/ClipTable.h"
 #include "scenes/GroundMaterials.h"
@@ -190,5 +191,7 @@ SceneObject& BuildPlayer(Scene& scene, const Vector3& feetPosition, float yawDeg
     items.allItems.push_back({Items::DeadBird, &BuildDeadBirdModel(scene, eye.GetTransform(), dark)});
 
     player.AddComponent<CameraShakerCalling>();
+    // Five seconds of running on a full pool, back to full five seconds after.
+    player.AddComponent<PlayerStamina>().UseStamina = true;
     return player;
 }

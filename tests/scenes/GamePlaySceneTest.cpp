@@ -6,6 +6,7 @@
 #include "level/EnvironmentHandler.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/render/Light.h"
 #include "platform/render/OffscreenContext.h"
 #include "platform/render/Renderer.h"
@@ -93,6 +94,20 @@ TEST_F(GamePlay, FadeImageClearsAndHidesAfterTheOpeningSecond) {
     StepSeconds(1.1);
     EXPECT_FALSE(image->GetObject().ActiveSelf());
     EXPECT_FLOAT_EQ(image->GetColor().a, 0.0f);
+}
+
+TEST_F(GamePlay, TheHudsStaminaBarDrainsWhileThePlayerRuns) {
+    ScriptedInput input;
+    engine.GetInput().AddSource(&input);
+    Play(4);
+    StepSeconds(1.1);
+    Image* bar = engine.Find("HUD/MobileControls/StaminaBar/Fill")->GetComponent<Image>();
+    EXPECT_FLOAT_EQ(bar->FillAmount(), 1.0f);
+    input.Hold("Vertical");
+    input.Hold("LeftShift");
+    StepSeconds(1.0);
+    EXPECT_NEAR(bar->FillAmount(), 0.8f, 0.01f);
+    engine.GetInput().RemoveSource(&input);
 }
 
 namespace {

@@ -1,0 +1,49 @@
+#include "level/WalkStairs.h"
+
+#include "level/CameraFadeX.h"
+#include "level/GamePlayHandler.h"
+#include "platform/log/Log.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
+#include "player/CrosshairGUI.h"
+#include "player/PlayerLook.h"
+
+void WalkStairs::Start() {
+    isUpStairs = false;
+}
+
+void WalkStairs::OnInteract() {
+    if (WalkingUpStairs) return;
+    isUpStairs = !isUpStairs;
+    WalkingUpStairs = true;
+    SetRaycasting(false);
+    Ref<WalkStairs> self = this;
+    CameraFadeX::Instance()->In(kFadeInSeconds, false, [self] {
+        if (WalkStairs* stairs = self.Get()) stairs->MovePlayer();
+    });
+}
+
+void WalkStairs::MovePlayer() {
+    WalkingUpStairs = false;
+    SetRaycasting(true);
+    SceneObject* target = (isUpStairs ? topPos : bottomPos).Get();
+    GamePlayHandler* handler = GamePlayHandler::Instance();
+    SceneObject* player = handler ? handler->Player.Get() : nullptr;
+    if (target && player) {
+        Transform& body = player->GetTransform();
+        body.SetPosition(target->GetTransform().Position());
+        body.SetRotation(target->GetTransform().Rotation());
+        // Arrive looking ahead; mouse look carries on from there instead of turning back.
+        PlayerLook::LookAhead(*player);
+        GetObject().GetScene().GetEngine().Subsystems().Get<PhysicsWorld>().SyncTransforms();
+    } else {
+        Log::Warning("WalkStairs: '" + GetObject().Name() + "' has no " + (target ? "player" : "target") +
+                     " to move");
+    }
+    CameraFadeX::Instance()->Out(kFadeOutSeconds, true);
+}
+
+void WalkStairs::SetRaycasting(bool on) {
+    if (CrosshairGUI* crosshair = CrosshairGUI::Instance()) crosshair->useRaycasting = on;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/scene/Ref.h"
+#include "player/Interaction.h"
+
+class SceneObject;
+
+/// A staircase the player takes by interacting: the screen fades out, the player is put at the top or
+/// the bottom (whichever it was not at), and the screen fades back in. Every staircase shares the one
+/// up-or-down state, reset when a staircase starts.
+class WalkStairs : public Interaction {
+public:
+    /// The player is (or is being moved) at the top.
+    static inline bool isUpStairs = false;
+    /// Where the player's object stands at the top and at the bottom (position and facing); authored.
+    Ref<SceneObject> topPos;
+    Ref<SceneObject> bottomPos;
+
+    /// Fade to black before the move and back after it, seconds of scaled time.
+    static constexpr float kFadeInSeconds = 0.2f;
+    static constexpr float kFadeOutSeconds = 0.5f;
+
+    WalkStairs() { CanInteract = true; }
+
+    void Start() override;
+    /// Ignored while this staircase's move is in progress.
+    void OnInteract() override;
+
+private:
+    void MovePlayer();
+    static void SetRaycasting(bool on);
+
+    bool WalkingUpStairs = false;
+};

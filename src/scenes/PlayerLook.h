@@ -1,9 +1,0 @@
-#pragma once
-
-class SceneObject;
-
-/// Keeps the player's look in step with rotations set from outside the controller (scripts aiming,
-/// teleports), so mouse look continues from the new direction.
-namespace PlayerLook {
-void Resync(SceneObject& player);
-}

@@ -1,0 +1,39 @@
+#include "app/HeadlessRunFixture.h"
+
+#include "scenes/DesertLayout.h"
+#include "scenes/PlayerPrefab.h"
+
+#include <cmath>
+
+// Level 4 out over the dunes: run forward with Left Shift held until the pool is spent.
+TEST_F(HeadlessRun, RunningUntilExhaustedTakesFiveSecondsAndEndsPanting) {
+    ASSERT_EQ(Run("--level 4 --quit-after 30 --script " + Scenario("stamina.json")), 0)
+        << "the script reached its end";
+    std::vector<JsonValue> trace = Trace();
+    // Step 2 holds the run key.
+    const double run = TimeOf(trace, "script", "\"step\":2,\"status\":\"done\"");
+    const double exhausted = TimeOf(trace, "stamina", "\"state\":\"exhausted\"");
+    ASSERT_GT(run, 0.0);
+    EXPECT_NEAR(exhausted - run, 5.0, 0.1);
+    EXPECT_EQ(TimeOf(trace, "sound", "\"clip\":\"PlayerPant\""), exhausted);
+    EXPECT_EQ(Count("stamina"), 1) << "not recovered while the key is still down";
+    EXPECT_EQ(Count("script", "\"failed\""), 0);
+}
+
+// Level 3 by the watch tower: walk to the post at the foot of its stairs, look at it, press F.
+TEST_F(HeadlessRun, TheWatchTowersStairsPostTakesThePlayerOntoThePlatform) {
+    ASSERT_EQ(Run("--level 3 --quit-after 60 --script " + Scenario("stairs.json")), 0)
+        << "the script reached its end";
+    std::vector<JsonValue> trace = Trace();
+    const JsonValue* probe = nullptr;
+    for (const JsonValue& e : trace)
+        if (e.Member("ev")->AsString() == "probe") probe = &e;
+    ASSERT_NE(probe, nullptr);
+    const JsonValue& at = *probe->Member("position");
+    const double tower[] = {DesertLayout::kWatchTower.x, DesertLayout::kWatchTower.z};
+    EXPECT_NEAR(at.At(1).AsDouble(), DesertLayout::kTowerHeight + kPlayerHeight / 2, 0.05) << probe->Dump();
+    EXPECT_LT(std::hypot(at.At(0).AsDouble() - tower[0], at.At(2).AsDouble() - tower[1]), 4.0)
+        << "on the platform, not on the landing or the steps";
+    EXPECT_EQ(Count("fade", "\"dir\":\"in\""), 1);
+    EXPECT_EQ(Count("script", "\"failed\""), 0);
+}
