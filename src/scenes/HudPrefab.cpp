@@ -131,8 +131,10 @@ void AddMobileControls(Scene& scene, SceneObject& hud, UIManager& ui) {
     ui.WhistleButton = &whistle;
 
     SceneObject& sniper = Child(scene, controls, "SniperControls");
-    LinkTouchButton(touch, Child(scene, sniper, "FireBtn"), HudPrefab::kFire, Rect(0.875f, 0.50f, 0.09f, 0.16f));
-    LinkTouchButton(touch, Child(scene, sniper, "ZoomBtn"), HudPrefab::kZoom, Rect(0.875f, 0.26f, 0.09f, 0.16f));
+    LinkTouchButton(touch, Child(scene, sniper, "FireBtn"), HudPrefab::kFire,
+                    Rect(0.875f, 0.50f, 0.09f, 0.16f));
+    LinkTouchButton(touch, Child(scene, sniper, "ZoomBtn"), HudPrefab::kZoom,
+                    Rect(0.875f, 0.26f, 0.09f, 0.16f));
     sniper.SetActive(false);
     ui.SniperControls = &sniper;
 

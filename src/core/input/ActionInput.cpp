@@ -9,9 +9,7 @@
 
 namespace {
 // Squared, keeping the sign: half tilt turns at a quarter of the rate.
-float LookResponse(float v) {
-    return v * std::fabs(v);
-}
+float LookResponse(float v) { return v * std::fabs(v); }
 } // namespace
 
 ActionInput ActionInput::Of(Engine& engine) {
@@ -22,12 +20,10 @@ ActionInput ActionInput::Of(Engine& engine) {
 bool ActionInput::HeldIn(const InputFrame& frame, GameAction action) const {
     const std::vector<InputBinding>& controls = m_bindings.Of(action);
     return std::any_of(controls.begin(), controls.end(),
-                       [&](const InputBinding& c) { return c.Held(frame); });
+                       [&frame](const InputBinding& c) { return c.Held(frame); });
 }
 
-bool ActionInput::Held(GameAction action) const {
-    return HeldIn(m_input.Current(), action);
-}
+bool ActionInput::Held(GameAction action) const { return HeldIn(m_input.Current(), action); }
 
 bool ActionInput::Down(GameAction action) const {
     return HeldIn(m_input.Current(), action) && !HeldIn(m_input.Previous(), action);
@@ -49,12 +45,9 @@ float ActionInput::MoveAxis(const std::vector<InputBinding>& controls) const {
     float analog = 0.0f;
     for (const InputBinding& c : controls) {
         float v = c.Value(frame);
-        if (!c.IsDigital())
-            analog += v;
-        else if (v > 0.0f)
-            positive = true;
-        else if (v < 0.0f)
-            negative = true;
+        if (!c.IsDigital()) analog += v;
+        else if (v > 0.0f) positive = true;
+        else if (v < 0.0f) negative = true;
     }
     float digital = (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f);
     return std::clamp(digital + analog, -1.0f, 1.0f);

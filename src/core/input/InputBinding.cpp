@@ -100,40 +100,27 @@ std::optional<InputBinding> InputBinding::Parse(std::string_view text) {
 }
 
 float InputBinding::Value(const InputFrame& frame) const {
-    float v = 0.0f;
+    float v = Reading(frame);
+    return inverted ? -v : v;
+}
+
+float InputBinding::Reading(const InputFrame& frame) const {
     switch (device) {
-    case Device::Key:
-        v = frame.Key(static_cast<KeyCode>(code)) ? 1.0f : 0.0f;
-        break;
-    case Device::PadButton:
-        v = frame.Pad(static_cast<PadButton>(code)) ? 1.0f : 0.0f;
-        break;
+    case Device::Key: return frame.Key(static_cast<KeyCode>(code)) ? 1.0f : 0.0f;
+    case Device::PadButton: return frame.Pad(static_cast<PadButton>(code)) ? 1.0f : 0.0f;
     case Device::PadAxis: {
         PadAxis axis = static_cast<PadAxis>(code);
         bool trigger = axis == PadAxis::TriggerLeft || axis == PadAxis::TriggerRight;
-        v = trigger ? frame.Pad(axis) : DeadZone(frame.Pad(axis));
-        break;
+        return trigger ? frame.Pad(axis) : DeadZone(frame.Pad(axis));
     }
-    case Device::Mouse:
-        v = Component(frame.mouseMotion, code) * kLookUnitsPerPixel;
-        break;
-    case Device::TouchButton:
-        v = frame.TouchButton(name) ? 1.0f : 0.0f;
-        break;
-    case Device::TouchStick:
-        v = Component(frame.touchStick, code);
-        break;
-    case Device::TouchLook:
-        v = Component(frame.touchLook, code) * kLookUnitsPerPixel;
-        break;
-    case Device::Button:
-        v = frame.Button(name) ? 1.0f : 0.0f;
-        break;
-    case Device::Axis:
-        v = frame.Axis(name);
-        break;
+    case Device::Mouse: return Component(frame.mouseMotion, code) * kLookUnitsPerPixel;
+    case Device::TouchButton: return frame.TouchButton(name) ? 1.0f : 0.0f;
+    case Device::TouchStick: return Component(frame.touchStick, code);
+    case Device::TouchLook: return Component(frame.touchLook, code) * kLookUnitsPerPixel;
+    case Device::Button: return frame.Button(name) ? 1.0f : 0.0f;
+    case Device::Axis: return frame.Axis(name);
     }
-    return inverted ? -v : v;
+    return 0.0f;
 }
 
 bool InputBinding::IsDigital() const {

@@ -42,4 +42,7 @@ struct InputBinding {
     /// A position (keys, buttons, sticks, triggers), rather than motion in the frame (mouse, look pad) or a
     /// named axis, which is already in the axis's own units.
     bool IsPosition() const;
+
+private:
+    float Reading(const InputFrame& frame) const;
 };
