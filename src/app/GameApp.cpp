@@ -3,6 +3,7 @@
 #include "app/ScriptRunner.h"
 #include "app/TraceWriter.h"
 #include "content/SoundLibrary.h"
+#include "core/input/ActionBindings.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/input/DesktopInput.h"
 #include "platform/input/TouchControls.h"
@@ -82,6 +83,7 @@ int GameApp::Run() {
     std::string dataDir = m_options.dataDir.empty() ? SettingsStore::DefaultDirectory() : m_options.dataDir;
     Log::Info("App: Wickmaw " + Application::Version() + ", settings in " + (dataDir.empty() ? "memory" : dataDir));
     engine.SetStore(SettingsStore::Open(dataDir));
+    engine.Assets().Get<ActionBindings>().ReadOverrides(engine.Store());
 
     if (!m_options.headless && !OpenPresentation(engine)) {
         Log::Error("App: no window could be opened (is there a display?); use --headless to run without one");

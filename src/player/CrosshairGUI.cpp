@@ -1,5 +1,6 @@
 #include "player/CrosshairGUI.h"
 
+#include "core/input/ActionInput.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
@@ -57,7 +58,7 @@ void CrosshairGUI::RayCasting() {
         found->OnRaycastEnter();
         isRaycasting = true;
     }
-    if (engine.GetInput().GetKeyDown(interactKey)) found->OnInteract();
+    if (ActionInput::Of(engine).Down(GameAction::Interact)) found->OnInteract();
 }
 
 void CrosshairGUI::DeSelection() {

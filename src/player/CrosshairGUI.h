@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/input/KeyCode.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Behaviour.h"
@@ -14,14 +13,13 @@ class Camera;
 class Texture;
 
 /// The player's interaction ray and crosshair: every late frame a ray from the view's centre selects the
-/// interactable within reach, offers the interact button instead of the crosshair, and the interact key
+/// interactable within reach, offers the interact button instead of the crosshair, and the interact action
 /// triggers it in the frame it goes down.
 class CrosshairGUI : public Behaviour {
 public:
     bool useRaycasting = true;
     Ref<Camera> playerCam;
     float RayLength = 1.75f;
-    KeyCode interactKey = KeyCode::F;
     unsigned interactionLayer = Layers::kDefaultRaycastMask;
     std::shared_ptr<Texture> default_CrossHair;
 

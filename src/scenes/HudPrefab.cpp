@@ -64,10 +64,10 @@ void AddColumn(Scene& scene, SceneObject& parent,
 }
 
 // A touch button of the input layer (fractions of the screen, top left origin) tied to `object`.
-void LinkTouchButton(TouchControls& touch, SceneObject& object, const char* name, const Rect& area, KeyCode key) {
+void LinkTouchButton(TouchControls& touch, SceneObject& object, const char* name, const Rect& area) {
     bool known = false;
     for (const TouchControls::Button& b : touch.Buttons()) known = known || b.name == name;
-    if (!known) touch.AddButton(name, area, key);
+    if (!known) touch.AddButton(name, area);
     // Shown by its HUD object's link, once that object is active.
     touch.SetButtonVisible(name, false);
     TouchControlLink& link = object.AddComponent<TouchControlLink>();
@@ -137,24 +137,24 @@ void AddMobileControls(Scene& scene, SceneObject& hud, UIManager& ui, HudPrefab:
     SceneObject& basic = Child(scene, controls, "BasicControls");
     basic.AddComponent<TouchControlLink>().control = TouchControlLink::Control::Stick;
     SceneObject& jump = Child(scene, basic, "JumpBtn");
-    LinkTouchButton(touch, jump, HudPrefab::kJump, Rect(0.875f, 0.78f, 0.09f, 0.16f), KeyCode::Space);
+    LinkTouchButton(touch, jump, HudPrefab::kJump, Rect(0.875f, 0.78f, 0.09f, 0.16f));
     ui.BasicControls = &basic;
 
     SceneObject& interact = Child(scene, controls, "InteractButton");
-    LinkTouchButton(touch, interact, HudPrefab::kInteract, Rect(0.75f, 0.56f, 0.09f, 0.16f), KeyCode::F);
+    LinkTouchButton(touch, interact, HudPrefab::kInteract, Rect(0.75f, 0.56f, 0.09f, 0.16f));
     interact.SetActive(false);
     ui.InteractButton = &interact;
 
     SceneObject& whistle = Child(scene, controls, "WhistleButton");
-    LinkTouchButton(touch, whistle, HudPrefab::kWhistle, Rect(0.63f, 0.56f, 0.09f, 0.16f), KeyCode::E);
+    LinkTouchButton(touch, whistle, HudPrefab::kWhistle, Rect(0.63f, 0.56f, 0.09f, 0.16f));
     whistle.SetActive(false);
     ui.WhistleButton = &whistle;
 
     SceneObject& sniper = Child(scene, controls, "SniperControls");
-    LinkTouchButton(touch, Child(scene, sniper, "FireBtn"), HudPrefab::kFire, Rect(0.875f, 0.50f, 0.09f, 0.16f),
-                    KeyCode::Mouse0);
-    LinkTouchButton(touch, Child(scene, sniper, "ZoomBtn"), HudPrefab::kZoom, Rect(0.875f, 0.26f, 0.09f, 0.16f),
-                    KeyCode::Mouse1);
+    LinkTouchButton(touch, Child(scene, sniper, "FireBtn"), HudPrefab::kFire,
+                    Rect(0.875f, 0.50f, 0.09f, 0.16f));
+    LinkTouchButton(touch, Child(scene, sniper, "ZoomBtn"), HudPrefab::kZoom,
+                    Rect(0.875f, 0.26f, 0.09f, 0.16f));
     sniper.SetActive(false);
     ui.SniperControls = &sniper;
 

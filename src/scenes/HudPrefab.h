@@ -34,7 +34,7 @@ public:
 
     /// Draw order of the HUD canvas: above the world's own canvases.
     static constexpr int kSortingOrder = 50;
-    // Touch button names.
+    // Touch button names, each the name of the action it drives ("Touch:Jump" in the binding table).
     static constexpr const char* kJump = "Jump";
     static constexpr const char* kInteract = "Interact";
     static constexpr const char* kWhistle = "Whistle";

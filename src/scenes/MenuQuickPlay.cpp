@@ -3,7 +3,7 @@
 #include "audio/AudioClipSources.h"
 #include "audio/AudioManager.h"
 #include "core/SceneHandler.h"
-#include "platform/input/Input.h"
+#include "core/input/ActionInput.h"
 #include "platform/ui/Button.h"
 
 void MenuQuickPlay::Start() {
@@ -11,7 +11,7 @@ void MenuQuickPlay::Start() {
 }
 
 void MenuQuickPlay::Update() {
-    if (GetObject().GetScene().GetEngine().GetInput().GetKeyDown(KeyCode::Return) && playButton)
+    if (ActionInput::Of(GetObject().GetScene().GetEngine()).Down(GameAction::Submit) && playButton)
         playButton->Click();
 }
 

@@ -6,6 +6,7 @@
 #include "core/GameData.h"
 #include "core/PersistentDataManager.h"
 #include "core/SceneHandler.h"
+#include "core/input/ActionInput.h"
 #include "level/HintManager.h"
 #include "level/LevelsManager.h"
 #include "level/SubtitleManager.h"
@@ -57,12 +58,12 @@ void UIManager::Start() {
 }
 
 void UIManager::Update() {
-    const Input& input = CurrentEngine().GetInput();
+    ActionInput input = ActionInput::Of(CurrentEngine());
     // Desktop shortcut for the hint button, which a locked mouse pointer cannot reach.
-    if (input.GetKeyDown(KeyCode::H) && !IsPanelOpen() && HintButton && HintButton->IsInteractable() &&
+    if (input.Down(GameAction::Hint) && !IsPanelOpen() && HintButton && HintButton->IsInteractable() &&
         HintButton->GetObject().ActiveInHierarchy())
         HintButton->Click();
-    if (!input.GetKeyDown(KeyCode::Escape)) return;
+    if (!input.Down(GameAction::Pause)) return;
     if (PausePanel && PausePanel->ActiveSelf()) {
         ResumeBtn();
     } else if (!IsPanelOpen() && MobileControls && MobileControls->Enabled()) {

@@ -27,9 +27,10 @@ public:
     /// The rifle's fire and zoom buttons; may be empty.
     Ref<SceneObject> SniperControls;
     Ref<SceneObject> SniperScope;
-    /// The context button for interacting with the aimed-at object (it reports F); may be empty.
+    /// The context button for interacting with the aimed-at object (its touch button drives the interact
+    /// action); may be empty.
     Ref<SceneObject> InteractButton;
-    /// The context button for the whistle (it reports E); may be empty.
+    /// The context button for the whistle (its touch button drives the whistle action); may be empty.
     Ref<SceneObject> WhistleButton;
     /// The hint button; its first child carries the image tinted by hint availability.
     Ref<Button> HintButton;

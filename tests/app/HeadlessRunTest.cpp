@@ -69,3 +69,30 @@ TEST_F(HeadlessRun, ThePlayButtonOfTheMenuStartsTheFurthestUnlockedLevel) {
     ASSERT_EQ(Run("--quit-after 60 --script " + (dir / "s.json").string()), 0);
     EXPECT_EQ(Scenes(), (std::vector<std::string>{"Intro", "MainMenu", "GamePlay"}));
 }
+
+#include "platform/store/SettingsStore.h"
+
+TEST_F(HeadlessRun, BindingsInTheSettingsReplaceTheDefaultsAndBadOnesAreReported) {
+    {
+        std::unique_ptr<SettingsStore> store = SettingsStore::Open((dir / "data").string());
+        store->SetString("Binding.Submit", "Space");
+        store->SetString("Binding.Pause", "Escape,Pad:Nowhere");
+    }
+    WriteFile(dir / "s.json", R"({"steps":[
+        {"until":{"ev":"scene","name":"MainMenu"},"timeout":10},
+        {"after":0.2,"press":"Return"},
+        {"after":0.5,"press":"Space"},
+        {"until":{"ev":"scene","name":"GamePlay"},"timeout":5},
+        {"quit":true}]})");
+    ASSERT_EQ(Run("--quit-after 30 --script " + (dir / "s.json").string()), 0);
+    // Return no longer starts the game; Space does.
+    std::vector<std::string> order;
+    for (const JsonValue& e : Trace()) {
+        std::string kind = e.Member("ev")->AsString();
+        if (kind == "scene") order.push_back(e.Member("name")->AsString());
+        if (kind == "script") order.push_back("step " + std::to_string(e.Member("step")->AsInt()));
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"Intro", "MainMenu", "step 0", "step 1", "step 2", "GamePlay",
+                                               "step 3", "step 4"}));
+    EXPECT_EQ(Count("log", "Input: Binding.Pause"), 1);
+}

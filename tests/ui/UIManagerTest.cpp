@@ -1,6 +1,7 @@
 #include "scenes/LevelFlowFixture.h"
 
 #include "core/PersistentDataManager.h"
+#include "core/input/ActionInput.h"
 #include "level/HintManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/CursorState.h"
@@ -197,6 +198,33 @@ TEST_F(Hud, TogglesShowTheirControlsAndTouchButtons) {
     EXPECT_EQ(engine.Assets().Get<TouchControls>().Buttons().size(), 5u);
     Play(4);
     EXPECT_EQ(engine.Assets().Get<TouchControls>().Buttons().size(), 5u) << "registered once per run";
+}
+
+TEST_F(Hud, EachTouchButtonDrivesTheActionItIsNamedFor) {
+    Play(4);
+    Ui().ActiveInteractButton(true);
+    Ui().ActiveWhistleButton(true);
+    Step();
+    TouchControls& touch = engine.Assets().Get<TouchControls>();
+    touch.SetScreenSize(1000, 500);
+    engine.GetInput().AddSource(&touch);
+    const std::pair<const char*, GameAction> cases[] = {
+        {HudPrefab::kJump, GameAction::Jump},   {HudPrefab::kInteract, GameAction::Interact},
+        {HudPrefab::kWhistle, GameAction::Whistle}, {HudPrefab::kFire, GameAction::Fire},
+        {HudPrefab::kZoom, GameAction::Zoom},
+    };
+    for (const auto& [name, action] : cases) {
+        const TouchControls::Button* button = TouchButton(name);
+        ASSERT_TRUE(button && button->visible) << name;
+        const Rect& area = button->area;
+        Vector2 centre((area.x + area.width / 2) * 1000, (area.y + area.height / 2) * 500);
+        ASSERT_TRUE(touch.PointerDown(1, centre, true)) << name;
+        Step();
+        EXPECT_TRUE(ActionInput::Of(engine).Down(action)) << name;
+        touch.PointerUp(1, centre);
+        Step();
+    }
+    engine.GetInput().RemoveSource(&touch);
 }
 
 TEST_F(Hud, HintButtonTintFollowsAvailability) {

@@ -5,22 +5,27 @@
 #include <string>
 #include <vector>
 
-/// The input layer: named axes, buttons, keys and mouse buttons, merged from every source.
+/// The input layer: raw device state (keys, mouse buttons and motion, pads, the on-screen controls) and the
+/// named axes and buttons scripts hold, merged from every source. What any of it means is the game's to say.
 /// Sampled once per frame; "Down" and "Up" are true only in the frame of the change.
 class Input {
 public:
-    /// Movement axes are clamped to [-1, 1]; look axes ("Mouse X", "Mouse Y") are not.
-    float GetAxis(const std::string& name) const;
-    float GetAxisRaw(const std::string& name) const { return GetAxis(name); }
-    bool GetButton(const std::string& name) const;
-    bool GetButtonDown(const std::string& name) const;
-    bool GetButtonUp(const std::string& name) const;
-    bool GetKey(KeyCode key) const { return m_current.keys[Index(key)]; }
-    bool GetKeyDown(KeyCode key) const { return m_current.keys[Index(key)] && !m_previous.keys[Index(key)]; }
-    bool GetKeyUp(KeyCode key) const { return !m_current.keys[Index(key)] && m_previous.keys[Index(key)]; }
-    bool GetMouseButton(int button) const { return GetKey(MouseKey(button)); }
-    bool GetMouseButtonDown(int button) const { return GetKeyDown(MouseKey(button)); }
-    bool GetMouseButtonUp(int button) const { return GetKeyUp(MouseKey(button)); }
+    const InputFrame& Current() const { return m_current; }
+    /// The frame before, for edges.
+    const InputFrame& Previous() const { return m_previous; }
+
+    /// A named axis as the sources report it, unclamped; 0 when nobody holds it.
+    float GetAxis(const std::string& name) const { return m_current.Axis(name); }
+    bool GetButton(const std::string& name) const { return m_current.Button(name); }
+    bool GetButtonDown(const std::string& name) const {
+        return m_current.Button(name) && !m_previous.Button(name);
+    }
+    bool GetButtonUp(const std::string& name) const {
+        return !m_current.Button(name) && m_previous.Button(name);
+    }
+    bool GetKey(KeyCode key) const { return m_current.Key(key); }
+    bool GetKeyDown(KeyCode key) const { return m_current.Key(key) && !m_previous.Key(key); }
+    bool GetKeyUp(KeyCode key) const { return !m_current.Key(key) && m_previous.Key(key); }
     int TouchCount() const { return m_current.touchCount; }
 
     /// Sources are not owned; remove them before they go.
@@ -30,10 +35,6 @@ public:
     void Sample();
 
 private:
-    static size_t Index(KeyCode key) { return static_cast<size_t>(key); }
-    static KeyCode MouseKey(int button);
-    static bool ButtonIn(const InputFrame& frame, const std::string& name);
-
     std::vector<InputSource*> m_sources;
     InputFrame m_current;
     InputFrame m_previous;

@@ -18,8 +18,8 @@ void TouchControls::SetEnabled(bool enabled) {
     for (int id : ids) Release(id);
 }
 
-void TouchControls::AddButton(const std::string& name, const Rect& area, KeyCode key) {
-    m_buttons.push_back({name, area, key});
+void TouchControls::AddButton(const std::string& name, const Rect& area) {
+    m_buttons.push_back({name, area});
 }
 
 bool TouchControls::SetButtonVisible(const std::string& name, bool visible) {
@@ -97,11 +97,9 @@ void TouchControls::Release(int id) {
 void TouchControls::Contribute(InputFrame& frame) {
     if (!m_enabled) return;
     for (const Button& b : m_buttons)
-        if (b.held) frame.SetKey(b.key, true);
-    if (m_stickValue.x != 0.0f) frame.AddAxis("Horizontal", m_stickValue.x);
-    if (m_stickValue.y != 0.0f) frame.AddAxis("Vertical", m_stickValue.y);
-    if (m_lookDelta.x != 0.0f) frame.AddAxis("Mouse X", m_lookDelta.x * kLookPerPixel);
-    if (m_lookDelta.y != 0.0f) frame.AddAxis("Mouse Y", -m_lookDelta.y * kLookPerPixel);
+        if (b.held) frame.touchButtons.insert(b.name);
+    frame.touchStick += m_stickValue;
+    frame.touchLook += m_lookDelta;
     m_lookDelta = Vector2(0, 0);
     for (auto& [id, touch] : m_touches) frame.touchCount += touch ? 1 : 0;
 }

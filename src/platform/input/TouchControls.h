@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-/// The on-screen controls: a move stick, a look pad and buttons that report keys. Pointers (a finger
+/// The on-screen controls: a move stick, a look pad and buttons reported by name. Pointers (a finger
 /// or the mouse) come in through PointerDown/Move/Up in screen pixels; layout is in fractions of the
 /// screen (0..1, origin top left) so it fits any size. Hidden controls ignore pointers.
 class TouchControls final : public InputSource {
@@ -20,14 +20,11 @@ public:
     struct Button {
         std::string name;
         Rect area;  ///< fractions of the screen
-        KeyCode key;
         bool visible = true;
         bool held = false;
         int pointer = kNoPointer;
     };
 
-    /// Look units per pixel dragged on the look pad (the mouse's rate).
-    static constexpr float kLookPerPixel = 0.1f;
     /// The stick's full travel, as a fraction of the screen height.
     static constexpr float kStickRadius = 0.12f;
 
@@ -37,7 +34,7 @@ public:
     void SetEnabled(bool enabled);
     bool Enabled() const { return m_enabled; }
 
-    void AddButton(const std::string& name, const Rect& area, KeyCode key);
+    void AddButton(const std::string& name, const Rect& area);
     /// Shows or hides a button by name; returns false for an unknown name.
     bool SetButtonVisible(const std::string& name, bool visible);
     void SetStickVisible(bool visible) { m_stickVisible = visible; }

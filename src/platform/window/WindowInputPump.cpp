@@ -12,17 +12,16 @@
 namespace {
 // Controller buttons in the window's numbering (south, east, west, north, back, guide, start,
 // left stick, right stick, left shoulder, right shoulder).
-constexpr int kPadButtonCount = 11;
+constexpr int kWindowPadButtonCount = 11;
 constexpr int kNoButton = -1;
-constexpr int kPadButtonMap[kPadButtonCount] = {
-    static_cast<int>(DesktopInput::PadButton::South),        static_cast<int>(DesktopInput::PadButton::East),
-    static_cast<int>(DesktopInput::PadButton::West),         static_cast<int>(DesktopInput::PadButton::North),
-    static_cast<int>(DesktopInput::PadButton::Back),         kNoButton,
-    static_cast<int>(DesktopInput::PadButton::Start),        static_cast<int>(DesktopInput::PadButton::LeftStick),
-    kNoButton,                                               static_cast<int>(DesktopInput::PadButton::LeftShoulder),
-    static_cast<int>(DesktopInput::PadButton::RightShoulder),
+constexpr int kPadButtonMap[kWindowPadButtonCount] = {
+    static_cast<int>(PadButton::South),        static_cast<int>(PadButton::East),
+    static_cast<int>(PadButton::West),         static_cast<int>(PadButton::North),
+    static_cast<int>(PadButton::Back),         kNoButton,
+    static_cast<int>(PadButton::Start),        static_cast<int>(PadButton::LeftStick),
+    kNoButton,                                 static_cast<int>(PadButton::LeftShoulder),
+    static_cast<int>(PadButton::RightShoulder),
 };
-constexpr int kStickCount = static_cast<int>(DesktopInput::Stick::Count);
 constexpr int kF11 = 68;
 constexpr int kReturn = 40;
 } // namespace
@@ -34,7 +33,6 @@ void WindowInputPump::Pump() {
     for (const WindowEvent& event : m_window.PollEvents()) Handle(event);
     ApplyCursor();
     if (m_skipMotionFrames > 0) --m_skipMotionFrames;
-    m_desktop.SetFrameTime(m_engine.Time().UnscaledDeltaTime());
 }
 
 void WindowInputPump::ApplyCursor() {
@@ -88,13 +86,13 @@ void WindowInputPump::Handle(const WindowEvent& e) {
     case WindowEventType::FingerMove: PointerMove(e.button, e.x, e.y); break;
     case WindowEventType::FingerUp: PointerUp(e.button, e.x, e.y); break;
     case WindowEventType::PadAxis:
-        if (e.button >= 0 && e.button < kStickCount)
-            m_desktop.PadAxisChanged(static_cast<DesktopInput::Stick>(e.button), e.dx);
+        if (e.button >= 0 && e.button < kPadAxisCount)
+            m_desktop.PadAxisChanged(static_cast<PadAxis>(e.button), e.dx);
         break;
     case WindowEventType::PadButtonDown:
     case WindowEventType::PadButtonUp:
-        if (e.button >= 0 && e.button < kPadButtonCount && kPadButtonMap[e.button] != kNoButton)
-            m_desktop.PadButtonChanged(static_cast<DesktopInput::PadButton>(kPadButtonMap[e.button]),
+        if (e.button >= 0 && e.button < kWindowPadButtonCount && kPadButtonMap[e.button] != kNoButton)
+            m_desktop.PadButtonChanged(static_cast<PadButton>(kPadButtonMap[e.button]),
                                        e.type == WindowEventType::PadButtonDown);
         break;
     case WindowEventType::PadRemoved: m_desktop.ReleaseAll(); break;

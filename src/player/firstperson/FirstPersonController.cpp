@@ -3,6 +3,7 @@
 #include "audio/AudioSourceX.h"
 #include "audio/Footsteps.h"
 #include "core/SceneHandler.h"
+#include "core/input/ActionInput.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/CursorState.h"
 #include "platform/log/Log.h"
@@ -55,7 +56,7 @@ void FirstPersonController::LockCursor(bool locked) {
 void FirstPersonController::MyUpdate() {
     if (!m_CanControl || !m_CharacterController) return;
     RotateView();
-    if (!m_Jump && m_CanJump) m_Jump = Engine::Current().GetInput().GetButtonDown("Jump");
+    if (!m_Jump && m_CanJump) m_Jump = ActionInput::Of(Engine::Current()).Down(GameAction::Jump);
 
     bool grounded = m_CharacterController->IsGrounded();
     if (!m_PreviouslyGrounded && grounded) {
@@ -99,14 +100,11 @@ void FirstPersonController::FixedUpdate() {
 }
 
 void FirstPersonController::GetInput(float& speed) {
-    const Input& input = Engine::Current().GetInput();
-    float horizontal = input.GetAxis("Horizontal");
-    float vertical = input.GetAxis("Vertical");
-
+    ActionInput input = ActionInput::Of(Engine::Current());
     bool wasWalking = m_IsWalking;
-    if (m_CanRun) m_IsWalking = !input.GetKey(KeyCode::LeftShift);
+    if (m_CanRun) m_IsWalking = !input.Held(GameAction::Run);
     speed = m_IsWalking ? m_WalkSpeed : m_RunSpeed;
-    m_Input = Vector2(horizontal, vertical);
+    m_Input = input.Move();
     if (m_Input.SqrMagnitude() > 1.0f) m_Input.Normalize();
 
     if (m_IsWalking != wasWalking && m_UseFovKick &&

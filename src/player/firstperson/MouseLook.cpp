@@ -1,5 +1,6 @@
 #include "player/firstperson/MouseLook.h"
 
+#include "core/input/ActionInput.h"
 #include "platform/math/Mathf.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Transform.h"
@@ -14,9 +15,9 @@ void MouseLook::Init(const Transform& character, const Transform& camera) {
 }
 
 void MouseLook::LookRotation(Transform& character, Transform& camera) {
-    const Input& input = Engine::Current().GetInput();
-    float yRot = input.GetAxis("Mouse X") * XSensitivity;
-    float xRot = input.GetAxis("Mouse Y") * YSensitivity;
+    Vector2 look = ActionInput::Of(Engine::Current()).Look();
+    float yRot = look.x * XSensitivity;
+    float xRot = look.y * YSensitivity;
 
     m_CharacterTargetRot *= Quaternion::Euler(0.0f, yRot, 0.0f);
     // Positive pitch looks down, so pushing the axis up subtracts.

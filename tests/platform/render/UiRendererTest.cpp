@@ -237,7 +237,7 @@ TEST_F(UiRendererTest, QuadsSharingATextureGoOutInOneDrawCall) {
 TEST_F(UiRendererTest, TouchControlsDrawAsTranslucentCirclesOverTheScene) {
     TouchControls controls;
     controls.SetScreenSize(kWidth, kHeight);
-    controls.AddButton("Jump", Rect(0.75f, 0.6f, 0.2f, 0.3f), KeyCode::Space); // 32 x 36 px
+    controls.AddButton("Jump", Rect(0.75f, 0.6f, 0.2f, 0.3f)); // 32 x 36 px
     engine.Subsystems().Get<TouchControlsView>(engine, controls);
     Step();
     if (const char* dir = std::getenv("WICKMAW_RENDER_DUMP"))

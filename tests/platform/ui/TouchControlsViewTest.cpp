@@ -28,9 +28,9 @@ protected:
     TouchControlsViewTest() : view(engine, controls) {
         engine.SetScreenSize(kW, kH);
         controls.SetScreenSize(kW, kH);
-        controls.AddButton("Jump", Rect(0.85f, 0.7f, 0.1f, 0.2f), KeyCode::Space); // 100 x 100 px
-        controls.AddButton("Reload", Rect(0.6f, 0.8f, 0.2f, 0.1f), KeyCode::R);    // 200 x 50 px
-        controls.AddButton("Torch", Rect(0.85f, 0.1f, 0.1f, 0.2f), KeyCode::F);
+        controls.AddButton("Jump", Rect(0.85f, 0.7f, 0.1f, 0.2f)); // 100 x 100 px
+        controls.AddButton("Reload", Rect(0.6f, 0.8f, 0.2f, 0.1f));    // 200 x 50 px
+        controls.AddButton("Torch", Rect(0.85f, 0.1f, 0.1f, 0.2f));
         controls.SetButtonVisible("Torch", false);
     }
 

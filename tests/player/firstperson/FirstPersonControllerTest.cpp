@@ -2,6 +2,7 @@
 
 #include "core/GameData.h"
 #include "platform/input/CursorState.h"
+#include "platform/input/DesktopInput.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/log/EventTrace.h"
 #include "platform/physics/BoxCollider.h"
@@ -188,6 +189,31 @@ TEST_F(PlayerWorld, MouseTurnsTheBodyAndPitchesTheCameraWithinTheLimits) {
     input.Hold("Mouse X", 10);
     Step();
     EXPECT_NEAR(player->GetTransform().EulerAngles().y, 28.0f, 0.01f);
+}
+
+TEST_F(PlayerWorld, TheRightStickTurnsAsFastAsABriskMouseWithFineAimNearTheCentre) {
+    DesktopInput pad;
+    engine.GetInput().AddSource(&pad);
+    // Degrees the body turns in `seconds` with the stick held at `tilt`, at the default sensitivity.
+    auto turn = [&](float tilt, double seconds) {
+        Quaternion before = player->GetTransform().Rotation();
+        pad.PadAxisChanged(PadAxis::RightX, tilt);
+        StepSeconds(seconds);
+        pad.PadAxisChanged(PadAxis::RightX, 0.0f);
+        Step();
+        return Quaternion::Angle(before, player->GetTransform().Rotation());
+    };
+    EXPECT_NEAR(turn(1.0f, 0.5), 90.0f, 1.0f);
+    EXPECT_NEAR(turn(1.0f, 1.0), 180.0f, 1.0f) << "full tilt for a second";
+    EXPECT_EQ(turn(0.15f, 1.0), 0.0f) << "inside the dead zone";
+    float half = turn(0.5f, 1.0);
+    EXPECT_GT(half, 0.0f);
+    EXPECT_LT(half, 45.0f) << "half tilt turns well under half as fast";
+    // Up on the stick looks up.
+    pad.PadAxisChanged(PadAxis::RightY, -1.0f);
+    StepSeconds(0.1);
+    engine.GetInput().RemoveSource(&pad);
+    EXPECT_NEAR(cam->GetTransform().LocalEulerAngles().x, 360.0f - 18.0f, 1.0f);
 }
 
 TEST_F(PlayerWorld, FootstepsFollowTheMaterialUnderfootWithoutRepeats) {

@@ -1,0 +1,80 @@
+#include "core/input/ActionBindings.h"
+
+#include "platform/log/Log.h"
+#include "platform/store/SettingsStore.h"
+
+#include <cassert>
+
+namespace {
+struct Row {
+    std::string_view name;
+    std::string_view defaults;
+};
+// The game's controls: actions in GameAction order, then the axes in GameAxis order. The touch buttons
+// are the HUD's, named after their actions.
+constexpr std::array<Row, kGameActionCount + kGameAxisCount> kRows = {{
+    {"Run", "LeftShift,Pad:LeftShoulder,Pad:LeftStick"},
+    {"Jump", "Space,Pad:South,Touch:Jump,Button:Jump"},
+    {"Interact", "F,Pad:West,Touch:Interact"},
+    {"Whistle", "E,Pad:North,Touch:Whistle"},
+    {"Fire", "Mouse0,Pad:RightTrigger,Touch:Fire,Button:Fire1"},
+    {"Zoom", "Mouse1,Pad:LeftTrigger,Touch:Zoom"},
+    {"Hint", "H"},
+    {"Pause", "Escape,Pad:Start,Pad:East"},
+    {"Submit", "Return"},
+    {"Horizontal", "D,RightArrow,-A,-LeftArrow,Pad:LeftX,Touch:StickX,Axis:Horizontal"},
+    {"Vertical", "W,UpArrow,-S,-DownArrow,-Pad:LeftY,Touch:StickY,Axis:Vertical"},
+    {"MouseX", "Mouse:X,Pad:RightX,Touch:LookX,Axis:Mouse X"},
+    {"MouseY", "-Mouse:Y,-Pad:RightY,-Touch:LookY,Axis:Mouse Y"},
+}};
+static_assert(kRows[kGameActionCount - 1].name == "Submit", "actions follow GameAction");
+static_assert(kRows.back().name == "MouseY", "axes follow GameAxis");
+
+std::vector<InputBinding> Defaults(size_t row) {
+    std::optional<std::vector<InputBinding>> controls = ActionBindings::ParseList(kRows[row].defaults);
+    assert(controls && "every default names real controls");
+    return controls.value_or(std::vector<InputBinding>{});
+}
+
+std::string StoreKey(size_t row) {
+    return "Binding." + std::string(kRows[row].name);
+}
+} // namespace
+
+ActionBindings::ActionBindings() {
+    for (size_t i = 0; i < kRowCount; ++i) m_rows[i] = Defaults(i);
+}
+
+void ActionBindings::ReadOverrides(const SettingsStore& store) {
+    for (size_t i = 0; i < kRowCount; ++i) {
+        const std::string key = StoreKey(i);
+        m_rows[i] = Defaults(i);
+        if (!store.HasKey(key)) continue;
+        const std::string text = store.GetString(key);
+        std::string bad;
+        if (std::optional<std::vector<InputBinding>> controls = ParseList(text, &bad)) {
+            m_rows[i] = std::move(*controls);
+        } else {
+            Log::Warning("Input: " + key + " = \"" + text + "\": \"" + bad + "\" is no control; keeping \"" +
+                         std::string(kRows[i].defaults) + "\"");
+        }
+    }
+}
+
+std::optional<std::vector<InputBinding>> ActionBindings::ParseList(std::string_view text,
+                                                                   std::string* badItem) {
+    std::vector<InputBinding> controls;
+    size_t start = 0;
+    while (true) {
+        size_t comma = text.find(',', start);
+        std::string_view item = text.substr(start, comma == std::string_view::npos ? comma : comma - start);
+        std::optional<InputBinding> control = InputBinding::Parse(item);
+        if (!control) {
+            if (badItem) *badItem = std::string(item);
+            return std::nullopt;
+        }
+        controls.push_back(std::move(*control));
+        if (comma == std::string_view::npos) return controls;
+        start = comma + 1;
+    }
+}

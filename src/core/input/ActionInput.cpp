@@ -1,0 +1,64 @@
+#include "core/input/ActionInput.h"
+
+#include "core/input/ActionBindings.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// Squared, keeping the sign: half tilt turns at a quarter of the rate.
+float LookResponse(float v) { return v * std::fabs(v); }
+} // namespace
+
+ActionInput ActionInput::Of(Engine& engine) {
+    return ActionInput(engine.GetInput(), engine.Assets().Get<ActionBindings>(),
+                       engine.Time().UnscaledDeltaTime());
+}
+
+bool ActionInput::HeldIn(const InputFrame& frame, GameAction action) const {
+    const std::vector<InputBinding>& controls = m_bindings.Of(action);
+    return std::any_of(controls.begin(), controls.end(),
+                       [&frame](const InputBinding& c) { return c.Held(frame); });
+}
+
+bool ActionInput::Held(GameAction action) const { return HeldIn(m_input.Current(), action); }
+
+bool ActionInput::Down(GameAction action) const {
+    return HeldIn(m_input.Current(), action) && !HeldIn(m_input.Previous(), action);
+}
+
+bool ActionInput::Up(GameAction action) const {
+    return !HeldIn(m_input.Current(), action) && HeldIn(m_input.Previous(), action);
+}
+
+float ActionInput::Axis(GameAxis axis) const {
+    const std::vector<InputBinding>& controls = m_bindings.Of(axis);
+    return axis == GameAxis::MouseX || axis == GameAxis::MouseY ? LookAxis(controls) : MoveAxis(controls);
+}
+
+float ActionInput::MoveAxis(const std::vector<InputBinding>& controls) const {
+    const InputFrame& frame = m_input.Current();
+    // Keys and buttons count once each way however many are held; analog controls add up.
+    bool positive = false, negative = false;
+    float analog = 0.0f;
+    for (const InputBinding& c : controls) {
+        float v = c.Value(frame);
+        if (!c.IsDigital()) analog += v;
+        else if (v > 0.0f) positive = true;
+        else if (v < 0.0f) negative = true;
+    }
+    float digital = (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f);
+    return std::clamp(digital + analog, -1.0f, 1.0f);
+}
+
+float ActionInput::LookAxis(const std::vector<InputBinding>& controls) const {
+    const InputFrame& frame = m_input.Current();
+    float look = 0.0f;
+    for (const InputBinding& c : controls) {
+        float v = c.Value(frame);
+        look += c.IsPosition() ? LookResponse(v) * kStickLookRate * m_frameSeconds : v;
+    }
+    return look;
+}

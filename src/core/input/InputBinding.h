@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct InputFrame;
+
+/// One control of the binding table, as the settings write it:
+///   "F", "LeftShift", "Mouse0"  a key or mouse button, named as scripts name them
+///   "Pad:West"                  a pad button: South, East, West, North, LeftShoulder, RightShoulder, Start,
+///                               Back, LeftStick (the stick's click)
+///   "Pad:RightX"                a pad stick or trigger: LeftX, LeftY, RightX, RightY (y grows downward),
+///                               LeftTrigger, RightTrigger
+///   "Mouse:X", "Mouse:Y"        mouse motion (y grows downward)
+///   "Touch:Interact"            an on-screen button, by name
+///   "Touch:StickX", "StickY"    the on-screen move stick (y up)
+///   "Touch:LookX", "LookY"      drags on the on-screen look pad (y grows downward)
+///   "Button:Jump", "Axis:Horizontal"  a named button or axis as scripts hold it
+/// A leading '-' reads the control negated ("-A" on "Horizontal" is left).
+struct InputBinding {
+    enum class Device { Key, PadButton, PadAxis, Mouse, TouchButton, TouchStick, TouchLook, Button, Axis };
+
+    Device device = Device::Key;
+    /// The KeyCode, PadButton or PadAxis; 0 for x and 1 for y of the mouse, stick and look pad.
+    int code = 0;
+    /// The touch button's or the named button's or axis's name.
+    std::string name;
+    bool inverted = false;
+
+    /// The control written in `text` (spaces around it ignored); nullopt when it names none.
+    static std::optional<InputBinding> Parse(std::string_view text);
+
+    /// The control's reading in `frame`: 1 for a key or button held, 0 released; sticks 0 inside the dead
+    /// zone and rescaled to reach 1 at the edge; triggers 0..1; mouse motion and look-pad drags in look units
+    /// (10 pixels read as 1); named axes as held. Negated when `inverted`.
+    float Value(const InputFrame& frame) const;
+    /// Keys and buttons down; sticks, triggers and axes past half way.
+    bool Held(const InputFrame& frame) const { return Value(frame) > 0.5f; }
+    /// A key or button: on or off.
+    bool IsDigital() const;
+    /// A position (keys, buttons, sticks, triggers), rather than motion in the frame (mouse, look pad) or a
+    /// named axis, which is already in the axis's own units.
+    bool IsPosition() const;
+
+private:
+    float Reading(const InputFrame& frame) const;
+};

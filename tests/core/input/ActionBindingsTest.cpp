@@ -1,0 +1,134 @@
+#include "core/input/ActionBindings.h"
+#include "core/input/ActionInput.h"
+#include "platform/input/DesktopInput.h"
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/store/SettingsStore.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+// A binding table read from a settings store, driven by the desktop source, with the warnings it logs.
+class Overrides : public ::testing::Test {
+protected:
+    Overrides() : store(SettingsStore::OpenInMemory()) {
+        Log::SetConsoleEnabled(false);
+        sink = Log::AddSink([this](LogLevel level, const std::string& text) {
+            if (level == LogLevel::Warning) warnings.push_back(text);
+        });
+        input.AddSource(&desktop);
+    }
+    ~Overrides() override {
+        Log::RemoveSink(sink);
+        Log::SetConsoleEnabled(true);
+    }
+
+    /// Holds only `key` for a frame, then lets go of it.
+    ActionInput With(KeyCode key) {
+        desktop.ReleaseAll();
+        desktop.KeyChanged(key, true);
+        input.Sample();
+        return ActionInput(input, bindings, 1.0f / 60.0f);
+    }
+
+    std::unique_ptr<SettingsStore> store;
+    ActionBindings bindings;
+    Input input;
+    DesktopInput desktop;
+    std::vector<std::string> warnings;
+    int sink = 0;
+};
+} // namespace
+
+TEST_F(Overrides, AnOverrideFromTheStoreReplacesTheDefault) {
+    store->SetString("Binding.Interact", " G , Pad:North ");
+    store->SetString("Binding.Horizontal", "L,-J");
+    bindings.ReadOverrides(*store);
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_TRUE(With(KeyCode::G).Held(GameAction::Interact));
+    EXPECT_FALSE(With(KeyCode::F).Held(GameAction::Interact)) << "the default is gone";
+    EXPECT_EQ(bindings.Of(GameAction::Interact).size(), 2u);
+    EXPECT_EQ(With(KeyCode::L).Axis(GameAxis::Horizontal), 1.0f);
+    EXPECT_EQ(With(KeyCode::J).Axis(GameAxis::Horizontal), -1.0f);
+    EXPECT_EQ(With(KeyCode::D).Axis(GameAxis::Horizontal), 0.0f);
+    EXPECT_TRUE(With(KeyCode::Space).Held(GameAction::Jump)) << "rows without an override keep theirs";
+
+    // Read again without the overrides: the defaults are back.
+    store->DeleteAll();
+    bindings.ReadOverrides(*store);
+    EXPECT_TRUE(With(KeyCode::F).Held(GameAction::Interact));
+}
+
+TEST_F(Overrides, AMalformedOverrideWarnsOnceAndKeepsTheDefault) {
+    struct Case {
+        const char* key;
+        const char* text;
+        KeyCode defaultKey;
+        GameAction action;
+    };
+    const Case cases[] = {
+        {"Binding.Jump", "Space,Pad:Nowhere", KeyCode::Space, GameAction::Jump},
+        {"Binding.Run", "", KeyCode::LeftShift, GameAction::Run},
+        {"Binding.Pause", "Escape,,Pad:Start", KeyCode::Escape, GameAction::Pause},
+        {"Binding.Whistle", "NoSuchKey", KeyCode::E, GameAction::Whistle},
+        {"Binding.Hint", "Touch:", KeyCode::H, GameAction::Hint},
+        {"Binding.Submit", "-", KeyCode::Return, GameAction::Submit},
+    };
+    for (const Case& c : cases) store->SetString(c.key, c.text);
+    bindings.ReadOverrides(*store);
+    EXPECT_EQ(warnings.size(), std::size(cases));
+    for (const Case& c : cases) {
+        const std::string prefix = std::string("Input: ") + c.key + " ";
+        auto named = [&prefix](const std::string& w) { return w.starts_with(prefix); };
+        EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(), named), 1) << c.key;
+        EXPECT_TRUE(With(c.defaultKey).Held(c.action)) << c.key;
+    }
+    // Malformed axes keep theirs too.
+    store->DeleteAll();
+    store->SetString("Binding.Vertical", "W,Pad:LeftZ");
+    warnings.clear();
+    bindings.ReadOverrides(*store);
+    EXPECT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(With(KeyCode::S).Axis(GameAxis::Vertical), -1.0f);
+}
+
+TEST(ActionBindings, ControlsParseAsTheHeaderWritesThem) {
+    struct Case {
+        const char* text;
+        InputBinding::Device device;
+        int code;
+        const char* name;
+        bool inverted;
+    };
+    using D = InputBinding::Device;
+    for (const Case& c : {
+             Case{"F", D::Key, static_cast<int>(KeyCode::F), "", false},
+             Case{"-LeftArrow", D::Key, static_cast<int>(KeyCode::LeftArrow), "", true},
+             Case{"Mouse0", D::Key, static_cast<int>(KeyCode::Mouse0), "", false},
+             Case{"Pad:LeftStick", D::PadButton, static_cast<int>(PadButton::LeftStick), "", false},
+             Case{"-Pad:RightY", D::PadAxis, static_cast<int>(PadAxis::RightY), "", true},
+             Case{"Pad:LeftTrigger", D::PadAxis, static_cast<int>(PadAxis::TriggerLeft), "", false},
+             Case{"-Mouse:Y", D::Mouse, 1, "", true},
+             Case{"Touch:Interact", D::TouchButton, 0, "Interact", false},
+             Case{"Touch:StickY", D::TouchStick, 1, "", false},
+             Case{"Touch:LookX", D::TouchLook, 0, "", false},
+             Case{"Button:Fire1", D::Button, 0, "Fire1", false},
+             Case{"Axis:Mouse X", D::Axis, 0, "Mouse X", false},
+         }) {
+        std::optional<InputBinding> b = InputBinding::Parse(c.text);
+        ASSERT_TRUE(b) << c.text;
+        EXPECT_EQ(b->device, c.device) << c.text;
+        EXPECT_EQ(b->code, c.code) << c.text;
+        EXPECT_EQ(b->name, c.name) << c.text;
+        EXPECT_EQ(b->inverted, c.inverted) << c.text;
+    }
+    for (const char* bad : {"", "None", "f", "Pad:", "Pad:A", "Mouse:Z", "Button:", "Keyboard:F", "--F"})
+        EXPECT_FALSE(InputBinding::Parse(bad)) << bad;
+    std::string item;
+    EXPECT_FALSE(ActionBindings::ParseList("F, Pad:West, Pad:Up", &item));
+    EXPECT_EQ(item, " Pad:Up");
+}
