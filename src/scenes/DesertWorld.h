@@ -53,7 +53,6 @@ struct DesertWorld {
     Ref<SceneObject> boneFire;       ///< "Level4/Props/BoneFire"
     Ref<SceneObject> doorJumpScare;  ///< "Level5/Props/DoorJumpScare": trigger; child "ScaryDecor" inactive
     Ref<SceneObject> whistleTrigger; ///< "Level6/Props/WhistleTrigger": trigger on the tower top
-    Ref<SceneObject> pickupSniper;   ///< "Level7/Props/PickupSniper": the rifle on its crate
     Ref<SceneObject> radioLevel8;    ///< "Level8/Props/Radio"
     Ref<SceneObject> levelFinishTrigger; ///< "Level9/Props/LevelFinishTrigger": trigger at the finish point
 

@@ -92,7 +92,6 @@ TEST_F(DesertWorldTest, StoryAnchorsHaveCollidersOnTheInteractionLayer) {
         {"Level4/Props/BoneFire", world.boneFire, false},
         {"Level5/Props/DoorJumpScare", world.doorJumpScare, true},
         {"Level6/Props/WhistleTrigger", world.whistleTrigger, true},
-        {"Level7/Props/PickupSniper", world.pickupSniper, false},
         {"Level8/Props/Radio", world.radioLevel8, false},
         {"Level9/Props/LevelFinishTrigger", world.levelFinishTrigger, true},
     };
