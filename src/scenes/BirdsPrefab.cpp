@@ -9,12 +9,12 @@
 #include "platform/math/Mathf.h"
 #include "platform/motion/PathContainer.h"
 #include "platform/motion/SplineMover.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/scene/Scene.h"
 #include "scenes/ClipTable.h"
 #include "scenes/DesertLayout.h"
+#include "scenes/KeepUpright.h"
 #include "scenes/SceneLayers.h"
 #include "scenes/StandInModels.h"
 
@@ -25,19 +25,20 @@
 namespace {
 constexpr int kFlockSize = 5;
 constexpr float kRoamingSpeed = 8.0f;
+constexpr float kDeadBirdRadius = 0.25f;
 // The middle of the hunting ground, high over the dunes south-east of the camp.
-constexpr Vector3 kFlockCentre{38.0f, 24.0f, -58.0f};
+constexpr Vector3 kFlockCentre{36.0f, 18.0f, -52.0f};
 
 struct Loop {
     Vector3 centre;
     float radius;
 };
-// Loops that keep the birds 40 to 90 units from the camp and 20 to 28 up: in rifle range, well above the
+// Loops that keep the birds 40 to 80 units from the camp and 14 to 22 up: in rifle range, well above the
 // towers, and against the sky over the dunes to a player looking out from the camp.
 constexpr Loop kRoaming[] = {
-    {{40.0f, 24.0f, -62.0f}, 22.0f},
-    {{15.0f, 26.0f, -72.0f}, 16.0f},
-    {{62.0f, 22.0f, -35.0f}, 15.0f},
+    {{38.0f, 18.0f, -56.0f}, 16.0f},
+    {{16.0f, 20.0f, -64.0f}, 13.0f},
+    {{56.0f, 16.0f, -36.0f}, 13.0f},
 };
 // Out past the far dunes, climbing away.
 const std::vector<Vector3> kEscapes[] = {
@@ -88,12 +89,14 @@ SceneObject& BuildBird(Scene& scene, Transform* parent) {
 SceneObject& BuildDeadBird(Scene& scene, Transform* parent) {
     SceneObject& dead = scene.CreateObject("PickupBird", parent);
     dead.SetLayer(kInteractionLayer);
-    dead.AddComponent<BoxCollider>(Vector3(0.5f, 0.4f, 0.6f));
-    // Drag keeps the fall slow enough for the ground to catch it.
+    // A ball lands on the dunes' slopes where a box can slip through them. Drag keeps the fall slow enough for
+    // the ground to catch it, and the stiff spin damping keeps it from rolling away.
+    dead.AddComponent<SphereCollider>(kDeadBirdRadius);
     Rigidbody& body = dead.AddComponent<Rigidbody>(0.8f);
     body.SetDrag(1.0f);
-    body.SetAngularDrag(2.0f);
-    StandInModels::DeadBird(scene, &dead.GetTransform());
+    body.SetAngularDrag(50.0f);
+    SceneObject& model = StandInModels::DeadBird(scene, &dead.GetTransform());
+    model.AddComponent<KeepUpright>().offset = {0.0f, 0.1f - kDeadBirdRadius, 0.0f};
     dead.AddComponent<PickupBird>();
     return dead;
 }
