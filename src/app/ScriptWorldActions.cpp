@@ -1,5 +1,6 @@
 #include "app/ScriptWorldActions.h"
 
+#include "app/ScriptCalls.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
@@ -7,6 +8,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "scenes/PlayerLook.h"
 
@@ -29,8 +31,25 @@ SceneObject* ScriptWorldActions::Player(const char* action) {
     return player;
 }
 
+SceneObject* ScriptWorldActions::Resolve(const std::string& name) {
+    if (name.find('/') != std::string::npos) return m_engine.Find(name);
+    std::vector<SceneObject*> named, active;
+    for (Scene* scene : m_engine.Scenes().LoadedScenes())
+        for (auto& o : scene->Objects()) {
+            if (o->Name() != name || o->IsDestroyPending()) continue;
+            named.push_back(o.get());
+            if (o->ActiveInHierarchy()) active.push_back(o.get());
+        }
+    if (named.size() == 1) return named.front();
+    if (active.size() == 1) return active.front();
+    if (!named.empty())
+        Log::Warning("Script: " + std::to_string(active.size()) + " active objects are named '" + name +
+                     "'; use its path");
+    return nullptr;
+}
+
 SceneObject* ScriptWorldActions::Target(const std::string& name, const char* action) {
-    SceneObject* target = m_engine.Find(name);
+    SceneObject* target = Resolve(name);
     if (!target) Log::Error(std::string("Script: '") + action + "': no object named '" + name + "'");
     return target;
 }
@@ -55,6 +74,24 @@ bool ScriptWorldActions::Aim(const std::string& object) {
     if (!player || !target) return false;
     Face(*player, target->GetTransform().Position(), true);
     return true;
+}
+
+bool ScriptWorldActions::FaceAlong(const Vector3& direction) {
+    SceneObject* player = Player("face");
+    if (!player) return false;
+    if (direction.Magnitude() < 1e-6f) {
+        Log::Error("Script: 'face' needs a direction that is not zero");
+        return false;
+    }
+    Camera* camera = player->GetComponentInChildren<Camera>();
+    Vector3 eye = camera ? camera->GetTransform().Position() : player->GetTransform().Position();
+    Face(*player, eye + direction, true);
+    return true;
+}
+
+bool ScriptWorldActions::Call(const std::string& object, const std::string& method) {
+    SceneObject* target = Target(object, "call");
+    return target && ScriptCalls::Invoke(*target, method);
 }
 
 bool ScriptWorldActions::Teleport(const std::string& object, const Vector3& offset) {
@@ -87,7 +124,7 @@ bool ScriptWorldActions::BeginWalk(const std::string& object, float stopAt) {
 }
 
 Vector3 ScriptWorldActions::NextCorner(const Vector3& from) {
-    Vector3 goal = m_engine.Find(m_walkTarget)->GetTransform().Position();
+    Vector3 goal = Resolve(m_walkTarget)->GetTransform().Position();
     double now = m_engine.Time().UnscaledTime();
     if (m_lastPlan >= 0.0 && now - m_lastPlan < kReplanSeconds && FlatDistance(from, m_corner) > kCornerReached)
         return m_corner;
@@ -107,7 +144,7 @@ Vector3 ScriptWorldActions::NextCorner(const Vector3& from) {
 
 ScriptWorldActions::WalkState ScriptWorldActions::Walk() {
     SceneObject* player = m_engine.FindWithTag("Player");
-    SceneObject* target = m_engine.Find(m_walkTarget);
+    SceneObject* target = Resolve(m_walkTarget);
     if (!player || !target) {
         EndWalk();
         return WalkState::Failed;
