@@ -19,6 +19,9 @@ namespace {
 constexpr double kReplanSeconds = 0.5;
 // A path corner closer than this counts as reached.
 constexpr float kCornerReached = 0.6f;
+// A walker that has got no further than this in this long is caught on a ledge and jumps, as a player would.
+constexpr double kStuckSeconds = 0.5;
+constexpr float kStuckDistance = 0.1f;
 
 float FlatDistance(const Vector3& a, const Vector3& b) {
     return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z));
@@ -120,6 +123,7 @@ bool ScriptWorldActions::BeginWalk(const std::string& object, float stopAt) {
     m_walkTarget = object;
     m_stopAt = stopAt;
     m_lastPlan = -1.0;
+    m_progressAt = -1.0;
     return true;
 }
 
@@ -156,10 +160,29 @@ ScriptWorldActions::WalkState ScriptWorldActions::Walk() {
     }
     Face(*player, NextCorner(at), false);
     m_input.Hold("Vertical", 1.0f);
+    JumpWhenStuck(at);
     return WalkState::Walking;
+}
+
+void ScriptWorldActions::JumpWhenStuck(const Vector3& at) {
+    if (m_jumping) {
+        m_input.Release("Jump");
+        m_jumping = false;
+    }
+    const double now = m_engine.Time().UnscaledTime();
+    if (m_progressAt < 0.0 || FlatDistance(at, m_progressFrom) >= kStuckDistance) {
+        m_progressAt = now;
+        m_progressFrom = at;
+    } else if (now - m_progressAt >= kStuckSeconds) {
+        m_input.Hold("Jump");
+        m_jumping = true;
+        m_progressAt = now;
+    }
 }
 
 void ScriptWorldActions::EndWalk() {
     m_input.Release("Vertical");
+    if (m_jumping) m_input.Release("Jump");
+    m_jumping = false;
     m_walkTarget.clear();
 }

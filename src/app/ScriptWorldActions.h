@@ -32,7 +32,7 @@ public:
     bool Click(const std::string& path);
 
     /// Starts walking toward the object; Walk() then steers once per frame until within `stopAt` units
-    /// (measured on the ground plane).
+    /// (measured on the ground plane), jumping when caught on a ledge.
     bool BeginWalk(const std::string& object, float stopAt);
     WalkState Walk();
     void EndWalk();
@@ -42,6 +42,8 @@ private:
     SceneObject* Target(const std::string& name, const char* action);
     void Face(SceneObject& player, const Vector3& point, bool pitchCamera);
     Vector3 NextCorner(const Vector3& from);
+    /// Presses Jump for a frame when the walk has made no headway for a while.
+    void JumpWhenStuck(const Vector3& at);
 
     Engine& m_engine;
     ScriptedInput& m_input;
@@ -49,4 +51,7 @@ private:
     float m_stopAt = 1.0f;
     double m_lastPlan = -1.0;
     Vector3 m_corner;
+    double m_progressAt = -1.0;
+    Vector3 m_progressFrom;
+    bool m_jumping = false;
 };

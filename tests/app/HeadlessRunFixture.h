@@ -55,6 +55,13 @@ protected:
         return n;
     }
     void WriteFile(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
+    /// Unscaled time of the first event of `kind` whose line contains `fragment`; -1 when there is none.
+    static double TimeOf(const std::vector<JsonValue>& trace, const std::string& kind, const std::string& fragment = "") {
+        for (const JsonValue& e : trace)
+            if (e.Member("ev")->AsString() == kind && e.Dump().find(fragment) != std::string::npos)
+                return e.Member("t")->AsDouble();
+        return -1.0;
+    }
 
     fs::path dir;
 };
