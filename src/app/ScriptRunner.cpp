@@ -24,6 +24,8 @@ bool SameValue(const JsonValue& expected, const TraceValue& actual) {
 } // namespace
 
 ScriptRunner::ScriptRunner(Engine& engine, JsonValue script) : m_engine(engine), m_world(engine, m_input) {
+    // The first step's "after" and "timeout" count from the start of the run.
+    m_stepStart = m_lastDone = m_engine.Time().UnscaledTime();
     if (const JsonValue* steps = script.Member("steps"))
         for (size_t i = 0; i < steps->Size(); ++i) m_steps.push_back(steps->At(i));
     m_engine.GetInput().AddSource(&m_input);

@@ -15,6 +15,12 @@ struct Walker : Behaviour {
     }
 };
 
+// Counts the frames in which Jump went down.
+struct JumpCounter : Behaviour {
+    int jumps = 0;
+    void Update() override { jumps += GetObject().GetScene().GetEngine().GetInput().GetButtonDown("Jump"); }
+};
+
 class WorldScript : public EngineFixture {
 protected:
     WorldScript() {
@@ -77,6 +83,21 @@ TEST_F(WorldScript, WalkToSteersUntilWithinStopDistance) {
     float flat = std::sqrt((p.x - 10) * (p.x - 10) + (p.z - 10) * (p.z - 10));
     EXPECT_LE(flat, 1.6f);
     EXPECT_EQ(engine.GetInput().GetAxis("Vertical"), 0.0f) << "the walk lets go of the key";
+}
+
+TEST_F(WorldScript, AWalkCaughtOnALedgeJumps) {
+    JumpCounter& counter = player->AddComponent<JumpCounter>();
+    player->GetComponent<Walker>()->SetEnabled(false);
+    Run(R"({"walkTo":"Crate","stopAt":0.5,"timeout":1.2})", 2.0);
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(counter.jumps, 2) << "once for every half second without headway";
+    EXPECT_FALSE(engine.GetInput().GetButton("Jump")) << "the walk lets go of the key";
+    player->GetComponent<Walker>()->SetEnabled(true);
+    counter.jumps = 0;
+    Run(R"({"walkTo":"Water","stopAt":1.5,"timeout":20})", 25.0);
+    EXPECT_TRUE(finished);
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(counter.jumps, 0) << "a walk that gets on needs no jump";
 }
 
 TEST_F(WorldScript, MissingObjectsFailTheStep) {

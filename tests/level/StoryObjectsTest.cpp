@@ -244,6 +244,7 @@ TEST_F(Story, TheFinishVolumeTakesOnlyThePlayerAndOnlyOnce) {
     EXPECT_NEAR(After(reached, "panel LevelComplete 1"), 5.0, 0.1);
     EXPECT_EQ(Lines("panel").size(), 1u);
     EXPECT_EQ(Lines("unlock").size(), 0u) << "the last level unlocks nothing";
+    EXPECT_FALSE(Obj("HUD/LevelCompletePanel/Window/NextBtn")->GetComponent<Button>()->Interactable());
 }
 
 TEST_F(Story, TheFinishRoutineSpeaksTwiceThenMarksTheFinishPoint) {
