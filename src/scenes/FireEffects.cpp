@@ -72,8 +72,8 @@ ParticleSystem& Smoke(SceneObject& parent) {
     s.startSizeMin = 0.35f;
     s.startSizeMax = 0.6f;
     s.sizeAtEnd = 4.0f;
-    s.startColor = Color(0.42f, 0.40f, 0.38f, 0.45f);
-    s.endColor = Color(0.55f, 0.55f, 0.56f, 0.0f);
+    s.startColor = Color(0.52f, 0.50f, 0.48f, 0.55f);
+    s.endColor = Color(0.62f, 0.62f, 0.64f, 0.0f);
     s.coneAngle = 8.0f;
     s.shapeRadius = 0.2f;
     s.maxParticles = 36;
