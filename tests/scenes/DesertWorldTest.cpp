@@ -88,12 +88,11 @@ TEST_F(DesertWorldTest, StoryAnchorsHaveCollidersOnTheInteractionLayer) {
     };
     const Anchor anchors[] = {
         {"Level1/Props/DrinkWater", world.drinkWater, false},
-        {"Level2/Props/Radio", world.radioLevel2, false},
-        {"Level4/Props/BoneFire", world.boneFire, false},
+        {"Story/Radio", world.radio, false},
+        {"Story/BoneFire", world.boneFire, false},
         {"Level5/Props/DoorJumpScare", world.doorJumpScare, true},
         {"Level6/Props/WhistleTrigger", world.whistleTrigger, true},
         {"Level7/Props/PickupSniper", world.pickupSniper, false},
-        {"Level8/Props/Radio", world.radioLevel8, false},
         {"Level9/Props/LevelFinishTrigger", world.levelFinishTrigger, true},
     };
     for (const Anchor& a : anchors) {
@@ -110,11 +109,21 @@ TEST_F(DesertWorldTest, StoryAnchorsHaveCollidersOnTheInteractionLayer) {
     ASSERT_NE(engine.Find("Level5/Props/DoorJumpScare/ScaryDecor"), nullptr);
     EXPECT_FALSE(engine.Find("Level5/Props/DoorJumpScare/ScaryDecor")->ActiveSelf());
 
-    // Both radios stand on the house's table; the whistle volume covers its tower's platform.
-    EXPECT_LT(Vector3::Distance(world.radioLevel2->GetTransform().Position(), DesertLayout::kRadioSpot),
-              0.01f);
-    EXPECT_LT(Vector3::Distance(world.radioLevel8->GetTransform().Position(), DesertLayout::kRadioSpot),
-              0.01f);
+    // The radio and the fire stand in every level: always active, one of each.
+    EXPECT_TRUE(world.story->ActiveInHierarchy());
+    for (int n = 1; n <= 9; ++n) {
+        const std::string props = "Level" + std::to_string(n) + "/Props/";
+        EXPECT_EQ(engine.Find(props + "Radio"), nullptr) << props;
+        EXPECT_EQ(engine.Find(props + "BoneFire"), nullptr) << props;
+    }
+    EXPECT_FALSE(engine.Find("Story/BoneFire/DeadBird")->ActiveSelf()) << "the bird roasts only once cooked";
+    ASSERT_NE(engine.Find("Story/BoneFire/FirePoint"), nullptr);
+    EXPECT_NEAR(world.boneFire->GetTransform().Position().x, DesertLayout::kBonfire.x, 0.01f);
+
+    // The radio stands on the house's table facing into the room; the whistle volume covers its tower's platform.
+    EXPECT_LT(Vector3::Distance(world.radio->GetTransform().Position(), DesertLayout::kRadioSpot), 0.01f);
+    const Vector3 dial = engine.Find("Story/Radio/Dial")->GetTransform().Position();
+    EXPECT_GT(dial.z, DesertLayout::kRadioSpot.z) << "the dial faces the room, not the south wall";
     const Vector3 top = world.whistleTower.climbRoute.back();
     const Vector3 whistle = world.whistleTrigger->GetTransform().Position();
     EXPECT_LT(Vector3::Distance({top.x, 0, top.z}, {whistle.x, 0, whistle.z}), 1.0f);
