@@ -6,6 +6,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
+#include "platform/services/StandardSubsystems.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +26,7 @@ std::shared_ptr<AudioClip> Tone(int channels) {
 void BM_MixerFill(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
     Engine engine;
+    AddStandardSubsystems(engine);
     int n = static_cast<int>(state.range(0));
     auto clip = Tone(static_cast<int>(state.range(1)));
     engine.Scenes().Register("Bench", [&](Scene& s) {
@@ -61,6 +63,7 @@ BENCHMARK(BM_MixerFill)
 void BM_MixerSync(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
     Engine engine;
+    AddStandardSubsystems(engine);
     int n = static_cast<int>(state.range(0));
     auto clip = Tone(1);
     engine.Scenes().Register("Bench", [&](Scene& s) {

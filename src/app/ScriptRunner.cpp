@@ -1,5 +1,6 @@
 #include "app/ScriptRunner.h"
 
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
 
@@ -26,14 +27,14 @@ bool SameValue(const JsonValue& expected, const TraceValue& actual) {
 ScriptRunner::ScriptRunner(Engine& engine, JsonValue script) : m_engine(engine), m_world(engine, m_input) {
     if (const JsonValue* steps = script.Member("steps"))
         for (size_t i = 0; i < steps->Size(); ++i) m_steps.push_back(steps->At(i));
-    m_engine.GetInput().AddSource(&m_input);
+    m_engine.Subsystems().Get<Input>().AddSource(&m_input);
     m_listener = m_engine.Trace().AddListener([this](const TraceEvent& e) {
         if (!Finished()) m_seen.push_back(e);
     });
 }
 
 ScriptRunner::~ScriptRunner() {
-    m_engine.GetInput().RemoveSource(&m_input);
+    m_engine.Subsystems().Get<Input>().RemoveSource(&m_input);
     m_engine.Trace().RemoveListener(m_listener);
 }
 

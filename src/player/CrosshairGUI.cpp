@@ -1,16 +1,17 @@
 #include "player/CrosshairGUI.h"
 
+#include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/ImmediateGui.h"
-#include "ui/UIManager.h"
+#include "player/InteractPrompt.h"
 
 namespace {
 void ShowInteractButton(bool show) {
-    if (UIManager* hud = UIManager::Instance()) hud->ActiveInteractButton(show);
+    if (InteractPrompt* prompt = InteractPrompt::Current()) prompt->ActiveInteractButton(show);
 }
 } // namespace
 
@@ -57,7 +58,7 @@ void CrosshairGUI::RayCasting() {
         found->OnRaycastEnter();
         isRaycasting = true;
     }
-    if (engine.GetInput().GetKeyDown(interactKey)) found->OnInteract();
+    if (engine.Subsystems().Get<Input>().GetKeyDown(interactKey)) found->OnInteract();
 }
 
 void CrosshairGUI::DeSelection() {

@@ -11,7 +11,8 @@ void MenuQuickPlay::Start() {
 }
 
 void MenuQuickPlay::Update() {
-    if (GetObject().GetScene().GetEngine().GetInput().GetKeyDown(KeyCode::Return) && playButton)
+    if (GetObject().GetScene().GetEngine().Subsystems().Get<Input>().GetKeyDown(KeyCode::Return) &&
+        playButton)
         playButton->Click();
 }
 

@@ -10,6 +10,7 @@
 #include "level/LevelsManager.h"
 #include "level/SubtitleManager.h"
 #include "platform/input/CursorState.h"
+#include "platform/input/Input.h"
 #include "platform/input/TouchControls.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneObject.h"
@@ -57,7 +58,7 @@ void UIManager::Start() {
 }
 
 void UIManager::Update() {
-    const Input& input = CurrentEngine().GetInput();
+    const Input& input = CurrentEngine().Subsystems().Get<Input>();
     // Desktop shortcut for the hint button, which a locked mouse pointer cannot reach.
     if (input.GetKeyDown(KeyCode::H) && !IsPanelOpen() && HintButton && HintButton->IsInteractable() &&
         HintButton->GetObject().ActiveInHierarchy())
@@ -74,9 +75,18 @@ void UIManager::LateUpdate() {
     SyncTouchControls();
 }
 
+void UIManager::OnEnable() {
+    if (!m_registered) return;
+    HudRequests::Register(*this);
+    InteractPrompt::Register(*this);
+}
+
 void UIManager::OnDisable() {
+    if (!m_registered) return;
+    HudRequests::Unregister(*this);
+    InteractPrompt::Unregister(*this);
     // Menus start without the on-screen controls.
-    if (m_registered) CurrentEngine().Assets().Get<TouchControls>().SetEnabled(false);
+    CurrentEngine().Assets().Get<TouchControls>().SetEnabled(false);
 }
 
 void UIManager::OnApplicationFocus(bool hasFocus) {
@@ -212,6 +222,10 @@ void UIManager::ActiveInteractButton(bool value) {
 
 void UIManager::ActiveWhistleButton(bool value) {
     SetActive(WhistleButton, value);
+}
+
+void UIManager::ShowMobileControls(bool enabled) {
+    if (Canvas* canvas = MobileControls.Get()) canvas->SetEnabled(enabled);
 }
 
 void UIManager::HintIsInteractable(bool value) {

@@ -1,6 +1,7 @@
 #include "EngineFixture.h"
 
 #include "app/ScriptRunner.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 
@@ -9,7 +10,7 @@ namespace {
 struct Walker : Behaviour {
     void Update() override {
         Engine& e = GetObject().GetScene().GetEngine();
-        float v = e.GetInput().GetAxis("Vertical");
+        float v = e.Subsystems().Get<Input>().GetAxis("Vertical");
         GetTransform().Translate(GetTransform().Forward() * (v * 4.0f * e.Time().DeltaTime()));
     }
 };
@@ -66,7 +67,7 @@ TEST_F(WorldScript, WalkToSteersUntilWithinStopDistance) {
     Vector3 p = player->GetTransform().Position();
     float flat = std::sqrt((p.x - 10) * (p.x - 10) + (p.z - 10) * (p.z - 10));
     EXPECT_LE(flat, 1.6f);
-    EXPECT_EQ(engine.GetInput().GetAxis("Vertical"), 0.0f) << "the walk lets go of the key";
+    EXPECT_EQ(engine.Subsystems().Get<Input>().GetAxis("Vertical"), 0.0f) << "the walk lets go of the key";
 }
 
 TEST_F(WorldScript, MissingObjectsFailTheStep) {

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "platform/input/InputFrame.h"
+#include "platform/scene/EngineSubsystem.h"
 
 #include <string>
 #include <vector>
 
 /// The input layer: named axes, buttons, keys and mouse buttons, merged from every source.
-/// Sampled once per frame; "Down" and "Up" are true only in the frame of the change.
-class Input {
+/// Sampled once per frame, at its start; "Down" and "Up" are true only in the frame of the change.
+/// Reached with `engine.Subsystems().Get<Input>()`.
+class Input final : public EngineSubsystem {
 public:
     /// Movement axes are clamped to [-1, 1]; look axes ("Mouse X", "Mouse Y") are not.
     float GetAxis(const std::string& name) const;
@@ -26,8 +28,9 @@ public:
     /// Sources are not owned; remove them before they go.
     void AddSource(InputSource* source);
     void RemoveSource(InputSource* source);
-    /// Engine side: reads every source for the new frame.
+    /// Reads every source for the new frame.
     void Sample();
+    void BeginFrame() override { Sample(); }
 
 private:
     static size_t Index(KeyCode key) { return static_cast<size_t>(key); }

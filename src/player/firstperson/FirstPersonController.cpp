@@ -5,6 +5,7 @@
 #include "core/SceneHandler.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/CursorState.h"
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
 #include "platform/physics/CharacterController.h"
@@ -55,7 +56,7 @@ void FirstPersonController::LockCursor(bool locked) {
 void FirstPersonController::MyUpdate() {
     if (!m_CanControl || !m_CharacterController) return;
     RotateView();
-    if (!m_Jump && m_CanJump) m_Jump = Engine::Current().GetInput().GetButtonDown("Jump");
+    if (!m_Jump && m_CanJump) m_Jump = Engine::Current().Subsystems().Get<Input>().GetButtonDown("Jump");
 
     bool grounded = m_CharacterController->IsGrounded();
     if (!m_PreviouslyGrounded && grounded) {
@@ -99,7 +100,7 @@ void FirstPersonController::FixedUpdate() {
 }
 
 void FirstPersonController::GetInput(float& speed) {
-    const Input& input = Engine::Current().GetInput();
+    const Input& input = Engine::Current().Subsystems().Get<Input>();
     float horizontal = input.GetAxis("Horizontal");
     float vertical = input.GetAxis("Vertical");
 

@@ -1,5 +1,6 @@
 #include "player/firstperson/MouseLook.h"
 
+#include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Transform.h"
@@ -14,7 +15,7 @@ void MouseLook::Init(const Transform& character, const Transform& camera) {
 }
 
 void MouseLook::LookRotation(Transform& character, Transform& camera) {
-    const Input& input = Engine::Current().GetInput();
+    const Input& input = Engine::Current().Subsystems().Get<Input>();
     float yRot = input.GetAxis("Mouse X") * XSensitivity;
     float xRot = input.GetAxis("Mouse Y") * YSensitivity;
 

@@ -2,6 +2,7 @@
 
 #include "core/GameData.h"
 #include "platform/input/CursorState.h"
+#include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/log/EventTrace.h"
 #include "platform/physics/BoxCollider.h"
@@ -27,7 +28,7 @@ namespace {
 class PlayerWorld : public EngineFixture {
 protected:
     PlayerWorld() {
-        engine.GetInput().AddSource(&input);
+        engine.Subsystems().Get<Input>().AddSource(&input);
         engine.Trace().AddListener([this](const TraceEvent& e) {
             if (e.kind != "sound") return;
             if (auto* clip = std::get_if<std::string>(e.Field("clip"))) sounds.push_back(*clip);
@@ -47,7 +48,7 @@ protected:
         StepSeconds(0.5);
         sounds.clear();
     }
-    ~PlayerWorld() override { engine.GetInput().RemoveSource(&input); }
+    ~PlayerWorld() override { engine.Subsystems().Get<Input>().RemoveSource(&input); }
 
     BoxCollider& Box(Scene& s, const char* name, Vector3 size, Vector3 at) {
         auto& o = s.CreateObject(name);
