@@ -1,5 +1,6 @@
 #include "app/ScriptRunner.h"
 
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
 
@@ -28,14 +29,14 @@ ScriptRunner::ScriptRunner(Engine& engine, JsonValue script) : m_engine(engine),
     m_stepStart = m_lastDone = m_engine.Time().UnscaledTime();
     if (const JsonValue* steps = script.Member("steps"))
         for (size_t i = 0; i < steps->Size(); ++i) m_steps.push_back(steps->At(i));
-    m_engine.GetInput().AddSource(&m_input);
+    m_engine.Subsystems().Get<Input>().AddSource(&m_input);
     m_listener = m_engine.Trace().AddListener([this](const TraceEvent& e) {
         if (!Finished()) m_seen.push_back(e);
     });
 }
 
 ScriptRunner::~ScriptRunner() {
-    m_engine.GetInput().RemoveSource(&m_input);
+    m_engine.Subsystems().Get<Input>().RemoveSource(&m_input);
     m_engine.Trace().RemoveListener(m_listener);
 }
 

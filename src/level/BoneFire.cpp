@@ -5,6 +5,7 @@
 #include "core/GameData.h"
 #include "level/GamePlayHandler.h"
 #include "level/HintManager.h"
+#include "level/HudRequests.h"
 #include "level/SubtitleManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/log/Log.h"
@@ -13,7 +14,6 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "player/ItemHolder.h"
-#include "ui/UIManager.h"
 
 namespace {
 int SelectedLevel() {
@@ -26,7 +26,7 @@ ItemHolder* Hand() {
 }
 
 void CompleteLevelIn(float seconds) {
-    if (UIManager* hud = UIManager::Instance()) hud->OpenLevelComplete(seconds);
+    if (HudRequests* hud = HudRequests::Current()) hud->OpenLevelComplete(seconds);
 }
 } // namespace
 

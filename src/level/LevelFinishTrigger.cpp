@@ -2,13 +2,13 @@
 
 #include "level/CameraFadeX.h"
 #include "level/HintManager.h"
+#include "level/HudRequests.h"
 #include "level/SubtitleManager.h"
 #include "platform/scene/SceneObject.h"
-#include "ui/UIManager.h"
 
 namespace {
 void CompleteLevelNow() {
-    if (UIManager* hud = UIManager::Instance()) hud->OpenLevelComplete(0.0f);
+    if (HudRequests* hud = HudRequests::Current()) hud->OpenLevelComplete(0.0f);
 }
 } // namespace
 

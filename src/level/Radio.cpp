@@ -4,18 +4,18 @@
 #include "audio/AudioSourceX.h"
 #include "core/GameData.h"
 #include "level/HintManager.h"
+#include "level/HudRequests.h"
 #include "level/SubtitleManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
-#include "ui/UIManager.h"
 
 #include <string>
 
 namespace {
 void CompleteLevelIn(float seconds) {
-    if (UIManager* hud = UIManager::Instance()) hud->OpenLevelComplete(seconds);
+    if (HudRequests* hud = HudRequests::Current()) hud->OpenLevelComplete(seconds);
 }
 
 void ShowLine(const char* text, float duration, float delay) {

@@ -3,19 +3,20 @@
 #include "audio/AudioClipSources.h"
 #include "audio/AudioManager.h"
 #include "audio/AudioSourceX.h"
+#include "core/input/ActionInput.h"
 #include "level/HintManager.h"
+#include "level/HudRequests.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
-#include "ui/UIManager.h"
 
 namespace {
 void ShowWhistleButton(bool show) {
-    if (UIManager* hud = UIManager::Instance()) hud->ActiveWhistleButton(show);
+    if (HudRequests* hud = HudRequests::Current()) hud->ActiveWhistleButton(show);
 }
 
 void CompleteLevelIn(float seconds) {
-    if (UIManager* hud = UIManager::Instance()) hud->OpenLevelComplete(seconds);
+    if (HudRequests* hud = HudRequests::Current()) hud->OpenLevelComplete(seconds);
 }
 
 bool IsPlayer(const Component& other) {
@@ -33,7 +34,7 @@ void WhistleTrigger::Update() {
     Engine& engine = GetObject().GetScene().GetEngine();
     // The whistle button is off with the touch controls while a panel holds the game.
     if (engine.Time().TimeScale() == 0.0f) return;
-    if (engine.GetInput().GetKeyDown(whistleKey)) StartRoutine(WhistleRoutine());
+    if (ActionInput::Of(engine).Down(GameAction::Whistle)) StartRoutine(WhistleRoutine());
 }
 
 void WhistleTrigger::OnTriggerEnter(Component& other) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/input/KeyCode.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
@@ -14,8 +13,6 @@ class WhistleTrigger : public Behaviour {
 public:
     /// Plays the creature's waking roar. Authored.
     Ref<AudioSource> monsterRoar;
-    /// The key the HUD's whistle button produces.
-    KeyCode whistleKey = KeyCode::E;
 
     /// Registers the whistle tower's hint and the roar's source.
     void Start() override;

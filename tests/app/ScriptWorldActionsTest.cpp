@@ -2,6 +2,7 @@
 
 #include "app/ScriptRunner.h"
 #include "level/LevelFinishTrigger.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 
@@ -10,7 +11,7 @@ namespace {
 struct Walker : Behaviour {
     void Update() override {
         Engine& e = GetObject().GetScene().GetEngine();
-        float v = e.GetInput().GetAxis("Vertical");
+        float v = e.Subsystems().Get<Input>().GetAxis("Vertical");
         GetTransform().Translate(GetTransform().Forward() * (v * 4.0f * e.Time().DeltaTime()));
     }
 };
@@ -18,7 +19,7 @@ struct Walker : Behaviour {
 // Counts the frames in which Jump went down.
 struct JumpCounter : Behaviour {
     int jumps = 0;
-    void Update() override { jumps += GetObject().GetScene().GetEngine().GetInput().GetButtonDown("Jump"); }
+    void Update() override { jumps += GetObject().GetScene().GetEngine().Subsystems().Get<Input>().GetButtonDown("Jump"); }
 };
 
 class WorldScript : public EngineFixture {
@@ -82,7 +83,7 @@ TEST_F(WorldScript, WalkToSteersUntilWithinStopDistance) {
     Vector3 p = player->GetTransform().Position();
     float flat = std::sqrt((p.x - 10) * (p.x - 10) + (p.z - 10) * (p.z - 10));
     EXPECT_LE(flat, 1.6f);
-    EXPECT_EQ(engine.GetInput().GetAxis("Vertical"), 0.0f) << "the walk lets go of the key";
+    EXPECT_EQ(engine.Subsystems().Get<Input>().GetAxis("Vertical"), 0.0f) << "the walk lets go of the key";
 }
 
 TEST_F(WorldScript, AWalkCaughtOnALedgeJumps) {
@@ -91,7 +92,7 @@ TEST_F(WorldScript, AWalkCaughtOnALedgeJumps) {
     Run(R"({"walkTo":"Crate","stopAt":0.5,"timeout":1.2})", 2.0);
     EXPECT_TRUE(failed);
     EXPECT_EQ(counter.jumps, 2) << "once for every half second without headway";
-    EXPECT_FALSE(engine.GetInput().GetButton("Jump")) << "the walk lets go of the key";
+    EXPECT_FALSE(engine.Subsystems().Get<Input>().GetButton("Jump")) << "the walk lets go of the key";
     player->GetComponent<Walker>()->SetEnabled(true);
     counter.jumps = 0;
     Run(R"({"walkTo":"Water","stopAt":1.5,"timeout":20})", 25.0);

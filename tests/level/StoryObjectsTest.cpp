@@ -9,6 +9,7 @@
 #include "level/SubtitleManager.h"
 #include "level/WhistleTrigger.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -21,10 +22,10 @@ class Story : public LevelFlowFixture {
 protected:
     Story() {
         withStory = true;
-        engine.GetInput().AddSource(&keys);
+        engine.Subsystems().Get<Input>().AddSource(&keys);
     }
     ~Story() override {
-        engine.GetInput().RemoveSource(&keys);
+        engine.Subsystems().Get<Input>().RemoveSource(&keys);
         AudioManager::IsMusicOn = true;
     }
 
