@@ -160,6 +160,9 @@ bool ScriptRunner::Act(const JsonValue& step, double now) {
             if (arg.AsBool(true)) m_engine.RequestQuit();
         } else if (key == "aim") {
             if (!m_world.Aim(arg.AsString())) return false;
+        } else if (key == "face") {
+            const Vector3 direction(arg.At(0).AsFloat(), arg.At(1).AsFloat(), arg.At(2).AsFloat());
+            if (!m_world.FaceAlong(direction)) return false;
         } else if (key == "teleport") {
             const JsonValue* o = step.Member("offset");
             Vector3 offset = o ? Vector3(o->At(0).AsFloat(), o->At(1).AsFloat(), o->At(2).AsFloat()) : Vector3(0, 0, 0);

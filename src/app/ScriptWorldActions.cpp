@@ -57,6 +57,19 @@ bool ScriptWorldActions::Aim(const std::string& object) {
     return true;
 }
 
+bool ScriptWorldActions::FaceAlong(const Vector3& direction) {
+    SceneObject* player = Player("face");
+    if (!player) return false;
+    if (direction.SqrMagnitude() < 1e-8f) {
+        Log::Error("Script: 'face' needs a direction that is not zero");
+        return false;
+    }
+    const Camera* camera = player->GetComponentInChildren<Camera>();
+    const Vector3 eye = camera ? camera->GetTransform().Position() : player->GetTransform().Position();
+    Face(*player, eye + direction, true);
+    return true;
+}
+
 bool ScriptWorldActions::Teleport(const std::string& object, const Vector3& offset) {
     SceneObject* player = Player("teleport");
     SceneObject* target = Target(object, "teleport");

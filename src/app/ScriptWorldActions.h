@@ -19,6 +19,8 @@ public:
 
     /// Turns the player's body (yaw) and camera (pitch) to face the object's position.
     bool Aim(const std::string& object);
+    /// Turns the player's body (yaw) and camera (pitch) to look along a world direction.
+    bool FaceAlong(const Vector3& direction);
     bool Teleport(const std::string& object, const Vector3& offset);
     /// Presses the Button on the object at `path`.
     bool Click(const std::string& path);

@@ -1,15 +1,5 @@
 #include "app/HeadlessRunFixture.h"
 
-namespace {
-// Unscaled time of the first event of `kind` whose line contains `fragment`; -1 when there is none.
-double TimeOf(const std::vector<JsonValue>& trace, const std::string& kind, const std::string& fragment = "") {
-    for (const JsonValue& e : trace)
-        if (e.Member("ev")->AsString() == kind && e.Dump().find(fragment) != std::string::npos)
-            return e.Member("t")->AsDouble();
-    return -1.0;
-}
-} // namespace
-
 // Plays level 1 as a player would: wait for the opening lines, walk to the water, look at it, press F.
 TEST_F(HeadlessRun, LevelOneFromStartToLevelComplete) {
     std::string script = std::string(WICKMAW_SOURCE_DIR) + "/tests/scenarios/level1.json";
