@@ -38,11 +38,10 @@ public:
     /// The player's first entry stops the whisper and shows the first child and the piece.
     void OnTriggerEnter(Component& other) override;
 
+private:
     /// True when `forward`, with its vertical part removed, is strictly within kSeeAngle of world +X.
     /// A forward straight up or down faces nowhere.
     static bool FacesPlusX(const Vector3& forward);
-
-private:
     Routine ScareNow();
     void SetShown(bool shown);
 

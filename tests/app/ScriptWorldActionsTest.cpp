@@ -75,3 +75,14 @@ TEST_F(WorldScript, MissingObjectsFailTheStep) {
     Run(R"({"click":"Water"})", 1.0);
     EXPECT_TRUE(failed) << "an object without a button";
 }
+
+TEST_F(WorldScript, FaceLooksAlongAWorldDirection) {
+    Run(R"({"face":[2,2,0]})", 1.0);
+    EXPECT_FALSE(failed);
+    Vector3 look = camera->GetTransform().Forward();
+    EXPECT_NEAR(look.x, std::sqrt(0.5f), 1e-4f);
+    EXPECT_NEAR(look.y, std::sqrt(0.5f), 1e-4f) << "the camera pitches up";
+    EXPECT_NEAR(player->GetTransform().Forward().x, 1.0f, 1e-4f) << "the body only turns";
+    Run(R"({"face":[0,0,0]})", 1.0);
+    EXPECT_TRUE(failed) << "no direction";
+}
