@@ -13,6 +13,7 @@
 #include "scenes/DesertKit.h"
 #include "scenes/DesertLayout.h"
 #include "scenes/DesertTerrain.h"
+#include "scenes/HutScare.h"
 #include "scenes/SceneLayers.h"
 
 #include <cmath>
@@ -202,16 +203,10 @@ void BuildStory(const DesertKit& kit, DesertWorld& world) {
     world.radio = &Radio(kit, story);
     world.boneFire = &BoneFire(kit, story);
 
-    // Level 5: the volume just inside the hut's doorway, and the figure it reveals.
-    SceneObject& scare = Anchor(kit, props(5), "DoorJumpScare", L::kHut + Vector3{1.4f, 0.0f, 0.0f}, 0.0f,
-                                {0.9f, 2.0f, 1.2f}, {0.0f, 1.0f, 0.0f}, true);
-    SceneObject& decor = kit.Group(&scare, "ScaryDecor", {-2.6f, 0.0f, -1.1f}, 90.0f);
-    auto cloak = DesertKit::Lit({0.05f, 0.05f, 0.05f, 1.0f});
-    kit.Part(decor, "Body", MeshFactory::Capsule(0.3f, 1.9f, 8, 2), cloak, {0.0f, 0.95f, 0.0f});
-    kit.Part(decor, "Head", MeshFactory::Sphere(0.18f, 8, 5), DesertKit::Lit({0.55f, 0.52f, 0.48f, 1.0f}),
-             {0.0f, 1.75f, 0.05f});
-    decor.SetActive(false);
-    world.doorJumpScare = &scare;
+    // Level 5: the hut's door volume with its scary decor; the moving decor hangs outside the props.
+    HutScare::Result scare = HutScare::Build(kit, *world.root.Get(), props(5));
+    world.doorJumpScare = scare.door;
+    world.decorAI = scare.decor;
 
     // Level 6: stepping onto the whistle tower's platform; the whistle hangs on a post there.
     const Transform& tower = world.whistleTower.root->GetTransform();
@@ -261,7 +256,7 @@ void BuildLevels(const DesertKit& kit, DesertWorld& world) {
         {{4.0f, 0.0f, 6.0f}, houseDoor},                   // 2: the radio in the house
         {towerView(world.watchTower), L::kWatchTower},     // 3: the house and the towers
         {{6.0f, 0.0f, -11.0f}, {30.0f, 0.0f, -45.0f}},     // 4: the hunt out over the dunes
-        {hutDoor + Vector3{16.0f, 0.0f, 3.0f}, hutDoor},   // 5: the hut at night
+        {L::kHut + Vector3{22.0f, 0.0f, 14.0f}, hutDoor},  // 5: the whispering hut, off in the night
         {towerView(world.whistleTower), L::kWhistleTower}, // 6: the whistle tower
         {{15.0f, 0.0f, -2.0f}, L::kRifleCrate},            // 7: the rifle
         {{3.0f, 0.0f, 9.0f}, houseDoor},                   // 8: the radio again

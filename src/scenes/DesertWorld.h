@@ -59,6 +59,8 @@ struct DesertWorld {
     Ref<SceneObject> whistleTrigger; ///< "Level6/Props/WhistleTrigger": trigger on the tower top
     Ref<SceneObject> pickupSniper;   ///< "Level7/Props/PickupSniper": the rifle on its crate
     Ref<SceneObject> levelFinishTrigger; ///< "Level9/Props/LevelFinishTrigger": trigger at the finish point
+    /// "Desert/DeadTree/DecorAI": the hut's moving decor, outside the level props (in levels 1 to 5).
+    Ref<SceneObject> decorAI;
 
     /// Surfaces shared by the colliders, for footsteps to compare by pointer ("Sand", "Wood", "Stone").
     std::shared_ptr<PhysicsMaterial> sand, wood, stone;

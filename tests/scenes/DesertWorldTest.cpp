@@ -241,6 +241,23 @@ TEST_F(DesertWorldTest, HutDoorwayOpensOnPlusX) {
     EXPECT_EQ(world.hutDoor->GetTransform().Parent(), &world.hut->GetTransform());
 }
 
+TEST_F(DesertWorldTest, FromInsideTheHutTheScareIsInViewAlongPlusX) {
+    Build({0.0f, 1.0f, 0.0f});
+    const PhysicsWorld& physics = engine.Subsystems().Get<PhysicsWorld>();
+    ASSERT_NE(world.decorAI.Get(), nullptr);
+    for (const Transform* t = &world.decorAI->GetTransform(); t; t = t->Parent())
+        EXPECT_NE(t->GetObject().Name(), "Props") << "the decor stands in every level up to 5";
+    const Vector3 eye = world.doorJumpScare->GetTransform().Position() + Vector3{0.0f, 1.7f, 0.0f};
+    const Vector3 figure = world.decorAI->GetTransform().Position() + Vector3{0.0f, -1.6f, 0.0f};
+    Vector3 flat = figure - eye;
+    flat.y = 0.0f;
+    EXPECT_LT(Vector3::Angle(flat, Vector3::Right), 5.0f);
+    EXPECT_GT(Vector3::Distance(figure, eye), 7.0f) << "far enough to swing when the scare starts";
+    EXPECT_FALSE(physics.Linecast(eye, figure).has_value()) << "nothing blocks the view through the doorway";
+    const Vector3 piece = engine.Find("Level5/Props/DoorJumpScare/ScaryDecor")->GetTransform().Position();
+    EXPECT_GT(piece.x, eye.x) << "the piece shows up on the doorway side";
+}
+
 TEST_F(DesertWorldTest, NavigationReachesTheHouseAndTheTowerTops) {
     Build({0.0f, 1.0f, 0.0f}, true);
     ASSERT_TRUE(baked);

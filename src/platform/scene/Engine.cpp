@@ -43,7 +43,10 @@ void Engine::Step() {
 
     // 1. Scene load point.
     std::string loaded = m_scenes.ProcessLoadPoint();
-    if (!loaded.empty()) m_trace.Emit("scene", {{"name", loaded}});
+    if (!loaded.empty()) {
+        m_time.MarkLevelLoad();
+        m_trace.Emit("scene", {{"name", loaded}});
+    }
 
     // 2. Input and time; focus changes since the last frame.
     m_subsystems.Each([](EngineSubsystem& s) { s.BeginFrame(); });

@@ -24,3 +24,15 @@ TEST_F(TypedTweens, TransformTweensReachTheirEndAndDieWithTheObject) {
     Step(3);
     EXPECT_EQ(TweenSystem::Of(engine).Tweens().TweenCount(), 0);
 }
+
+TEST_F(TypedTweens, WorldRotationReachesItsEndUnderATurnedParent) {
+    LoadAndStep("S", [](Scene& s) {
+        SceneObject& parent = s.CreateObject("parent");
+        parent.GetTransform().SetEulerAngles(Vector3(0, 90, 0));
+        s.CreateObject("child", &parent.GetTransform());
+    });
+    Transform& child = engine.Find("parent/child")->GetTransform();
+    Tweens::Rotate(TweenSystem::Of(engine).Tweens(), child, Quaternion::Euler(0, -90, 0), 0.25f);
+    StepSeconds(0.3);
+    EXPECT_NEAR(child.Forward().x, -1.0f, 1e-4f) << "world -X; a local -90 would face +Z";
+}
