@@ -222,7 +222,7 @@ void BuildStory(const DesertKit& kit, DesertWorld& world) {
     // Level 7: the rifle lying on its crate.
     SceneObject& rifle = Anchor(kit, props(7), "PickupSniper", L::kRifleCrate + Vector3{0.0f, 0.7f, 0.0f},
                                 20.0f, {1.3f, 0.16f, 0.24f}, {0.0f, 0.08f, 0.0f}, false);
-    auto gunmetal = DesertKit::Lit({0.12f, 0.12f, 0.13f, 1.0f});
+    auto gunmetal = DesertKit::Lit(DesertKit::kGunmetal);
     kit.Part(rifle, "Stock", kit.box, kit.timber, {-0.4f, 0.05f, 0.0f}, {0.4f, 0.1f, 0.07f});
     kit.Part(rifle, "Receiver", kit.box, gunmetal, {0.0f, 0.05f, 0.0f}, {0.4f, 0.07f, 0.06f});
     kit.Part(rifle, "Barrel", MeshFactory::Cylinder(0.015f, 0.6f, 6), gunmetal, {0.48f, 0.05f, 0.0f},
