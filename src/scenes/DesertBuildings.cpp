@@ -47,11 +47,14 @@ StairsEnd AddStairsEnd(const DesertKit& kit, SceneObject& tower, const char* nam
     const Vector3 size{0.36f, 1.15f, 0.36f};
     SceneObject& walk = kit.Group(&end, "WalkStairs", post + Vector3{0.0f, size.y * 0.5f, 0.0f});
     walk.SetLayer(kInteractionLayer);
+    const Vector3 capCentre{0.0f, size.y * 0.5f + 0.05f, 0.0f};
+    const Vector3 capSize{size.x + 0.12f, 0.1f, size.z + 0.12f};
     walk.AddComponent<BoxCollider>(size).SetSharedMaterial(kit.stone);
+    // The cap takes the ray too: looking down at the post from close by lands on it.
+    walk.AddComponent<BoxCollider>(capSize, capCentre).SetSharedMaterial(kit.stone);
     walk.AddComponent<NavMeshSource>().SetBox(size);
     kit.Part(walk, "Shaft", kit.box, kit.stoneWall, Vector3::Zero, size);
-    kit.Part(walk, "Cap", kit.box, kit.stoneWall, {0.0f, size.y * 0.5f + 0.05f, 0.0f},
-             {size.x + 0.12f, 0.1f, size.z + 0.12f});
+    kit.Part(walk, "Cap", kit.box, kit.stoneWall, capCentre, capSize);
     SceneObject& stand = kit.Group(&end, standName, feet + Vector3{0.0f, kPlayerHeight * 0.5f, 0.0f}, yaw);
     return {&walk, &stand};
 }
