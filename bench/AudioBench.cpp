@@ -7,6 +7,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "scenes/ClipTable.h"
+#include "platform/services/StandardSubsystems.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,6 +27,7 @@ std::shared_ptr<AudioClip> Tone(int channels) {
 void BM_MixerFill(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
     Engine engine;
+    AddStandardSubsystems(engine);
     int n = static_cast<int>(state.range(0));
     auto clip = Tone(static_cast<int>(state.range(1)));
     engine.Scenes().Register("Bench", [&](Scene& s) {
@@ -62,6 +64,7 @@ BENCHMARK(BM_MixerFill)
 void BM_MixerSync(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
     Engine engine;
+    AddStandardSubsystems(engine);
     int n = static_cast<int>(state.range(0));
     auto clip = Tone(1);
     engine.Scenes().Register("Bench", [&](Scene& s) {

@@ -2,6 +2,7 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
+#include "platform/services/StandardSubsystems.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,6 +25,7 @@ struct Looper : Behaviour {
 void BM_FrameWithEmptyBehaviours(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
     Engine engine;
+    AddStandardSubsystems(engine);
     int n = static_cast<int>(state.range(0));
     engine.Scenes().Register("Bench", [n](Scene& s) {
         for (int i = 0; i < n; ++i) s.CreateObject("b").AddComponent<Empty>();
@@ -43,6 +45,7 @@ BENCHMARK(BM_FrameWithEmptyBehaviours)->Arg(10000)->Unit(benchmark::kMicrosecond
 void BM_RoutineResume(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
     Engine engine;
+    AddStandardSubsystems(engine);
     int n = static_cast<int>(state.range(0));
     Looper* looper = nullptr;
     engine.Scenes().Register("Bench", [&looper](Scene& s) { looper = &s.CreateObject("r").AddComponent<Looper>(); });

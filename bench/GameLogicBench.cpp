@@ -1,6 +1,7 @@
 #include "core/GameData.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
+#include "platform/services/StandardSubsystems.h"
 #include "scenes/SceneCatalog.h"
 
 #include <benchmark/benchmark.h>
@@ -12,6 +13,7 @@ namespace {
 void BM_GameLogicFrame(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
     Engine engine;
+    AddStandardSubsystems(engine);
     engine.Assets().Get<GameData>().SelectedLevel = static_cast<int>(state.range(0));
     RegisterScenes(engine.Scenes(), StartOptions{});
     engine.Scenes().LoadScene("GamePlay");
@@ -24,6 +26,7 @@ BENCHMARK(BM_GameLogicFrame)->Arg(1)->Arg(5)->Unit(benchmark::kMicrosecond);
 void BM_GameplayReload(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
     Engine engine;
+    AddStandardSubsystems(engine);
     RegisterScenes(engine.Scenes(), StartOptions{});
     engine.Scenes().LoadScene("GamePlay");
     engine.Step();

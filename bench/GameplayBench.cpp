@@ -10,6 +10,7 @@
 #include "platform/render/OffscreenContext.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
+#include "platform/services/StandardSubsystems.h"
 #include "scenes/GamePlayScene.h"
 
 #include "RenderBenchSupport.h"
@@ -32,6 +33,7 @@ void BM_GameplayFrame(benchmark::State& state) {
     auto context = RenderBenchSupport::CreateContext(state, kWidth, kHeight);
     if (!context) return;
     Engine engine(std::make_unique<FixedClock>(1.0 / 60.0));
+    AddStandardSubsystems(engine);
     engine.SetScreenSize(kWidth, kHeight);
     AudioManager::IsMusicOn = false; // no clip mixing in a render measurement
     GameData& data = engine.Assets().Get<GameData>();

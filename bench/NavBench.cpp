@@ -8,6 +8,7 @@
 #include "platform/nav/NavMeshSource.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
+#include "platform/services/StandardSubsystems.h"
 
 #include <benchmark/benchmark.h>
 
@@ -117,6 +118,7 @@ BENCHMARK(BM_SamplePosition)->Unit(benchmark::kMicrosecond);
 void BM_Update50Agents(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
     Engine engine;
+    AddStandardSubsystems(engine);
     constexpr int kAgents = 50;
     engine.Scenes().Register("Desert", [](Scene& s) {
         const NavMeshBuildInput in = Desert();

@@ -6,6 +6,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
+#include "platform/services/StandardSubsystems.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,6 +46,7 @@ CharacterController* BuildWorld(Engine& engine) {
 void BM_Raycast(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
     Engine engine;
+    AddStandardSubsystems(engine);
     BuildWorld(engine);
     PhysicsWorld& world = engine.Subsystems().Get<PhysicsWorld>();
     int hits = 0;
@@ -61,6 +63,7 @@ BENCHMARK(BM_Raycast);
 void BM_CharacterMove(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
     Engine engine;
+    AddStandardSubsystems(engine);
     CharacterController* player = BuildWorld(engine);
     player->GetTransform().SetPosition({9.5f, 0, 0});
     player->Move({0, -0.01f, 0});
@@ -78,6 +81,7 @@ BENCHMARK(BM_CharacterMove);
 void BM_CharacterMoveUpStairs(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
     Engine engine;
+    AddStandardSubsystems(engine);
     CharacterController* player = BuildWorld(engine);
     for (auto _ : state) {
         state.PauseTiming();
@@ -93,6 +97,7 @@ BENCHMARK(BM_CharacterMoveUpStairs);
 void BM_FixedStep(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
     Engine engine;
+    AddStandardSubsystems(engine);
     BuildWorld(engine);
     Scene& scene = engine.Scenes().ActiveScene();
     for (int i = 0; i < 20; ++i) {

@@ -17,6 +17,7 @@
 #include "platform/render/Texture.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
+#include "platform/services/StandardSubsystems.h"
 
 #include "RenderBenchSupport.h"
 
@@ -173,6 +174,7 @@ void BM_RenderFrame(benchmark::State& state) {
     auto context = RenderBenchSupport::CreateContext(state, kWidth, kHeight);
     if (!context) return;
     Engine engine(std::make_unique<FixedClock>(1.0 / 60.0));
+    AddStandardSubsystems(engine);
     Renderer& renderer = engine.Subsystems().Get<Renderer>();
     renderer.SetQuality(level);
     renderer.SetOutput(context->Framebuffer(), kWidth, kHeight);

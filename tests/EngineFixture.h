@@ -3,6 +3,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
+#include "platform/services/StandardSubsystems.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +18,13 @@ struct CallLog {
     bool Has(const std::string& s) const { return std::find(calls.begin(), calls.end(), s) != calls.end(); }
 };
 
-/// An engine on a fixed 1/60 s clock with scenes built by the test.
+/// An engine on a fixed 1/60 s clock with the standard subsystems and scenes built by the test.
 class EngineFixture : public ::testing::Test {
 protected:
-    EngineFixture() : engine(std::make_unique<FixedClock>(1.0 / 60.0)) { Log::SetConsoleEnabled(false); }
+    EngineFixture() : engine(std::make_unique<FixedClock>(1.0 / 60.0)) {
+        Log::SetConsoleEnabled(false);
+        AddStandardSubsystems(engine);
+    }
     ~EngineFixture() override { Log::SetConsoleEnabled(true); }
 
     /// Registers `name` with `build` and loads it (the load happens at the next Step).

@@ -6,6 +6,7 @@
 #include "core/input/ActionBindings.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/input/DesktopInput.h"
+#include "platform/input/Input.h"
 #include "platform/input/TouchControls.h"
 #include "platform/log/Log.h"
 #include "platform/log/LogFile.h"
@@ -15,7 +16,9 @@
 #include "platform/render/Screenshot.h"
 #include "platform/scene/Application.h"
 #include "platform/scene/Engine.h"
+#include "platform/services/StandardSubsystems.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/store/SettingsSystem.h"
 #include "platform/ui/ToastOverlay.h"
 #include "platform/ui/TouchControlsView.h"
 #include "platform/window/Window.h"
@@ -65,6 +68,7 @@ int GameApp::Run() {
     if (m_options.headless) clock = std::make_unique<FixedClock>(1.0 / 60.0);
     else clock = std::make_unique<RealClock>();
     Engine engine(std::move(clock));
+    AddStandardSubsystems(engine);
     if (m_options.width > 0) engine.SetScreenSize(m_options.width, m_options.height);
 
     std::unique_ptr<TraceWriter> trace;
@@ -82,8 +86,8 @@ int GameApp::Run() {
 
     std::string dataDir = m_options.dataDir.empty() ? SettingsStore::DefaultDirectory() : m_options.dataDir;
     Log::Info("App: Wickmaw " + Application::Version() + ", settings in " + (dataDir.empty() ? "memory" : dataDir));
-    engine.SetStore(SettingsStore::Open(dataDir));
-    engine.Assets().Get<ActionBindings>().ReadOverrides(engine.Store());
+    SettingsSystem::Of(engine).SetStore(SettingsStore::Open(dataDir));
+    engine.Assets().Get<ActionBindings>().ReadOverrides(SettingsSystem::Of(engine).Store());
 
     if (!m_options.headless && !OpenPresentation(engine)) {
         Log::Error("App: no window could be opened (is there a display?); use --headless to run without one");
@@ -153,8 +157,8 @@ void GameApp::TakeScreenshotWhenDue(Engine& engine) {
 void GameApp::Loop(Engine& engine, ScriptRunner* script) {
     DesktopInput desktop;
     TouchControls& touch = engine.Assets().Get<TouchControls>();
-    engine.GetInput().AddSource(&desktop);
-    engine.GetInput().AddSource(&touch);
+    engine.Subsystems().Get<Input>().AddSource(&desktop);
+    engine.Subsystems().Get<Input>().AddSource(&touch);
     std::unique_ptr<WindowInputPump> pump;
     if (m_window) pump = std::make_unique<WindowInputPump>(*m_window, engine, desktop, touch);
 
@@ -177,6 +181,6 @@ void GameApp::Loop(Engine& engine, ScriptRunner* script) {
             std::this_thread::sleep_until(nextFrame);
         }
     }
-    engine.GetInput().RemoveSource(&desktop);
-    engine.GetInput().RemoveSource(&touch);
+    engine.Subsystems().Get<Input>().RemoveSource(&desktop);
+    engine.Subsystems().Get<Input>().RemoveSource(&touch);
 }

@@ -1,5 +1,6 @@
 #include "app/ScriptRunner.h"
 
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
 
@@ -24,16 +25,18 @@ bool SameValue(const JsonValue& expected, const TraceValue& actual) {
 } // namespace
 
 ScriptRunner::ScriptRunner(Engine& engine, JsonValue script) : m_engine(engine), m_world(engine, m_input) {
+    // The first step's "after" and "timeout" count from the start of the run.
+    m_stepStart = m_lastDone = m_engine.Time().UnscaledTime();
     if (const JsonValue* steps = script.Member("steps"))
         for (size_t i = 0; i < steps->Size(); ++i) m_steps.push_back(steps->At(i));
-    m_engine.GetInput().AddSource(&m_input);
+    m_engine.Subsystems().Get<Input>().AddSource(&m_input);
     m_listener = m_engine.Trace().AddListener([this](const TraceEvent& e) {
         if (!Finished()) m_seen.push_back(e);
     });
 }
 
 ScriptRunner::~ScriptRunner() {
-    m_engine.GetInput().RemoveSource(&m_input);
+    m_engine.Subsystems().Get<Input>().RemoveSource(&m_input);
     m_engine.Trace().RemoveListener(m_listener);
 }
 
@@ -164,6 +167,21 @@ bool ScriptRunner::Act(const JsonValue& step, double now) {
             const JsonValue* o = step.Member("offset");
             Vector3 offset = o ? Vector3(o->At(0).AsFloat(), o->At(1).AsFloat(), o->At(2).AsFloat()) : Vector3(0, 0, 0);
             if (!m_world.Teleport(arg.AsString(), offset)) return false;
+        } else if (key == "face") {
+            if (!arg.IsArray() || arg.Size() != 3) {
+                Log::Error(prefix + "'face' takes a direction [x, y, z]");
+                return false;
+            }
+            if (!m_world.FaceAlong(Vector3(arg.At(0).AsFloat(), arg.At(1).AsFloat(), arg.At(2).AsFloat())))
+                return false;
+        } else if (key == "call") {
+            const JsonValue* object = arg.Member("object");
+            const JsonValue* method = arg.Member("method");
+            if (!object || !method) {
+                Log::Error(prefix + "'call' takes {\"object\": NAME, \"method\": NAME}");
+                return false;
+            }
+            if (!m_world.Call(object->AsString(), method->AsString())) return false;
         } else if (key == "click") {
             if (!m_world.Click(arg.AsString())) return false;
         } else if (key == "walkTo") {
@@ -179,7 +197,7 @@ bool ScriptRunner::Act(const JsonValue& step, double now) {
 }
 
 void ScriptRunner::Probe(const std::string& name) {
-    SceneObject* object = m_engine.Find(name);
+    SceneObject* object = m_world.Resolve(name);
     if (!object) {
         m_engine.Trace().Emit("probe", {{"object", name}, {"found", false}});
         return;

@@ -13,8 +13,9 @@
 class Engine;
 
 /// Plays a test script against a running game: each step waits for its condition
-/// ("at", "after", "until" with "timeout"), then acts ("hold", "press", "look", "touches",
-/// "probe", "aim", "teleport", "walkTo", "click", "quit"). Drives the game through scripted input and reports each step to the trace.
+/// ("at", "after", "until" with "timeout"), then acts ("hold", "press", "look", "touches", "probe",
+/// "aim", "face", "teleport", "walkTo", "click", "call", "quit"); a step's actions run in the order
+/// written, in one frame. Drives the game through scripted input and reports each step to the trace.
 class ScriptRunner {
 public:
     ScriptRunner(Engine& engine, JsonValue script);

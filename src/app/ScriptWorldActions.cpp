@@ -1,5 +1,6 @@
 #include "app/ScriptWorldActions.h"
 
+#include "app/ScriptCalls.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
@@ -7,6 +8,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "player/PlayerLook.h"
 
@@ -17,6 +19,9 @@ namespace {
 constexpr double kReplanSeconds = 0.5;
 // A path corner closer than this counts as reached.
 constexpr float kCornerReached = 0.6f;
+// A walker that has got no further than this in this long is caught on a ledge and jumps, as a player would.
+constexpr double kStuckSeconds = 0.5;
+constexpr float kStuckDistance = 0.1f;
 
 float FlatDistance(const Vector3& a, const Vector3& b) {
     return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z));
@@ -29,8 +34,25 @@ SceneObject* ScriptWorldActions::Player(const char* action) {
     return player;
 }
 
+SceneObject* ScriptWorldActions::Resolve(const std::string& name) {
+    if (name.find('/') != std::string::npos) return m_engine.Find(name);
+    std::vector<SceneObject*> named, active;
+    for (Scene* scene : m_engine.Scenes().LoadedScenes())
+        for (auto& o : scene->Objects()) {
+            if (o->Name() != name || o->IsDestroyPending()) continue;
+            named.push_back(o.get());
+            if (o->ActiveInHierarchy()) active.push_back(o.get());
+        }
+    if (named.size() == 1) return named.front();
+    if (active.size() == 1) return active.front();
+    if (!named.empty())
+        Log::Warning("Script: " + std::to_string(active.size()) + " active objects are named '" + name +
+                     "'; use its path");
+    return nullptr;
+}
+
 SceneObject* ScriptWorldActions::Target(const std::string& name, const char* action) {
-    SceneObject* target = m_engine.Find(name);
+    SceneObject* target = Resolve(name);
     if (!target) Log::Error(std::string("Script: '") + action + "': no object named '" + name + "'");
     return target;
 }
@@ -55,6 +77,24 @@ bool ScriptWorldActions::Aim(const std::string& object) {
     if (!player || !target) return false;
     Face(*player, target->GetTransform().Position(), true);
     return true;
+}
+
+bool ScriptWorldActions::FaceAlong(const Vector3& direction) {
+    SceneObject* player = Player("face");
+    if (!player) return false;
+    if (direction.Magnitude() < 1e-6f) {
+        Log::Error("Script: 'face' needs a direction that is not zero");
+        return false;
+    }
+    Camera* camera = player->GetComponentInChildren<Camera>();
+    Vector3 eye = camera ? camera->GetTransform().Position() : player->GetTransform().Position();
+    Face(*player, eye + direction, true);
+    return true;
+}
+
+bool ScriptWorldActions::Call(const std::string& object, const std::string& method) {
+    SceneObject* target = Target(object, "call");
+    return target && ScriptCalls::Invoke(*target, method);
 }
 
 bool ScriptWorldActions::Teleport(const std::string& object, const Vector3& offset) {
@@ -83,11 +123,12 @@ bool ScriptWorldActions::BeginWalk(const std::string& object, float stopAt) {
     m_walkTarget = object;
     m_stopAt = stopAt;
     m_lastPlan = -1.0;
+    m_progressAt = -1.0;
     return true;
 }
 
 Vector3 ScriptWorldActions::NextCorner(const Vector3& from) {
-    Vector3 goal = m_engine.Find(m_walkTarget)->GetTransform().Position();
+    Vector3 goal = Resolve(m_walkTarget)->GetTransform().Position();
     double now = m_engine.Time().UnscaledTime();
     if (m_lastPlan >= 0.0 && now - m_lastPlan < kReplanSeconds && FlatDistance(from, m_corner) > kCornerReached)
         return m_corner;
@@ -107,7 +148,7 @@ Vector3 ScriptWorldActions::NextCorner(const Vector3& from) {
 
 ScriptWorldActions::WalkState ScriptWorldActions::Walk() {
     SceneObject* player = m_engine.FindWithTag("Player");
-    SceneObject* target = m_engine.Find(m_walkTarget);
+    SceneObject* target = Resolve(m_walkTarget);
     if (!player || !target) {
         EndWalk();
         return WalkState::Failed;
@@ -119,10 +160,29 @@ ScriptWorldActions::WalkState ScriptWorldActions::Walk() {
     }
     Face(*player, NextCorner(at), false);
     m_input.Hold("Vertical", 1.0f);
+    JumpWhenStuck(at);
     return WalkState::Walking;
+}
+
+void ScriptWorldActions::JumpWhenStuck(const Vector3& at) {
+    if (m_jumping) {
+        m_input.Release("Jump");
+        m_jumping = false;
+    }
+    const double now = m_engine.Time().UnscaledTime();
+    if (m_progressAt < 0.0 || FlatDistance(at, m_progressFrom) >= kStuckDistance) {
+        m_progressAt = now;
+        m_progressFrom = at;
+    } else if (now - m_progressAt >= kStuckSeconds) {
+        m_input.Hold("Jump");
+        m_jumping = true;
+        m_progressAt = now;
+    }
 }
 
 void ScriptWorldActions::EndWalk() {
     m_input.Release("Vertical");
+    if (m_jumping) m_input.Release("Jump");
+    m_jumping = false;
     m_walkTarget.clear();
 }

@@ -8,9 +8,11 @@ class Engine;
 class ScriptedInput;
 class SceneObject;
 
-/// The script actions that drive the player in the world: aim at an object, teleport next to it,
-/// walk to it over the navigation mesh, click a UI button. Each returns false (logged) when the named
-/// object, the player or the button is missing.
+/// The script actions that drive the player in the world: aim at an object or along a direction,
+/// teleport next to an object, walk to it over the navigation mesh, click a UI button, call a listed
+/// game method. Each returns false (logged) when the named object, the player or the button is missing.
+/// Objects are named by their path from the scene root or by their name; when several objects share a
+/// name, the one of them that is active in the hierarchy is meant.
 class ScriptWorldActions {
 public:
     enum class WalkState { Walking, Arrived, Failed };
@@ -19,12 +21,18 @@ public:
 
     /// Turns the player's body (yaw) and camera (pitch) to face the object's position.
     bool Aim(const std::string& object);
+    /// Turns the player's body (yaw) and camera (pitch) to look along the world `direction`.
+    bool FaceAlong(const Vector3& direction);
+    /// Calls a game method listed in ScriptCalls on the object.
+    bool Call(const std::string& object, const std::string& method);
+    /// The object named `name` (see above); nullptr when there is none, or several active ones.
+    SceneObject* Resolve(const std::string& name);
     bool Teleport(const std::string& object, const Vector3& offset);
     /// Presses the Button on the object at `path`.
     bool Click(const std::string& path);
 
     /// Starts walking toward the object; Walk() then steers once per frame until within `stopAt` units
-    /// (measured on the ground plane).
+    /// (measured on the ground plane), jumping when caught on a ledge.
     bool BeginWalk(const std::string& object, float stopAt);
     WalkState Walk();
     void EndWalk();
@@ -34,6 +42,8 @@ private:
     SceneObject* Target(const std::string& name, const char* action);
     void Face(SceneObject& player, const Vector3& point, bool pitchCamera);
     Vector3 NextCorner(const Vector3& from);
+    /// Presses Jump for a frame when the walk has made no headway for a while.
+    void JumpWhenStuck(const Vector3& at);
 
     Engine& m_engine;
     ScriptedInput& m_input;
@@ -41,4 +51,7 @@ private:
     float m_stopAt = 1.0f;
     double m_lastPlan = -1.0;
     Vector3 m_corner;
+    double m_progressAt = -1.0;
+    Vector3 m_progressFrom;
+    bool m_jumping = false;
 };

@@ -4,6 +4,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/log/Log.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/store/SettingsSystem.h"
 
 #include <algorithm>
 #include <cctype>
@@ -47,14 +48,14 @@ void AudioManager::OnDisable() {
 }
 
 void AudioManager::LoadAudioSettings() {
-    SettingsStore& store = Engine::Current().Store();
+    SettingsStore& store = SettingsSystem::Of(Engine::Current()).Store();
     IsSfxOn = ReadSwitch(store.GetString(SFX_KEY, "True"), SFX_KEY);
     IsMusicOn = ReadSwitch(store.GetString(MUSIC_KEY, "True"), MUSIC_KEY);
 }
 
 void AudioManager::SaveAudioSettings() {
     if (!SaveSettings) return;
-    SettingsStore& store = Engine::Current().Store();
+    SettingsStore& store = SettingsSystem::Of(Engine::Current()).Store();
     store.SetString(SFX_KEY, IsSfxOn ? "True" : "False");
     store.SetString(MUSIC_KEY, IsMusicOn ? "True" : "False");
     store.Flush();

@@ -1,6 +1,7 @@
 #include "core/PersistentDataManager.h"
 
 #include "platform/store/SettingsStore.h"
+#include "platform/store/SettingsSystem.h"
 
 PersistentDataManager::PersistentDataManager() : GData(&Engine::Current().Assets().Get<GameData>()) {}
 
@@ -11,7 +12,7 @@ void PersistentDataManager::Start() {
 }
 
 void PersistentDataManager::LoadLocalData() {
-    std::string text = Engine::Current().Store().GetString(kKey, "");
+    std::string text = SettingsSystem::Of(Engine::Current()).Store().GetString(kKey, "");
     std::optional<GameData> loaded = GameData::FromJson(text);
     if (!loaded) return;
     GData->RemoveAds = loaded->RemoveAds;
@@ -25,7 +26,7 @@ void PersistentDataManager::LoadLocalData() {
 }
 
 void PersistentDataManager::SaveData() {
-    SettingsStore& store = Engine::Current().Store();
+    SettingsStore& store = SettingsSystem::Of(Engine::Current()).Store();
     store.SetString(kKey, GData->ToJson());
     store.Flush();
 }

@@ -2,9 +2,9 @@
 
 #include "core/GameData.h"
 #include "level/HintManager.h"
+#include "level/HudRequests.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
-#include "ui/UIManager.h"
 
 void DrinkWater::Start() {
     CanInteract = Engine::Current().Assets().Get<GameData>().SelectedLevel == 1;
@@ -15,5 +15,5 @@ void DrinkWater::Start() {
 
 void DrinkWater::OnInteract() {
     CanInteract = false;
-    if (UIManager* hud = UIManager::Instance()) hud->OpenLevelComplete(0.0f);
+    if (HudRequests* hud = HudRequests::Current()) hud->OpenLevelComplete(0.0f);
 }

@@ -2,13 +2,12 @@
 
 #include "core/GameData.h"
 #include "level/CameraFadeX.h"
+#include "level/HudRequests.h"
 #include "level/LevelData.h"
 #include "level/LevelsManager.h"
 #include "platform/anim/TimelineDirector.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/ui/Canvas.h"
-#include "ui/UIManager.h"
 
 void GamePlayHandler::Awake() {
     CreateInstance(false);
@@ -69,6 +68,5 @@ void GamePlayHandler::SetTimelineCamActive(bool active) {
 }
 
 void GamePlayHandler::SetMobileControls(bool enabled) {
-    if (UIManager* hud = UIManager::Instance())
-        if (Canvas* canvas = hud->MobileControls.Get()) canvas->SetEnabled(enabled);
+    if (HudRequests* hud = HudRequests::Current()) hud->ShowMobileControls(enabled);
 }

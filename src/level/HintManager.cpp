@@ -1,9 +1,9 @@
 #include "level/HintManager.h"
 
+#include "level/HudRequests.h"
 #include "platform/log/Log.h"
 #include "platform/motion/OffscreenIndicatorTarget.h"
 #include "platform/scene/SceneObject.h"
-#include "ui/UIManager.h"
 
 #include <string>
 
@@ -66,5 +66,5 @@ void HintManager::CheckAnyHintAvailable() {
 
 void HintManager::TellHud(bool interactable) {
     Engine::Current().Trace().Emit("hint_button", {{"interactable", interactable}});
-    if (UIManager* hud = UIManager::Instance()) hud->HintIsInteractable(interactable);
+    if (HudRequests* hud = HudRequests::Current()) hud->HintIsInteractable(interactable);
 }

@@ -6,6 +6,7 @@
 #include "level/EnvironmentHandler.h"
 #include "level/GamePlayHandler.h"
 #include "level/GameplayPostEffects.h"
+#include "level/HudRequests.h"
 #include "level/LevelData.h"
 #include "level/LevelTable.h"
 #include "level/SubtitleManager.h"
@@ -16,7 +17,6 @@
 #include "platform/render/ParticleSystem.h"
 #include "player/ItemHolder.h"
 #include "player/firstperson/FirstPersonController.h"
-#include "ui/UIManager.h"
 
 #include <string>
 
@@ -49,7 +49,7 @@ void LevelsManager::Start() {
 
 void LevelsManager::ResetAll() {
     if (ParticleSystem* wind = windFX.Get()) wind->GetObject().SetActive(false);
-    if (UIManager* hud = UIManager::Instance()) hud->ActiveSniperControls(false);
+    if (HudRequests* hud = HudRequests::Current()) hud->ActiveSniperControls(false);
 }
 
 void LevelsManager::SetLevelSettings() {
@@ -63,7 +63,7 @@ void LevelsManager::SetLevelSettings() {
 }
 
 void LevelsManager::EquipSniper() {
-    UIManager* hud = UIManager::Instance();
+    HudRequests* hud = HudRequests::Current();
     GamePlayHandler* handler = GamePlayHandler::Instance();
     ItemHolder* holder = handler ? handler->itemHolder.Get() : nullptr;
     if (LevelTable::Of(GData->SelectedLevel).rifle) {

@@ -12,6 +12,7 @@ class FirstPersonController;
 class GameData;
 class GameplayPostEffects;
 class LevelData;
+class LevelFinishTrigger;
 class ParticleSystem;
 class SceneObject;
 
@@ -26,6 +27,8 @@ public:
     Ref<Tessk::FirstPerson::FirstPersonController> firstPerson;
     /// The post-effect switcher; authored.
     Ref<GameplayPostEffects> PostEffects;
+    /// The last level's finish point; the creature's death starts its finish routine through it. Authored.
+    Ref<LevelFinishTrigger> finishTrigger;
     /// The wind effect (daytime levels); authored.
     Ref<ParticleSystem> windFX;
     /// The level records, index = level number - 1; authored.

@@ -3,6 +3,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/tween/TweenSystem.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 
@@ -18,11 +19,11 @@ void SubtitleManager::Awake() {
         if (first) textPopup = first->GetObject().GetComponent<Text>();
         if (!textPopup) Log::Warning("Subtitles: the panel's first child has no text label");
     }
-    fadeTween = Engine::Current().Tweens().Sequence();
+    fadeTween = TweenSystem::Of(Engine::Current()).Tweens().Sequence();
 }
 
 void SubtitleManager::Show(const std::string& message, float duration, float delay, bool CreateNewSeq) {
-    TweenManager& tweens = Engine::Current().Tweens();
+    TweenManager& tweens = TweenSystem::Of(Engine::Current()).Tweens();
     if (CreateNewSeq) fadeTween = tweens.Sequence();
     CanvasGroup* group = subtitleGroup.Get();
     if (!group) {

@@ -7,11 +7,11 @@
 #include "platform/render/Texture.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/ImmediateGui.h"
-#include "ui/UIManager.h"
+#include "player/InteractPrompt.h"
 
 namespace {
 void ShowInteractButton(bool show) {
-    if (UIManager* hud = UIManager::Instance()) hud->ActiveInteractButton(show);
+    if (InteractPrompt* prompt = InteractPrompt::Current()) prompt->ActiveInteractButton(show);
 }
 } // namespace
 

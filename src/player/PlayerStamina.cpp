@@ -1,5 +1,6 @@
 #include "player/PlayerStamina.h"
 
+#include "core/input/ActionInput.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
@@ -32,10 +33,10 @@ void PlayerStamina::Start() {
 void PlayerStamina::LateUpdate() {
     FirstPersonController* controller = firstPerson.Get();
     if (!controller) return;
-    const Input& input = GetObject().GetScene().GetEngine().GetInput();
+    const ActionInput input = ActionInput::Of(GetObject().GetScene().GetEngine());
     const float dt = GetObject().GetScene().GetEngine().Time().DeltaTime();
 
-    if (input.GetKeyDown(kRunKey)) {
+    if (input.Down(GameAction::Run)) {
         lastStamina = CurrentStamina;
         return;
     }
@@ -49,7 +50,7 @@ void PlayerStamina::LateUpdate() {
         }
         return;
     }
-    if (input.GetKeyUp(kRunKey) && CurrentStamina < MaxStamina) {
+    if (input.Up(GameAction::Run) && CurrentStamina < MaxStamina) {
         controller->m_IsWalking = true;
         controller->m_CanRun = true;
         return;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/input/KeyCode.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
 
@@ -30,8 +29,6 @@ public:
     /// The stamina bar; its fill amount shows the pool.
     Ref<Image> sprintFill;
 
-    /// The key that runs (the controller reads the same one).
-    static constexpr KeyCode kRunKey = KeyCode::LeftShift;
     /// A sprint that began above MaxStamina minus this ends in panting.
     static constexpr float kPantMargin = 1.5f;
 

@@ -16,7 +16,8 @@
 #include "scenes/DesertLayout.h"
 #include "scenes/KeepUpright.h"
 #include "scenes/SceneLayers.h"
-#include "scenes/StandInModels.h"
+#include "scenes/BirdModel.h"
+#include "scenes/DeadBirdModel.h"
 
 #include <cmath>
 #include <string>
@@ -66,7 +67,7 @@ std::vector<Vector3> Circle(const Loop& loop) {
 }
 
 SceneObject& BuildBird(Scene& scene, Transform* parent) {
-    SceneObject& bird = StandInModels::Bird(scene, parent);
+    SceneObject& bird = BirdModel::Build(scene, parent);
     bird.SetName("FlyingBird");
     scene.CreateObject("HitBox", &bird.GetTransform()).AddComponent<SphereCollider>(0.7f);
     AudioSource& source = bird.AddComponent<AudioSource>();
@@ -95,7 +96,7 @@ SceneObject& BuildDeadBird(Scene& scene, Transform* parent) {
     Rigidbody& body = dead.AddComponent<Rigidbody>(0.8f);
     body.SetDrag(1.0f);
     body.SetAngularDrag(50.0f);
-    SceneObject& model = StandInModels::DeadBird(scene, &dead.GetTransform());
+    SceneObject& model = DeadBirdModel::Build(scene, &dead.GetTransform());
     model.AddComponent<KeepUpright>().offset = {0.0f, 0.1f - kDeadBirdRadius, 0.0f};
     dead.AddComponent<PickupBird>();
     return dead;

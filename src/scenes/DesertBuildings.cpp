@@ -47,11 +47,14 @@ StairsEnd AddStairsEnd(const DesertKit& kit, SceneObject& tower, const char* nam
     const Vector3 size{0.36f, 1.15f, 0.36f};
     SceneObject& walk = kit.Group(&end, "WalkStairs", post + Vector3{0.0f, size.y * 0.5f, 0.0f});
     walk.SetLayer(kInteractionLayer);
+    const Vector3 capCentre{0.0f, size.y * 0.5f + 0.05f, 0.0f};
+    const Vector3 capSize{size.x + 0.12f, 0.1f, size.z + 0.12f};
     walk.AddComponent<BoxCollider>(size).SetSharedMaterial(kit.stone);
+    // The cap takes the ray too: looking down at the post from close by lands on it.
+    walk.AddComponent<BoxCollider>(capSize, capCentre).SetSharedMaterial(kit.stone);
     walk.AddComponent<NavMeshSource>().SetBox(size);
     kit.Part(walk, "Shaft", kit.box, kit.stoneWall, Vector3::Zero, size);
-    kit.Part(walk, "Cap", kit.box, kit.stoneWall, {0.0f, size.y * 0.5f + 0.05f, 0.0f},
-             {size.x + 0.12f, 0.1f, size.z + 0.12f});
+    kit.Part(walk, "Cap", kit.box, kit.stoneWall, capCentre, capSize);
     SceneObject& stand = kit.Group(&end, standName, feet + Vector3{0.0f, kPlayerHeight * 0.5f, 0.0f}, yaw);
     return {&walk, &stand};
 }
@@ -114,7 +117,7 @@ SceneObject& DesertBuildings::MudHouse(const DesertKit& kit, SceneObject& root, 
     // Front room: sacks and a crate.
     kit.Block(house, "Crate", kit.plank, {3.7f, 0.45f, 2.8f}, {0.8f, 0.7f, 0.8f}, kit.wood, 15.0f);
     auto sack = MeshFactory::Sphere(0.5f, 8, 5);
-    auto burlap = DesertKit::Lit({0.62f, 0.52f, 0.38f, 1.0f});
+    auto burlap = DesertKit::Lit(DesertKit::kBurlap);
     kit.Part(house, "Sack", sack, burlap, {3.9f, 0.35f, -3.0f}, {0.7f, 0.5f, 0.6f});
     kit.Part(house, "Sack", sack, burlap, {3.2f, 0.32f, -3.2f}, {0.6f, 0.45f, 0.6f});
     return house;
@@ -242,10 +245,10 @@ void DesertBuildings::Camp(const DesertKit& kit, SceneObject& root) {
         kit.Part(site, "Stone", pebble, i % 2 ? kit.rock : kit.darkRock, p, {0.34f, 0.24f, 0.28f},
                  {0.0f, angle, 0.0f});
     }
-    kit.Part(site, "Ash", MeshFactory::Cylinder(0.6f, 0.04f, 10), DesertKit::Lit({0.12f, 0.11f, 0.10f, 1.0f}),
+    kit.Part(site, "Ash", MeshFactory::Cylinder(0.6f, 0.04f, 10), DesertKit::Lit(DesertKit::kAsh),
              {0.0f, 0.02f, 0.0f});
     auto log = MeshFactory::Cylinder(0.1f, 1.0f, 6);
-    auto charred = DesertKit::Lit({0.10f, 0.08f, 0.07f, 1.0f});
+    auto charred = DesertKit::Lit(DesertKit::kCharred);
     kit.Part(site, "CharredLog", log, charred, {0.0f, 0.08f, 0.0f}, Vector3::One, {90.0f, 30.0f, 0.0f});
     kit.Part(site, "CharredLog", log, charred, {0.0f, 0.12f, 0.0f}, Vector3::One, {90.0f, -40.0f, 0.0f});
     // Logs to sit on either side.
@@ -259,7 +262,7 @@ void DesertBuildings::Camp(const DesertKit& kit, SceneObject& root) {
 
     // A lean-to tent of sun-faded cloth behind the fire.
     SceneObject& tent = kit.Group(&root, "Tent", DesertLayout::kBonfire + Vector3{-4.5f, 0.0f, -3.5f}, 25.0f);
-    auto cloth = DesertKit::Lit({0.70f, 0.60f, 0.48f, 1.0f});
+    auto cloth = DesertKit::Lit(DesertKit::kCloth);
     kit.Part(tent, "Sheet", kit.box, cloth, {-0.75f, 0.75f, 0.0f}, {0.05f, 2.1f, 2.6f}, {0.0f, 0.0f, -45.0f});
     kit.Part(tent, "Sheet", kit.box, cloth, {0.75f, 0.75f, 0.0f}, {0.05f, 2.1f, 2.6f}, {0.0f, 0.0f, 45.0f});
     tent.AddComponent<BoxCollider>(Vector3{2.6f, 1.5f, 2.6f}, Vector3{0.0f, 0.75f, 0.0f});

@@ -7,20 +7,10 @@
 #include "platform/physics/PhysicsMaterial.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/scene/Engine.h"
-#include "scenes/GroundMaterials.h"
 #include "platform/scene/Scene.h"
-
-namespace {
-std::shared_ptr<Material> Textured(const Color& color, const char* name, uint32_t seed, float amount,
-                                   int cells) {
-    auto material = std::make_shared<Material>("Standard", color);
-    material->SetMainTexture(NoiseTexture::Make(name, 64, seed, amount, cells));
-    material->SetEnableInstancing(true);
-    return material;
-}
-} // namespace
+#include "scenes/GroundMaterials.h"
+#include "scenes/ModelKit.h"
 
 DesertKit::DesertKit(Scene& scene_)
     // The ground's physics materials are shared with the footsteps, which tell them apart by identity.
@@ -29,15 +19,25 @@ DesertKit::DesertKit(Scene& scene_)
       stone(scene_.GetEngine().Assets().Get<GroundMaterials>().Stone),
       mud(Textured({0.63f, 0.45f, 0.31f, 1.0f}, "mudbrick", 23, 0.3f, 6)),
       stoneWall(Textured({0.66f, 0.60f, 0.52f, 1.0f}, "stone", 37, 0.4f, 10)),
-      stoneSteps(Lit({0.58f, 0.53f, 0.46f, 1.0f})), timber(Lit({0.33f, 0.24f, 0.16f, 1.0f})),
-      plank(Textured({0.52f, 0.38f, 0.24f, 1.0f}, "planks", 51, 0.35f, 4)),
-      shade(Lit({0.08f, 0.06f, 0.05f, 1.0f})), rock(Lit({0.50f, 0.43f, 0.36f, 1.0f})),
-      darkRock(Lit({0.38f, 0.33f, 0.29f, 1.0f})) {}
+      stoneSteps(Lit({0.58f, 0.53f, 0.46f, 1.0f})), timber(Lit(kTimber)), plank(Planks()), shade(Lit(kShade)),
+      rock(Lit(kRock)), darkRock(Lit(kDarkRock)) {}
 
 std::shared_ptr<Material> DesertKit::Lit(const Color& color) {
     auto material = std::make_shared<Material>("Standard", color);
     material->SetEnableInstancing(true);
     return material;
+}
+
+std::shared_ptr<Material> DesertKit::Textured(const Color& color, const char* name, uint32_t seed,
+                                              float amount, int cells) {
+    auto material = std::make_shared<Material>("Standard", color);
+    material->SetMainTexture(NoiseTexture::Make(name, 64, seed, amount, cells));
+    material->SetEnableInstancing(true);
+    return material;
+}
+
+std::shared_ptr<Material> DesertKit::Planks() {
+    return Textured(kPlank, "planks", 51, 0.35f, 4);
 }
 
 SceneObject& DesertKit::Group(SceneObject* parent, const char* name, const Vector3& localPosition,
@@ -51,12 +51,7 @@ SceneObject& DesertKit::Group(SceneObject* parent, const char* name, const Vecto
 SceneObject& DesertKit::Part(SceneObject& parent, const char* name, const std::shared_ptr<Mesh>& mesh,
                              const std::shared_ptr<Material>& material, const Vector3& localPosition,
                              const Vector3& localScale, const Vector3& localEuler) const {
-    SceneObject& o = scene.CreateObject(name, &parent.GetTransform());
-    o.GetTransform().SetLocalPosition(localPosition);
-    o.GetTransform().SetLocalScale(localScale);
-    o.GetTransform().SetLocalEulerAngles(localEuler);
-    o.AddComponent<MeshRenderer>(mesh, material);
-    return o;
+    return ModelKit::Part(parent, name, mesh, material, localPosition, localScale, localEuler);
 }
 
 SceneObject& DesertKit::Block(SceneObject& parent, const char* name,

@@ -3,6 +3,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
 
+#include <cstdint>
 #include <memory>
 
 class Material;
@@ -17,8 +18,25 @@ class DesertKit {
 public:
     explicit DesertKit(Scene& scene);
 
+    // The desert's shared colours, also used by the procedural models (ModelKit).
+    static constexpr Color kTimber{0.33f, 0.24f, 0.16f, 1.0f};
+    static constexpr Color kPlank{0.52f, 0.38f, 0.24f, 1.0f};
+    static constexpr Color kRock{0.50f, 0.43f, 0.36f, 1.0f};
+    static constexpr Color kDarkRock{0.38f, 0.33f, 0.29f, 1.0f};
+    static constexpr Color kShade{0.08f, 0.06f, 0.05f, 1.0f};
+    static constexpr Color kCloth{0.70f, 0.60f, 0.48f, 1.0f};
+    static constexpr Color kBurlap{0.62f, 0.52f, 0.38f, 1.0f};
+    static constexpr Color kCharred{0.10f, 0.08f, 0.07f, 1.0f};
+    static constexpr Color kAsh{0.12f, 0.11f, 0.10f, 1.0f};
+    static constexpr Color kGunmetal{0.12f, 0.12f, 0.13f, 1.0f};
+
     /// A lit, instanced material of one colour.
     static std::shared_ptr<Material> Lit(const Color& color);
+    /// A lit, instanced material of `color` over a grainy NoiseTexture (see NoiseTexture::Make).
+    static std::shared_ptr<Material> Textured(const Color& color, const char* name, uint32_t seed,
+                                              float amount, int cells);
+    /// The planks of floors and crates, textured with their grain.
+    static std::shared_ptr<Material> Planks();
 
     /// An empty transform under `parent` (nullptr: a root), at a local position and yaw in degrees.
     SceneObject& Group(SceneObject* parent, const char* name, const Vector3& localPosition,

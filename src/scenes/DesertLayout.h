@@ -19,6 +19,9 @@ struct DesertLayout {
     static constexpr Vector3 kWhistleTower{-34.0f, 0.0f, 42.0f};
     /// Centre of the level-5 hut; its door is in the +X wall.
     static constexpr Vector3 kHut{-55.0f, 0.0f, -48.0f};
+    /// Where the hut's moving decor hangs from a dead tree: out in world +X from the doorway, in view from
+    /// inside the hut. Its height counts from the ground at the tree.
+    static constexpr Vector3 kHangPoint{kHut.x + 12.5f, 3.3f, kHut.z};
     static constexpr Vector3 kFinish{62.0f, 0.0f, 72.0f};
     /// Where the radio stands on the table in the house's back room (the table top's height).
     static constexpr Vector3 kRadioSpot{kHouse.x - 3.6f, 0.9f, kHouse.z - 2.6f};

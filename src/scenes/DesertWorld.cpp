@@ -13,6 +13,7 @@
 #include "scenes/DesertKit.h"
 #include "scenes/DesertLayout.h"
 #include "scenes/DesertTerrain.h"
+#include "scenes/HutScare.h"
 #include "scenes/SceneLayers.h"
 
 #include <cmath>
@@ -118,17 +119,65 @@ SceneObject& Anchor(const DesertKit& kit, SceneObject& props, const char* name, 
     return o;
 }
 
-SceneObject& Radio(const DesertKit& kit, SceneObject& props) {
+// The radio set on the back-room table, its front (dial, grille, knobs) turned to the room.
+SceneObject& Radio(const DesertKit& kit, SceneObject& story) {
     SceneObject& radio =
-        Anchor(kit, props, "Radio", L::kRadioSpot, 15.0f, {0.56f, 0.34f, 0.3f}, {0.0f, 0.17f, 0.0f}, false);
+        Anchor(kit, story, "Radio", L::kRadioSpot, 195.0f, {0.56f, 0.34f, 0.3f}, {0.0f, 0.17f, 0.0f}, false);
     auto casing = DesertKit::Lit({0.22f, 0.25f, 0.20f, 1.0f});
+    auto bakelite = DesertKit::Lit({0.08f, 0.07f, 0.06f, 1.0f});
+    // The tuning dial glows faintly, a warm pale amber that reads in the dark room.
+    auto dial = DesertKit::Lit({0.85f, 0.74f, 0.46f, 1.0f});
+    dial->SetEmissionColor({0.36f, 0.26f, 0.09f, 1.0f});
     kit.Part(radio, "Body", kit.box, casing, {0.0f, 0.15f, 0.0f}, {0.52f, 0.3f, 0.26f});
-    kit.Part(radio, "Dial", MeshFactory::Cylinder(0.05f, 0.02f, 8), DesertKit::Lit({0.8f, 0.7f, 0.45f, 1.0f}),
-             {0.12f, 0.17f, -0.135f}, Vector3::One, {90.0f, 0.0f, 0.0f});
+    kit.Part(radio, "Dial", MeshFactory::Cylinder(0.05f, 0.02f, 12), dial, {0.12f, 0.18f, -0.135f},
+             Vector3::One, {90.0f, 0.0f, 0.0f});
+    kit.Part(radio, "Needle", kit.box, bakelite, {0.12f, 0.19f, -0.147f}, {0.006f, 0.07f, 0.004f},
+             {0.0f, 0.0f, 25.0f});
     kit.Part(radio, "Grille", kit.box, kit.shade, {-0.1f, 0.15f, -0.131f}, {0.22f, 0.18f, 0.01f});
+    auto knob = MeshFactory::Cylinder(0.025f, 0.03f, 8);
+    for (int i = 0; i < 2; ++i)
+        kit.Part(radio, "Knob", knob, bakelite, {0.07f + i * 0.1f, 0.06f, -0.14f}, Vector3::One,
+                 {90.0f, 0.0f, 0.0f});
+    kit.Part(radio, "Handle", kit.box, bakelite, {0.0f, 0.32f, 0.0f}, {0.3f, 0.025f, 0.04f});
     kit.Part(radio, "Antenna", MeshFactory::Cylinder(0.008f, 0.7f, 4), kit.shade, {0.2f, 0.62f, 0.06f},
              Vector3::One, {0.0f, 0.0f, -12.0f});
     return radio;
+}
+
+// A plucked bird, browned, skewered along its length: body, breast, head and two drumsticks.
+void RoastBird(const DesertKit& kit, SceneObject& parent) {
+    SceneObject& bird = kit.Group(&parent, "DeadBird", {0.0f, 0.98f, 0.0f}, 90.0f);
+    auto roast = DesertKit::Lit({0.55f, 0.30f, 0.14f, 1.0f});
+    auto sphere = MeshFactory::Sphere(0.5f, 10, 7);
+    kit.Part(bird, "Body", sphere, roast, {0.0f, -0.02f, 0.0f}, {0.2f, 0.16f, 0.3f});
+    kit.Part(bird, "Breast", sphere, roast, {0.0f, -0.06f, 0.06f}, {0.16f, 0.12f, 0.16f});
+    kit.Part(bird, "Head", sphere, roast, {0.0f, 0.02f, 0.19f}, {0.08f, 0.08f, 0.09f});
+    for (int side = -1; side <= 1; side += 2)
+        kit.Part(bird, "Drumstick", MeshFactory::Capsule(0.035f, 0.16f, 6, 2), roast,
+                 {side * 0.06f, -0.08f, -0.16f}, Vector3::One, {60.0f, 0.0f, side * 15.0f});
+    bird.SetActive(false);
+}
+
+// The camp's fire: fresh wood stacked in the ring, a spit on two forked posts over it, the bird that
+// roasts on the spit once the fire burns, and "FirePoint" at the heart of the wood for the flames.
+SceneObject& BoneFire(const DesertKit& kit, SceneObject& story) {
+    SceneObject& fire =
+        Anchor(kit, story, "BoneFire", L::kBonfire, 0.0f, {1.4f, 0.9f, 1.4f}, {0.0f, 0.45f, 0.0f}, false);
+    auto log = MeshFactory::Cylinder(0.07f, 1.1f, 6);
+    for (int i = 0; i < 5; ++i)
+        kit.Part(fire, "Log", log, kit.timber, {0.0f, 0.42f, 0.0f}, Vector3::One, {28.0f, i * 72.0f, 0.0f});
+    SceneObject& spit = kit.Group(&fire, "Spit", Vector3::Zero);
+    auto post = MeshFactory::Cylinder(0.035f, 1.1f, 6);
+    for (int side = -1; side <= 1; side += 2) {
+        kit.Part(spit, "Post", post, kit.timber, {side * 0.8f, 0.55f, 0.0f});
+        kit.Part(spit, "Fork", MeshFactory::Cylinder(0.025f, 0.22f, 5), kit.timber,
+                 {side * 0.84f, 1.12f, 0.0f}, Vector3::One, {0.0f, 0.0f, side * -30.0f});
+    }
+    kit.Part(spit, "Rod", MeshFactory::Cylinder(0.015f, 1.9f, 6), DesertKit::Lit({0.2f, 0.2f, 0.2f, 1.0f}),
+             {0.0f, 1.02f, 0.0f}, Vector3::One, {0.0f, 0.0f, 90.0f});
+    RoastBird(kit, fire);
+    kit.Group(&fire, "FirePoint", {0.0f, 0.25f, 0.0f});
+    return fire;
 }
 
 void BuildStory(const DesertKit& kit, DesertWorld& world) {
@@ -146,29 +195,18 @@ void BuildStory(const DesertKit& kit, DesertWorld& world) {
     kit.Part(jug, "Belly", MeshFactory::Sphere(0.5f, 10, 6), clay, {0.0f, 0.3f, 0.0f}, {0.5f, 0.6f, 0.5f});
     kit.Part(jug, "Neck", MeshFactory::Cylinder(0.1f, 0.3f, 8), clay, {0.0f, 0.7f, 0.0f});
 
-    // Levels 2 and 8: the radio on the back-room table.
-    world.radioLevel2 = &Radio(kit, props(2));
-    world.radioLevel8 = &Radio(kit, props(8));
     world.drinkWater = &drink;
 
-    // Level 4: fresh wood stacked in the fire ring.
-    SceneObject& fire =
-        Anchor(kit, props(4), "BoneFire", L::kBonfire, 0.0f, {1.4f, 0.9f, 1.4f}, {0.0f, 0.45f, 0.0f}, false);
-    auto log = MeshFactory::Cylinder(0.07f, 1.1f, 6);
-    for (int i = 0; i < 5; ++i)
-        kit.Part(fire, "Log", log, kit.timber, {0.0f, 0.42f, 0.0f}, Vector3::One, {28.0f, i * 72.0f, 0.0f});
-    world.boneFire = &fire;
+    // In every level: the radio on the back-room table and the camp's fire.
+    SceneObject& story = kit.Group(nullptr, "Story", Vector3::Zero);
+    world.story = &story;
+    world.radio = &Radio(kit, story);
+    world.boneFire = &BoneFire(kit, story);
 
-    // Level 5: the volume just inside the hut's doorway, and the figure it reveals.
-    SceneObject& scare = Anchor(kit, props(5), "DoorJumpScare", L::kHut + Vector3{1.4f, 0.0f, 0.0f}, 0.0f,
-                                {0.9f, 2.0f, 1.2f}, {0.0f, 1.0f, 0.0f}, true);
-    SceneObject& decor = kit.Group(&scare, "ScaryDecor", {-2.6f, 0.0f, -1.1f}, 90.0f);
-    auto cloak = DesertKit::Lit({0.05f, 0.05f, 0.05f, 1.0f});
-    kit.Part(decor, "Body", MeshFactory::Capsule(0.3f, 1.9f, 8, 2), cloak, {0.0f, 0.95f, 0.0f});
-    kit.Part(decor, "Head", MeshFactory::Sphere(0.18f, 8, 5), DesertKit::Lit({0.55f, 0.52f, 0.48f, 1.0f}),
-             {0.0f, 1.75f, 0.05f});
-    decor.SetActive(false);
-    world.doorJumpScare = &scare;
+    // Level 5: the hut's door volume with its scary decor; the moving decor hangs outside the props.
+    HutScare::Result scare = HutScare::Build(kit, *world.root.Get(), props(5));
+    world.doorJumpScare = scare.door;
+    world.decorAI = scare.decor;
 
     // Level 6: stepping onto the whistle tower's platform; the whistle hangs on a post there.
     const Transform& tower = world.whistleTower.root->GetTransform();
@@ -206,7 +244,7 @@ void BuildLevels(const DesertKit& kit, DesertWorld& world) {
         {{4.0f, 0.0f, 6.0f}, houseDoor},                   // 2: the radio in the house
         {towerView(world.watchTower), L::kWatchTower},     // 3: the house and the towers
         {{6.0f, 0.0f, -11.0f}, {30.0f, 0.0f, -45.0f}},     // 4: the hunt out over the dunes
-        {hutDoor + Vector3{16.0f, 0.0f, 3.0f}, hutDoor},   // 5: the hut at night
+        {L::kHut + Vector3{22.0f, 0.0f, 14.0f}, hutDoor},  // 5: the whispering hut, off in the night
         {towerView(world.whistleTower), L::kWhistleTower}, // 6: the whistle tower
         {{15.0f, 0.0f, -2.0f}, L::kRifleCrate},            // 7: the rifle
         {{3.0f, 0.0f, 9.0f}, houseDoor},                   // 8: the radio again

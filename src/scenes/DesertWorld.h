@@ -47,14 +47,19 @@ struct DesertWorld {
     Ref<SceneObject> hutDoor;
     Vector3 campCenter;
 
-    // Story anchors, each under its level's Props, on the interaction layer with a box collider.
+    /// "Story": the story objects that stand in every level and decide for themselves what they do in it.
+    Ref<SceneObject> story;
+
+    // Story anchors on the interaction layer with a box collider: the shared ones under "Story", those of
+    // one level only under that level's Props.
+    Ref<SceneObject> radio;          ///< "Story/Radio": the radio set on the back-room table
+    Ref<SceneObject> boneFire;       ///< "Story/BoneFire": logs, spit, child "DeadBird" (inactive), "FirePoint"
     Ref<SceneObject> drinkWater;     ///< "Level1/Props/DrinkWater"; its child "Water" is the surface.
-    Ref<SceneObject> radioLevel2;    ///< "Level2/Props/Radio"
-    Ref<SceneObject> boneFire;       ///< "Level4/Props/BoneFire"
     Ref<SceneObject> doorJumpScare;  ///< "Level5/Props/DoorJumpScare": trigger; child "ScaryDecor" inactive
     Ref<SceneObject> whistleTrigger; ///< "Level6/Props/WhistleTrigger": trigger on the tower top
-    Ref<SceneObject> radioLevel8;    ///< "Level8/Props/Radio"
     Ref<SceneObject> levelFinishTrigger; ///< "Level9/Props/LevelFinishTrigger": trigger at the finish point
+    /// "Desert/DeadTree/DecorAI": the hut's moving decor, outside the level props (in levels 1 to 5).
+    Ref<SceneObject> decorAI;
 
     /// Surfaces shared by the colliders, for footsteps to compare by pointer ("Sand", "Wood", "Stone").
     std::shared_ptr<PhysicsMaterial> sand, wood, stone;

@@ -106,7 +106,7 @@ void GamePlayScene::Build(Scene& scene) {
 
     std::array<SceneObject*, 9> roots{};
     for (size_t i = 0; i < roots.size(); ++i) roots[i] = world.levels[i].root.Get();
-    AuthorLevelFlow(scene, player, roots);
+    AuthorLevelFlow(scene, player, roots, world.story.Get());
 
     engine.Subsystems().Get<NavMesh>().BakeScene(scene);
 }

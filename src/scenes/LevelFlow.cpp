@@ -1,14 +1,20 @@
 #include "scenes/LevelFlow.h"
 
+#include "level/BoneFire.h"
 #include "level/DrinkWater.h"
 #include "level/GamePlayHandler.h"
 #include "level/GameplayPostEffects.h"
 #include "level/HintManager.h"
 #include "level/LevelData.h"
+#include "level/LevelFinishTrigger.h"
 #include "level/LevelsManager.h"
+#include "level/Radio.h"
+#include "level/WhistleTrigger.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/anim/TimelineDirector.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/Light.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Scene.h"
@@ -17,6 +23,7 @@
 #include "player/ItemHolder.h"
 #include "player/PlayerStamina.h"
 #include "player/firstperson/FirstPersonController.h"
+#include "scenes/FireEffects.h"
 #include "scenes/HudPrefab.h"
 #include "scenes/PlayerPrefab.h"
 
@@ -111,6 +118,40 @@ SceneObject* BodySpawn(Scene& scene, SceneObject* feet) {
     return &body;
 }
 
+// A source that sounds from its object: full up to `near`, fading out towards `far`.
+AudioSource& PlacedSource(SceneObject& object, float nearDistance, float farDistance) {
+    AudioSource& source = object.AddComponent<AudioSource>();
+    source.SetPlayOnAwake(false);
+    source.SetSpatialBlend(1.0f);
+    source.SetMinDistance(nearDistance);
+    source.SetMaxDistance(farDistance);
+    return source;
+}
+
+void AddRadio(SceneObject& anchor) {
+    PlacedSource(anchor, 1.5f, 25.0f);
+    anchor.AddComponent<Radio>();
+}
+
+void AddBoneFire(SceneObject& anchor) {
+    SceneObject* firePoint = ChildObject(anchor, "FirePoint");
+    const FireEffects effects = FireEffects::Build(firePoint ? *firePoint : anchor);
+    PlacedSource(anchor, 2.0f, 30.0f);
+    BoneFire& fire = anchor.AddComponent<BoneFire>();
+    fire.particles = {effects.flames, effects.embers, effects.smoke};
+    fire.lightObj = effects.light;
+    fire.deadBird = ChildObject(anchor, "DeadBird");
+}
+
+// The roar comes from far out in the dunes beyond the tower, loud enough to carry over the whole desert.
+void AddWhistleTrigger(SceneObject& anchor) {
+    SceneObject& roar = anchor.GetScene().CreateObject("MonsterRoar", &anchor.GetTransform());
+    roar.GetTransform().SetPosition(anchor.GetTransform().Position() + Vector3(-45.0f, 6.0f, 35.0f));
+    AudioSource& source = PlacedSource(roar, 60.0f, 400.0f);
+    source.SetSpatialBlend(0.7f);
+    anchor.AddComponent<WhistleTrigger>().monsterRoar = &source;
+}
+
 void AddDrinkWater(SceneObject& anchor) {
     DrinkWater& water = anchor.AddComponent<DrinkWater>();
     Transform* shown = anchor.GetTransform().Find("Water");
@@ -121,7 +162,8 @@ void AddDrinkWater(SceneObject& anchor) {
 }
 } // namespace
 
-void AuthorLevelFlow(Scene& scene, SceneObject& player, const std::array<SceneObject*, 9>& levelRoots) {
+void AuthorLevelFlow(Scene& scene, SceneObject& player, const std::array<SceneObject*, 9>& levelRoots,
+                     SceneObject* story) {
     HudPrefab::Result hud = HudPrefab::Build(scene);
     if (PlayerStamina* stamina = player.GetComponent<PlayerStamina>()) stamina->sprintFill = hud.staminaFill;
     scene.CreateObject("HintManager").AddComponent<HintManager>();
@@ -145,7 +187,15 @@ void AuthorLevelFlow(Scene& scene, SceneObject& player, const std::array<SceneOb
             level.startingCutCam = &AddLevel1CutScene(scene, *root, spawn, timelineCam);
             if (SceneObject* anchor = ChildObject(*root, "Props/DrinkWater")) AddDrinkWater(*anchor);
         }
+        if (SceneObject* anchor = ChildObject(*root, "Props/WhistleTrigger")) AddWhistleTrigger(*anchor);
+        if (SceneObject* anchor = ChildObject(*root, "Props/LevelFinishTrigger"))
+            levels.finishTrigger = &anchor->AddComponent<LevelFinishTrigger>();
         levels.Gamelevels.emplace_back(&level);
+    }
+
+    if (story) {
+        if (SceneObject* radio = ChildObject(*story, "Radio")) AddRadio(*radio);
+        if (SceneObject* fire = ChildObject(*story, "BoneFire")) AddBoneFire(*fire);
     }
 
     GamePlayHandler& handler = scene.CreateObject("GamePlayHandler").AddComponent<GamePlayHandler>();

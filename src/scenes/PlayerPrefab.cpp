@@ -22,7 +22,7 @@
 #include "scenes/ClipTable.h"
 #include "scenes/GroundMaterials.h"
 #include "scenes/RiflePrefab.h"
-#include "scenes/StandInModels.h"
+#include "scenes/DeadBirdModel.h"
 #include "weapons/WeaponSway.h"
 
 #include <cstdint>
@@ -62,7 +62,7 @@ ItemHolder& AddHeldItems(Scene& scene, SceneObject& player, SceneObject& eye, Ca
     SceneObject& holder = scene.CreateObject("WeaponHolder", &eye.GetTransform());
     holder.AddComponent<WeaponSway>();
     SceneObject& rifle = BuildHeldRifle(scene, holder.GetTransform(), camera, fpc);
-    SceneObject& bird = StandInModels::DeadBird(scene, &holder.GetTransform());
+    SceneObject& bird = DeadBirdModel::Build(scene, &holder.GetTransform());
     bird.SetName("DeadBirdModel");
     bird.GetTransform().SetLocalPosition(Vector3(-0.24f, -0.32f, 0.5f));
     bird.GetTransform().SetLocalEulerAngles(Vector3(10.0f, 30.0f, 0.0f));

@@ -1,6 +1,7 @@
 #include "scenes/RiflePrefab.h"
 
 #include "content/MeshFactory.h"
+#include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -17,7 +18,7 @@
 #include "scenes/DesertLayout.h"
 #include "scenes/DesertWorld.h"
 #include "scenes/SceneLayers.h"
-#include "scenes/StandInModels.h"
+#include "scenes/RifleModel.h"
 #include "weapons/PickupSniper.h"
 #include "weapons/SniperBullet.h"
 #include "weapons/SniperController.h"
@@ -110,7 +111,7 @@ SceneObject& Spot(Scene& scene, SceneObject& parent, const char* name, const Vec
 SceneObject& BuildHeldRifle(Scene& scene, Transform& holder, Camera& camera,
                             Tessk::FirstPerson::FirstPersonController& player) {
     SoundLibrary& sounds = ClipTable::Library(scene.GetEngine());
-    SceneObject& rifle = StandInModels::Rifle(scene, &holder);
+    SceneObject& rifle = RifleModel::Build(scene, &holder);
     rifle.GetTransform().SetLocalPosition(kHeldAt);
     SetLayerInTree(rifle, kHeldItemLayer);
 
@@ -165,10 +166,12 @@ SceneObject& BuildPickupSniper(Scene& scene, const DesertWorld& world) {
     SceneObject& rifle = scene.CreateObject("PickupSniper");
     rifle.SetLayer(kInteractionLayer);
     rifle.AddComponent<BoxCollider>(Vector3(1.3f, 0.25f, 0.4f), Vector3(0.0f, 0.12f, 0.0f));
-    SceneObject& model = StandInModels::Rifle(scene, &rifle.GetTransform());
+    SceneObject& model = RifleModel::Build(scene, &rifle.GetTransform());
     // On its side, barrel along +X.
     model.GetTransform().SetLocalPosition({-0.1f, 0.05f, 0.0f});
     model.GetTransform().SetLocalEulerAngles({0.0f, 90.0f, 90.0f});
+    // Lying still: no breathing idle.
+    if (Animator* animator = model.GetComponent<Animator>()) animator->SetEnabled(false);
     rifle.GetTransform().SetPosition(crate.GetTransform().Position());
     rifle.GetTransform().SetRotation(crate.GetTransform().Rotation());
     PickupSniper& pickup = rifle.AddComponent<PickupSniper>();

@@ -11,6 +11,7 @@
 #include "level/LevelsManager.h"
 #include "level/SubtitleManager.h"
 #include "platform/input/CursorState.h"
+#include "platform/input/Input.h"
 #include "platform/input/TouchControls.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneObject.h"
@@ -75,9 +76,18 @@ void UIManager::LateUpdate() {
     SyncTouchControls();
 }
 
+void UIManager::OnEnable() {
+    if (!m_registered) return;
+    HudRequests::Register(*this);
+    InteractPrompt::Register(*this);
+}
+
 void UIManager::OnDisable() {
+    if (!m_registered) return;
+    HudRequests::Unregister(*this);
+    InteractPrompt::Unregister(*this);
     // Menus start without the on-screen controls.
-    if (m_registered) CurrentEngine().Assets().Get<TouchControls>().SetEnabled(false);
+    CurrentEngine().Assets().Get<TouchControls>().SetEnabled(false);
 }
 
 void UIManager::OnApplicationFocus(bool hasFocus) {
@@ -213,6 +223,10 @@ void UIManager::ActiveInteractButton(bool value) {
 
 void UIManager::ActiveWhistleButton(bool value) {
     SetActive(WhistleButton, value);
+}
+
+void UIManager::ShowMobileControls(bool enabled) {
+    if (Canvas* canvas = MobileControls.Get()) canvas->SetEnabled(enabled);
 }
 
 void UIManager::HintIsInteractable(bool value) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/utils/SingletonX.h"
+#include "level/HudRequests.h"
 #include "platform/math/Color.h"
 #include "platform/scene/Ref.h"
+#include "player/InteractPrompt.h"
 
 #include <string>
 
@@ -13,8 +15,9 @@ class SceneObject;
 /// The gameplay HUD: the touch-controls canvas, the pause, level-complete and level-fail panels, the
 /// rifle's controls and scope, and the interact, whistle and hint buttons. While a panel is up game time
 /// stands still (time scale 0), game audio is paused, the crosshair ray and the touch controls are off and
-/// the pointer is free. Lives with its scene.
-class UIManager : public Ombrel::Utils::SingletonX<UIManager> {
+/// the pointer is free. Lives with its scene; while enabled it answers the level's and the crosshair's
+/// HUD requests.
+class UIManager : public Ombrel::Utils::SingletonX<UIManager>, public HudRequests, public InteractPrompt {
 public:
     /// Canvas of the on-screen touch controls; while it is off the touch-controls input layer is off too.
     Ref<Canvas> MobileControls;
@@ -49,18 +52,20 @@ public:
     void MainMenuBtn();
     /// The level-complete panel at once (`timer` <= 0) or after `timer` seconds of game time; it unlocks
     /// and saves the next level when the highest unlocked level was just finished.
-    void OpenLevelComplete(float timer);
+    void OpenLevelComplete(float timer) override;
     /// The level-failed panel.
     void OpenFailPanel();
     /// Scope overlay on or off; the crosshair ray and the move controls the other way.
-    void OpenSniperScope(bool value);
-    void ActiveSniperControls(bool value);
+    void OpenSniperScope(bool value) override;
+    void ActiveSniperControls(bool value) override;
     /// Shows or hides the interact button; nothing without one.
-    void ActiveInteractButton(bool value);
-    void ActiveWhistleButton(bool value);
+    void ActiveInteractButton(bool value) override;
+    void ActiveWhistleButton(bool value) override;
     /// Hint button pressable or not, its icon yellow or red, the availability marker shown or hidden.
     /// A missing button, icon or marker is skipped.
-    void HintIsInteractable(bool value);
+    void HintIsInteractable(bool value) override;
+    /// The MobileControls canvas on or off; the touch-controls input layer follows at LateUpdate.
+    void ShowMobileControls(bool enabled) override;
     /// The hint button's press: the hint through OnHintRewarded (at once while there is no advert service).
     void ShowHint();
     /// What a watched rewarded ad gives: the hint shown, then "Follow the indicator!".
@@ -75,6 +80,8 @@ public:
     void Update() override;
     /// Keeps the touch-controls input layer in step with the MobileControls canvas.
     void LateUpdate() override;
+    /// Answers the HUD requests from now on (the registered instance only).
+    void OnEnable() override;
     void OnDisable() override;
     /// Losing focus during play opens the pause panel.
     void OnApplicationFocus(bool hasFocus) override;

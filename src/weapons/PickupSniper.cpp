@@ -3,6 +3,7 @@
 #include "core/GameData.h"
 #include "level/GamePlayHandler.h"
 #include "level/HintManager.h"
+#include "level/HudRequests.h"
 #include "level/SubtitleManager.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
@@ -10,7 +11,6 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "player/ItemHolder.h"
-#include "ui/UIManager.h"
 
 namespace {
 int SelectedLevel() {
@@ -53,7 +53,7 @@ void PickupSniper::Start() {
 
 void PickupSniper::OnInteract() {
     CanInteract = false;
-    UIManager* hud = UIManager::Instance();
+    HudRequests* hud = HudRequests::Current();
     if (SelectedLevel() == 3) {
         if (hud) hud->OpenLevelComplete(0.0f);
     } else {

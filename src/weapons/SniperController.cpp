@@ -4,6 +4,7 @@
 #include "audio/AudioSourceX.h"
 #include "core/input/ActionInput.h"
 #include "level/CameraFadeX.h"
+#include "level/HudRequests.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/log/Log.h"
@@ -16,7 +17,6 @@
 #include "platform/scene/SceneObject.h"
 #include "player/CameraShakerCalling.h"
 #include "player/firstperson/FirstPersonController.h"
-#include "ui/UIManager.h"
 #include "weapons/IDamageable.h"
 #include "weapons/SniperBullet.h"
 
@@ -162,7 +162,7 @@ void SniperController::ApplyZoom() {
 }
 
 void SniperController::OpenScope(bool open) {
-    if (UIManager* hud = UIManager::Instance()) hud->OpenSniperScope(open);
+    if (HudRequests* hud = HudRequests::Current()) hud->OpenSniperScope(open);
 }
 
 void SniperController::PlayMuzzleFlash() {

@@ -1,6 +1,8 @@
 #include "EngineFixture.h"
 
 #include "app/ScriptRunner.h"
+#include "level/LevelFinishTrigger.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 
@@ -9,9 +11,15 @@ namespace {
 struct Walker : Behaviour {
     void Update() override {
         Engine& e = GetObject().GetScene().GetEngine();
-        float v = e.GetInput().GetAxis("Vertical");
+        float v = e.Subsystems().Get<Input>().GetAxis("Vertical");
         GetTransform().Translate(GetTransform().Forward() * (v * 4.0f * e.Time().DeltaTime()));
     }
+};
+
+// Counts the frames in which Jump went down.
+struct JumpCounter : Behaviour {
+    int jumps = 0;
+    void Update() override { jumps += GetObject().GetScene().GetEngine().Subsystems().Get<Input>().GetButtonDown("Jump"); }
 };
 
 class WorldScript : public EngineFixture {
@@ -24,6 +32,14 @@ protected:
             camera = &s.CreateObject("Camera", &player->GetTransform()).AddComponent<Camera>();
             camera->GetTransform().SetLocalPosition(Vector3(0, 1.6f, 0));
             s.CreateObject("Water").GetTransform().SetPosition(Vector3(10, 0.6f, 10));
+            // Two levels' copies of one prop: only the one whose level is on counts.
+            for (int level = 1; level <= 2; ++level) {
+                SceneObject& props = s.CreateObject("Props" + std::to_string(level));
+                SceneObject& crate = s.CreateObject("Crate", &props.GetTransform());
+                crate.GetTransform().SetPosition(Vector3(-5.0f * level, 0, 0));
+                props.SetActive(level == 2);
+            }
+            finish = &s.CreateObject("Finish").AddComponent<LevelFinishTrigger>();
             auto& hud = s.CreateObject("HUD");
             button = &s.CreateObject("NextBtn", &hud.GetTransform()).AddComponent<Button>();
             button->OnClick().Add([this] { ++clicks; });
@@ -43,6 +59,7 @@ protected:
     SceneObject* player = nullptr;
     Camera* camera = nullptr;
     Button* button = nullptr;
+    LevelFinishTrigger* finish = nullptr;
     int clicks = 0;
     bool failed = false, finished = false;
 };
@@ -66,7 +83,22 @@ TEST_F(WorldScript, WalkToSteersUntilWithinStopDistance) {
     Vector3 p = player->GetTransform().Position();
     float flat = std::sqrt((p.x - 10) * (p.x - 10) + (p.z - 10) * (p.z - 10));
     EXPECT_LE(flat, 1.6f);
-    EXPECT_EQ(engine.GetInput().GetAxis("Vertical"), 0.0f) << "the walk lets go of the key";
+    EXPECT_EQ(engine.Subsystems().Get<Input>().GetAxis("Vertical"), 0.0f) << "the walk lets go of the key";
+}
+
+TEST_F(WorldScript, AWalkCaughtOnALedgeJumps) {
+    JumpCounter& counter = player->AddComponent<JumpCounter>();
+    player->GetComponent<Walker>()->SetEnabled(false);
+    Run(R"({"walkTo":"Crate","stopAt":0.5,"timeout":1.2})", 2.0);
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(counter.jumps, 2) << "once for every half second without headway";
+    EXPECT_FALSE(engine.Subsystems().Get<Input>().GetButton("Jump")) << "the walk lets go of the key";
+    player->GetComponent<Walker>()->SetEnabled(true);
+    counter.jumps = 0;
+    Run(R"({"walkTo":"Water","stopAt":1.5,"timeout":20})", 25.0);
+    EXPECT_TRUE(finished);
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(counter.jumps, 0) << "a walk that gets on needs no jump";
 }
 
 TEST_F(WorldScript, MissingObjectsFailTheStep) {
@@ -74,4 +106,62 @@ TEST_F(WorldScript, MissingObjectsFailTheStep) {
     EXPECT_TRUE(failed);
     Run(R"({"click":"Water"})", 1.0);
     EXPECT_TRUE(failed) << "an object without a button";
+}
+
+TEST_F(WorldScript, ANameSharedByObjectsMeansTheActiveOne) {
+    Run(R"({"teleport":"Crate","offset":[0,0,1]})", 1.0);
+    EXPECT_FALSE(failed);
+    EXPECT_NEAR(player->GetTransform().Position().x, -10.0f, 1e-4f) << "the crate of the active props";
+    engine.Find("Props1")->SetActive(true);
+    Run(R"({"teleport":"Crate"})", 1.0);
+    EXPECT_TRUE(failed) << "two active crates: the name says nothing";
+    Run(R"({"teleport":"Props1/Crate"})", 1.0);
+    EXPECT_FALSE(failed) << "a path still picks one";
+    EXPECT_NEAR(player->GetTransform().Position().x, -5.0f, 1e-4f);
+}
+
+TEST_F(WorldScript, FaceLooksAlongAWorldDirection) {
+    Run(R"({"face":[-1,0,0]})", 1.0);
+    EXPECT_FALSE(failed);
+    EXPECT_NEAR(camera->GetTransform().Forward().x, -1.0f, 1e-3f);
+    Run(R"({"face":[0,1,1]})", 1.0);
+    EXPECT_FALSE(failed);
+    const Vector3 look = camera->GetTransform().Forward();
+    EXPECT_NEAR(look.y, std::sqrt(0.5f), 1e-3f) << "pitched up 45 degrees";
+    EXPECT_NEAR(look.z, std::sqrt(0.5f), 1e-3f);
+    for (const char* bad : {R"({"face":[0,0,0]})", R"({"face":[1,0]})"}) {
+        Run(bad, 1.0);
+        EXPECT_TRUE(failed) << bad;
+    }
+}
+
+TEST_F(WorldScript, AStepsActionsRunInTheOrderWrittenInOneFrame) {
+    // Teleported first, then aimed from there: the aim sees the new position.
+    Run(R"({"teleport":"Water","offset":[0,0,-3],"aim":"Water","click":"HUD/NextBtn"})", 1.0);
+    EXPECT_FALSE(failed);
+    EXPECT_GT(camera->GetTransform().Forward().z, 0.8f);
+    EXPECT_EQ(clicks, 1);
+    // Aimed from the old spot, then moved: the look stays the one taken before the move.
+    player->GetTransform().SetPosition(Vector3(20, 0, 10));
+    Run(R"({"aim":"Water","teleport":"Water","offset":[0,0,-3]})", 1.0);
+    EXPECT_LT(camera->GetTransform().Forward().x, -0.8f);
+}
+
+TEST_F(WorldScript, CallReachesOnlyListedMethods) {
+    Run(R"({"call":{"object":"Finish","method":"ReachFinishPoint"}})", 1.0);
+    EXPECT_FALSE(failed);
+    struct Case {
+        const char* step;
+        const char* why;
+    };
+    const Case refused[] = {
+        {R"({"call":{"object":"Finish","method":"OnTriggerEnter"}})", "not listed"},
+        {R"({"call":{"object":"Water","method":"ReachFinishPoint"}})", "no finish trigger on it"},
+        {R"({"call":{"object":"Nowhere","method":"ReachFinishPoint"}})", "no such object"},
+        {R"({"call":{"method":"ReachFinishPoint"}})", "no object given"},
+    };
+    for (const Case& c : refused) {
+        Run(c.step, 1.0);
+        EXPECT_TRUE(failed) << c.why;
+    }
 }

@@ -7,6 +7,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/log/LogRecorder.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/store/SettingsSystem.h"
 
 #include <vector>
 
@@ -114,12 +115,13 @@ TEST_F(Sound, DuplicateRegistrationWarnsOnceAndDestroyedSourcesDropInOrder) {
 }
 
 TEST_F(Sound, SwitchesLoadOnEnableAndSaveOnDisableWhenAsked) {
-    engine.Store().SetString(AudioManager::MUSIC_KEY, "false");
-    engine.Store().SetString(AudioManager::SFX_KEY, "TRUE");
+    SettingsSystem::Of(engine).Store().SetString(AudioManager::MUSIC_KEY, "false");
+    SettingsSystem::Of(engine).Store().SetString(AudioManager::SFX_KEY, "TRUE");
     manager->SaveSettings = true;
     manager->SetEnabled(false);
-    EXPECT_EQ(engine.Store().GetString(AudioManager::MUSIC_KEY, ""), "True") << "disable saved the live switches";
-    engine.Store().SetString(AudioManager::MUSIC_KEY, "false");
+    EXPECT_EQ(SettingsSystem::Of(engine).Store().GetString(AudioManager::MUSIC_KEY, ""), "True")
+        << "disable saved the live switches";
+    SettingsSystem::Of(engine).Store().SetString(AudioManager::MUSIC_KEY, "false");
     manager->SetEnabled(true);
     EXPECT_FALSE(AudioManager::IsMusicOn);
     EXPECT_TRUE(AudioManager::IsSfxOn);

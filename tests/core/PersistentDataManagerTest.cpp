@@ -2,6 +2,7 @@
 
 #include "core/PersistentDataManager.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/store/SettingsSystem.h"
 
 #include <filesystem>
 
@@ -11,7 +12,7 @@ protected:
     GameData& Data() { return engine.Assets().Get<GameData>(); }
     /// Stores `text` under "GameData" (unless null) and starts a scene with the manager.
     void Launch(const char* text) {
-        if (text) engine.Store().SetString("GameData", text);
+        if (text) SettingsSystem::Of(engine).Store().SetString("GameData", text);
         LoadAndStep("Intro", [](Scene& s) { s.CreateObject("PDM").AddComponent<PersistentDataManager>(); });
     }
 };
@@ -42,12 +43,12 @@ TEST_F(Persistence, LoadRestoresAllButSelectedLevelAndFillsMissingMembersFromAFr
 TEST_F(Persistence, MalformedTextChangesNothingAndStaysStored) {
     for (const char* text : {"{", "", "[1,2]", "nul"}) {
         Data().LevelsUnlocked = 4;
-        engine.Store().SetString("GameData", text);
+        SettingsSystem::Of(engine).Store().SetString("GameData", text);
         PersistentDataManager::Instance();
         Step();
         PersistentDataManager::Instance()->LoadLocalData();
         EXPECT_EQ(Data().LevelsUnlocked, 4) << "text: " << text;
-        EXPECT_EQ(engine.Store().GetString("GameData", "?"), text);
+        EXPECT_EQ(SettingsSystem::Of(engine).Store().GetString("GameData", "?"), text);
     }
 }
 
@@ -64,7 +65,7 @@ TEST_F(Persistence, CanUsePostEffectsNeedsEitherEffect) {
 TEST_F(Persistence, SaveDataIsOnDiskAtOnceSoAKilledProcessKeepsProgress) {
     auto dir = std::filesystem::temp_directory_path() / ("wickmaw-pdm-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
-    engine.SetStore(SettingsStore::Open(dir.string()));
+    SettingsSystem::Of(engine).SetStore(SettingsStore::Open(dir.string()));
     Launch(nullptr);
     Data().LevelsUnlocked = 6;
     Data().Sensitivity = 2.25f;

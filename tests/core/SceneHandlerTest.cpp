@@ -3,6 +3,8 @@
 #include "core/SceneHandler.h"
 #include "platform/scene/Application.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/store/SettingsSystem.h"
+#include "platform/ui/GuiPass.h"
 #include "platform/ui/RecordingGui.h"
 
 namespace {
@@ -15,7 +17,8 @@ protected:
     }
     int Labels() {
         int n = 0;
-        for (auto& call : engine.GuiRecorder().Calls()) n += call.kind == RecordingGui::Call::Kind::Label;
+        for (auto& call : GuiPass::Of(engine).Recorder().Calls())
+            n += call.kind == RecordingGui::Call::Kind::Label;
         return n;
     }
 };
@@ -43,7 +46,7 @@ TEST_F(SceneFlow, CounterIsDrawnOnlyWhileShownAndTimeRuns) {
     handler.fpsCounter.showFPS = true;
     Step();
     ASSERT_EQ(Labels(), 1);
-    EXPECT_EQ(engine.GuiRecorder().Calls()[0].text, "FPS : 60");
+    EXPECT_EQ(GuiPass::Of(engine).Recorder().Calls()[0].text, "FPS : 60");
     engine.Time().SetTimeScale(0.0f);
     Step();
     EXPECT_EQ(Labels(), 0) << "paused";
@@ -67,7 +70,7 @@ TEST_F(SceneFlow, LosingFocusRecordsTheRunningVersionEachTime) {
     engine.SetFocus(false);
     Step();
     EXPECT_EQ(versionSaves, 2);
-    EXPECT_EQ(engine.Store().GetString("GAME_VERSION", ""), Application::Version());
+    EXPECT_EQ(SettingsSystem::Of(engine).Store().GetString("GAME_VERSION", ""), Application::Version());
     EXPECT_FALSE(ServerData::IsNewVersion());
 }
 

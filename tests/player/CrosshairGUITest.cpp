@@ -1,5 +1,6 @@
 #include "EngineFixture.h"
 
+#include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -19,7 +20,7 @@ struct Prop : Interaction {
 class Crosshair : public EngineFixture {
 protected:
     Crosshair() {
-        engine.GetInput().AddSource(&keys);
+        engine.Subsystems().Get<Input>().AddSource(&keys);
         LoadAndStep("S", [this](Scene& s) {
             hud = &s.CreateObject("UIManager").AddComponent<UIManager>();
             auto& button = s.CreateObject("InteractBtn");
@@ -35,7 +36,7 @@ protected:
         });
         Step();
     }
-    ~Crosshair() override { engine.GetInput().RemoveSource(&keys); }
+    ~Crosshair() override { engine.Subsystems().Get<Input>().RemoveSource(&keys); }
 
     Prop* MakeProp(Scene& s, const char* name, Vector3 at) {
         auto& o = s.CreateObject(name);

@@ -1,5 +1,6 @@
 #include "EngineFixture.h"
 
+#include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/log/EventTrace.h"
 #include "platform/log/LogRecorder.h"
@@ -30,13 +31,13 @@ constexpr float kLockSlack = 0.6f * kFrame;
 class Stamina : public EngineFixture {
 protected:
     Stamina() {
-        engine.GetInput().AddSource(&input);
+        engine.Subsystems().Get<Input>().AddSource(&input);
         engine.Trace().AddListener([this](const TraceEvent& e) {
             if (e.kind == "sound" && std::get<std::string>(*e.Field("clip")) == "PlayerPant") ++pants;
             if (e.kind == "stamina") states.push_back(std::get<std::string>(*e.Field("state")));
         });
     }
-    ~Stamina() override { engine.GetInput().RemoveSource(&input); }
+    ~Stamina() override { engine.Subsystems().Get<Input>().RemoveSource(&input); }
 
     /// `author` runs on the stamina component before the scene starts.
     void Build(const std::function<void(PlayerStamina&)>& author = {}) {

@@ -2,6 +2,7 @@
 
 #include "core/GameData.h"
 #include "platform/log/LogRecorder.h"
+#include "platform/services/StandardSubsystems.h"
 #include "player/ItemHolder.h"
 #include "scenes/SceneCatalog.h"
 
@@ -25,6 +26,7 @@ TEST(AllLevels, EveryLevelSetsUpWithoutErrors) {
         run.level = level;
         LogRecorder log;
         Engine engine;
+        AddStandardSubsystems(engine);
         engine.Assets().Get<GameData>().SelectedLevel = level;
         engine.Trace().AddListener([&run](const TraceEvent& e) {
             if (e.kind == "level") run.started = true;

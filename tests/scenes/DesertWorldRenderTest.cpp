@@ -1,16 +1,22 @@
 #include "EngineFixture.h"
 
 #include "core/GameData.h"
+#include "level/BoneFire.h"
+#include "level/GamePlayHandler.h"
 #include "level/EnvironmentHandler.h"
 #include "platform/render/OffscreenContext.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/SceneObject.h"
+#include "player/ItemHolder.h"
+#include "player/PlayerLook.h"
 #include "scenes/GamePlayScene.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 namespace {
 // The gameplay scene from a level's spawn point with that level's props switched on, kept as a
@@ -29,6 +35,10 @@ protected:
 
     /// Plays `level` past the opening fade and returns the mean luma of the 320 x 180 frame.
     float Shoot(int level, const std::string& name) {
+        Start(level);
+        return Capture(name);
+    }
+    void Start(int level) {
         engine.Assets().Get<GameData>().SelectedLevel = level;
         engine.Scenes().LoadScene("GamePlay");
         Step();
@@ -36,6 +46,9 @@ protected:
         EXPECT_NE(props, nullptr);
         if (props) props->SetActive(true);
         StepSeconds(1.2);
+    }
+    /// Keeps a 1280 x 720 screenshot and returns the mean luma of the 320 x 180 frame.
+    float Capture(const std::string& name) {
         const std::string path = (shots / name).string();
         EXPECT_TRUE(Screenshot::Capture(engine, path, 1280, 720)) << path;
         const std::vector<uint8_t> pixels = context->ReadPixels();
@@ -43,6 +56,24 @@ protected:
         for (size_t i = 0; i + 3 < pixels.size(); i += 4)
             sum += (0.2126 * pixels[i] + 0.7152 * pixels[i + 1] + 0.0722 * pixels[i + 2]) / 255.0;
         return float(sum / (pixels.size() / 4));
+    }
+    /// Level `level` with the player 4.5 units south of the camp's fire, looking at it; then the fire
+    /// lit with the bird in hand. The luma of the frame before and after.
+    std::pair<float, float> LightTheFire(int level, const std::string& name) {
+        Start(level);
+        SceneObject& player = *engine.Find("Player");
+        const Vector3 fire = engine.Find("Story/BoneFire")->GetTransform().Position();
+        player.GetTransform().SetPosition(fire + Vector3(0.0f, 1.0f, -4.5f));
+        player.GetTransform().SetRotation(Quaternion::Identity);
+        PlayerLook::Resync(player);
+        engine.Subsystems().Get<PhysicsWorld>().SyncTransforms();
+        StepSeconds(0.5);
+        const float cold = Capture(name + "-cold.png");
+        GamePlayHandler::Instance()->itemHolder->Equip(Items::DeadBird);
+        engine.Find("Story/BoneFire")->GetComponent<BoneFire>()->OnInteract();
+        StepSeconds(3.0);
+        EXPECT_TRUE(engine.Find("Story/BoneFire/DeadBird")->ActiveInHierarchy());
+        return {cold, Capture(name + "-lit.png")};
     }
 
     std::unique_ptr<OffscreenContext> context;
@@ -60,4 +91,12 @@ TEST_F(DesertWorldRender, SpawnViewsByDayAndNight) {
     EXPECT_LT(hut, water * 0.5f);
     EXPECT_GT(hut, 0.02f) << "the hut is a shape in the dark, not black";
     EXPECT_GT(tower, 0.02f);
+}
+
+TEST_F(DesertWorldRender, TheBonfireLightsUpTheCamp) {
+    // Level 4's fire as it burns, and the same fire under a night level's sky, where its light tells most.
+    const auto [dayCold, dayLit] = LightTheFire(4, "bonfire-level4");
+    EXPECT_GT(dayLit, dayCold) << "flames and firelight add to the day";
+    const auto [nightCold, nightLit] = LightTheFire(6, "bonfire-night");
+    EXPECT_GT(nightLit, nightCold * 1.3f) << "the fire lights up the night";
 }

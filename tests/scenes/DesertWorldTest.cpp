@@ -88,11 +88,10 @@ TEST_F(DesertWorldTest, StoryAnchorsHaveCollidersOnTheInteractionLayer) {
     };
     const Anchor anchors[] = {
         {"Level1/Props/DrinkWater", world.drinkWater, false},
-        {"Level2/Props/Radio", world.radioLevel2, false},
-        {"Level4/Props/BoneFire", world.boneFire, false},
+        {"Story/Radio", world.radio, false},
+        {"Story/BoneFire", world.boneFire, false},
         {"Level5/Props/DoorJumpScare", world.doorJumpScare, true},
         {"Level6/Props/WhistleTrigger", world.whistleTrigger, true},
-        {"Level8/Props/Radio", world.radioLevel8, false},
         {"Level9/Props/LevelFinishTrigger", world.levelFinishTrigger, true},
     };
     for (const Anchor& a : anchors) {
@@ -109,11 +108,21 @@ TEST_F(DesertWorldTest, StoryAnchorsHaveCollidersOnTheInteractionLayer) {
     ASSERT_NE(engine.Find("Level5/Props/DoorJumpScare/ScaryDecor"), nullptr);
     EXPECT_FALSE(engine.Find("Level5/Props/DoorJumpScare/ScaryDecor")->ActiveSelf());
 
-    // Both radios stand on the house's table; the whistle volume covers its tower's platform.
-    EXPECT_LT(Vector3::Distance(world.radioLevel2->GetTransform().Position(), DesertLayout::kRadioSpot),
-              0.01f);
-    EXPECT_LT(Vector3::Distance(world.radioLevel8->GetTransform().Position(), DesertLayout::kRadioSpot),
-              0.01f);
+    // The radio and the fire stand in every level: always active, one of each.
+    EXPECT_TRUE(world.story->ActiveInHierarchy());
+    for (int n = 1; n <= 9; ++n) {
+        const std::string props = "Level" + std::to_string(n) + "/Props/";
+        EXPECT_EQ(engine.Find(props + "Radio"), nullptr) << props;
+        EXPECT_EQ(engine.Find(props + "BoneFire"), nullptr) << props;
+    }
+    EXPECT_FALSE(engine.Find("Story/BoneFire/DeadBird")->ActiveSelf()) << "the bird roasts only once cooked";
+    ASSERT_NE(engine.Find("Story/BoneFire/FirePoint"), nullptr);
+    EXPECT_NEAR(world.boneFire->GetTransform().Position().x, DesertLayout::kBonfire.x, 0.01f);
+
+    // The radio stands on the house's table facing into the room; the whistle volume covers its tower's platform.
+    EXPECT_LT(Vector3::Distance(world.radio->GetTransform().Position(), DesertLayout::kRadioSpot), 0.01f);
+    const Vector3 dial = engine.Find("Story/Radio/Dial")->GetTransform().Position();
+    EXPECT_GT(dial.z, DesertLayout::kRadioSpot.z) << "the dial faces the room, not the south wall";
     const Vector3 top = world.whistleTower.climbRoute.back();
     const Vector3 whistle = world.whistleTrigger->GetTransform().Position();
     EXPECT_LT(Vector3::Distance({top.x, 0, top.z}, {whistle.x, 0, whistle.z}), 1.0f);
@@ -229,6 +238,23 @@ TEST_F(DesertWorldTest, HutDoorwayOpensOnPlusX) {
     ASSERT_NE(world.hutDoor.Get(), nullptr);
     EXPECT_EQ(world.hutDoor->Name(), "Door");
     EXPECT_EQ(world.hutDoor->GetTransform().Parent(), &world.hut->GetTransform());
+}
+
+TEST_F(DesertWorldTest, FromInsideTheHutTheScareIsInViewAlongPlusX) {
+    Build({0.0f, 1.0f, 0.0f});
+    const PhysicsWorld& physics = engine.Subsystems().Get<PhysicsWorld>();
+    ASSERT_NE(world.decorAI.Get(), nullptr);
+    for (const Transform* t = &world.decorAI->GetTransform(); t; t = t->Parent())
+        EXPECT_NE(t->GetObject().Name(), "Props") << "the decor stands in every level up to 5";
+    const Vector3 eye = world.doorJumpScare->GetTransform().Position() + Vector3{0.0f, 1.7f, 0.0f};
+    const Vector3 figure = world.decorAI->GetTransform().Position() + Vector3{0.0f, -1.6f, 0.0f};
+    Vector3 flat = figure - eye;
+    flat.y = 0.0f;
+    EXPECT_LT(Vector3::Angle(flat, Vector3::Right), 5.0f);
+    EXPECT_GT(Vector3::Distance(figure, eye), 7.0f) << "far enough to swing when the scare starts";
+    EXPECT_FALSE(physics.Linecast(eye, figure).has_value()) << "nothing blocks the view through the doorway";
+    const Vector3 piece = engine.Find("Level5/Props/DoorJumpScare/ScaryDecor")->GetTransform().Position();
+    EXPECT_GT(piece.x, eye.x) << "the piece shows up on the doorway side";
 }
 
 TEST_F(DesertWorldTest, NavigationReachesTheHouseAndTheTowerTops) {

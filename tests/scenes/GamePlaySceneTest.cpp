@@ -6,6 +6,7 @@
 #include "level/EnvironmentHandler.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/render/Light.h"
 #include "platform/render/OffscreenContext.h"
@@ -98,7 +99,7 @@ TEST_F(GamePlay, FadeImageClearsAndHidesAfterTheOpeningSecond) {
 
 TEST_F(GamePlay, TheHudsStaminaBarDrainsWhileThePlayerRuns) {
     ScriptedInput input;
-    engine.GetInput().AddSource(&input);
+    engine.Subsystems().Get<Input>().AddSource(&input);
     Play(4);
     StepSeconds(1.1);
     Image* bar = engine.Find("HUD/MobileControls/StaminaBar/Fill")->GetComponent<Image>();
@@ -107,7 +108,7 @@ TEST_F(GamePlay, TheHudsStaminaBarDrainsWhileThePlayerRuns) {
     input.Hold("LeftShift");
     StepSeconds(1.0);
     EXPECT_NEAR(bar->FillAmount(), 0.8f, 0.01f);
-    engine.GetInput().RemoveSource(&input);
+    engine.Subsystems().Get<Input>().RemoveSource(&input);
 }
 
 namespace {

@@ -9,6 +9,8 @@
 #include "core/PersistentDataManager.h"
 #include "core/SceneHandler.h"
 #include "level/EnvironmentHandler.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "player/CrosshairGUI.h"
@@ -24,7 +26,10 @@
 
 /// A bare gameplay scene with the level flow wired in: the persistent managers, the clips the flow plays,
 /// nine level roots (spawn points 10 units apart along x, empty props, level 1's water anchor) and a
-/// player holding a rifle model. Trace events are kept as text lines with the game time they came at.
+/// player holding a rifle model. With `withStory` (set before the first Play) the story objects come too:
+/// "Story/Radio" and "Story/BoneFire" (with "FirePoint" and "DeadBird"), the whistle volume in level 6's
+/// props and the finish volume in level 9's (WhistleAt, FinishAt), and the player gets a character
+/// capsule and a dead-bird model. Trace events are kept as text lines with the game time they came at.
 class LevelFlowFixture : public EngineFixture {
 protected:
     struct Event {
@@ -46,14 +51,18 @@ protected:
         s.CreateObject("PersistentDataManager").AddComponent<PersistentDataManager>();
         s.CreateObject("AudioManager").AddComponent<AudioManager>();
         auto& clips = s.CreateObject("AudioClipSources").AddComponent<AudioClipSources>();
-        ClipTable::Fill(clips, ClipTable::Library(engine),
-                        {"WindAmbience", "NightAmbience", "DrinkWater", "LevelComplete", "UIClick"});
+        std::vector<std::string> clipNames{"WindAmbience", "NightAmbience", "DrinkWater", "LevelComplete", "UIClick"};
+        if (withStory)
+            clipNames.insert(clipNames.end(), {"RadioNotWorking", "RadioWorking", "BoneFire", "Whistle", "WickmawAwake"});
+        ClipTable::Fill(clips, ClipTable::Library(engine), clipNames);
         std::array<SceneObject*, 9> roots{};
         for (size_t i = 0; i < roots.size(); ++i) {
             SceneObject& root = s.CreateObject("Level" + std::to_string(i + 1));
             s.CreateObject("SpawnPoint", &root.GetTransform()).GetTransform().SetPosition(SpawnOf(int(i) + 1));
             SceneObject& props = s.CreateObject("Props", &root.GetTransform());
             if (i == 0) s.CreateObject("Water", &s.CreateObject("DrinkWater", &props.GetTransform()).GetTransform());
+            if (withStory && i == 5) Volume(s, props, "WhistleTrigger", WhistleAt());
+            if (withStory && i == 8) Volume(s, props, "LevelFinishTrigger", FinishAt());
             props.SetActive(false);
             roots[i] = &root;
         }
@@ -63,8 +72,28 @@ protected:
         eye.AddComponent<CrosshairGUI>().playerCam = &eye.AddComponent<Camera>();
         SceneObject& rifle = s.CreateObject("Rifle", &player.GetTransform());
         player.AddComponent<ItemHolder>().allItems = {{Items::Sniper, &rifle}};
-        AuthorLevelFlow(s, player, roots);
+        SceneObject* story = nullptr;
+        if (withStory) {
+            player.AddComponent<CharacterController>(0.4f, 1.8f);
+            SceneObject& bird = s.CreateObject("DeadBirdModel", &player.GetTransform());
+            player.GetComponent<ItemHolder>()->allItems.push_back({Items::DeadBird, &bird});
+            story = &s.CreateObject("Story");
+            s.CreateObject("Radio", &story->GetTransform());
+            SceneObject& fire = s.CreateObject("BoneFire", &story->GetTransform());
+            s.CreateObject("FirePoint", &fire.GetTransform());
+            s.CreateObject("DeadBird", &fire.GetTransform()).SetActive(false);
+        }
+        AuthorLevelFlow(s, player, roots, story);
     }
+    /// A 4 x 2 x 4 trigger volume standing on `at`.
+    static void Volume(Scene& s, SceneObject& props, const char* name, const Vector3& at) {
+        SceneObject& volume = s.CreateObject(name, &props.GetTransform());
+        volume.GetTransform().SetPosition(at);
+        volume.AddComponent<BoxCollider>(Vector3(4.0f, 2.0f, 4.0f), Vector3(0.0f, 1.0f, 0.0f)).SetTrigger(true);
+    }
+    /// Where the whistle and finish volumes stand, 20 units in front of their levels' spawn points.
+    static Vector3 WhistleAt() { return SpawnOf(6) + Vector3(0.0f, 0.0f, 20.0f); }
+    static Vector3 FinishAt() { return SpawnOf(9) + Vector3(0.0f, 0.0f, 20.0f); }
 
     static Vector3 SpawnOf(int level) { return {10.0f * level, 0.0f, 5.0f}; }
     /// Where the player's object stands: the capsule centre above the spawn point.
@@ -117,4 +146,5 @@ protected:
     }
 
     std::vector<Event> events;
+    bool withStory = false;
 };

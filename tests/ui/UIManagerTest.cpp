@@ -5,9 +5,12 @@
 #include "level/HintManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/CursorState.h"
+#include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/input/TouchControls.h"
+#include "platform/log/LogRecorder.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/store/SettingsSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -21,7 +24,9 @@ protected:
     UIManager& Ui() { return *UIManager::Instance(); }
     bool TouchOn() { return engine.Assets().Get<TouchControls>().Enabled(); }
     bool MusicPlaying() { return AudioManager::Instance()->GetMusicSource()->IsPlaying(); }
-    std::string Stored() { return engine.Store().GetString(PersistentDataManager::kKey, ""); }
+    std::string Stored() {
+        return SettingsSystem::Of(engine).Store().GetString(PersistentDataManager::kKey, "");
+    }
     Button* NextButton() { return Obj("HUD/LevelCompletePanel/Window/NextBtn")->GetComponent<Button>(); }
     const TouchControls::Button* TouchButton(const std::string& name) {
         for (const auto& b : engine.Assets().Get<TouchControls>().Buttons())
@@ -116,7 +121,7 @@ TEST_F(Hud, LevelCompleteUnlocksAndSavesOnlyANewLevel) {
     };
     for (const CompletionCase& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.selected));
-        engine.Store().SetString(PersistentDataManager::kKey, "");
+        SettingsSystem::Of(engine).Store().SetString(PersistentDataManager::kKey, "");
         Data().LevelsUnlocked = c.unlocked;
         Play(c.selected);
         events.clear();
@@ -207,7 +212,7 @@ TEST_F(Hud, EachTouchButtonDrivesTheActionItIsNamedFor) {
     Step();
     TouchControls& touch = engine.Assets().Get<TouchControls>();
     touch.SetScreenSize(1000, 500);
-    engine.GetInput().AddSource(&touch);
+    engine.Subsystems().Get<Input>().AddSource(&touch);
     const std::pair<const char*, GameAction> cases[] = {
         {HudPrefab::kJump, GameAction::Jump},   {HudPrefab::kInteract, GameAction::Interact},
         {HudPrefab::kWhistle, GameAction::Whistle}, {HudPrefab::kFire, GameAction::Fire},
@@ -224,7 +229,7 @@ TEST_F(Hud, EachTouchButtonDrivesTheActionItIsNamedFor) {
         touch.PointerUp(1, centre);
         Step();
     }
-    engine.GetInput().RemoveSource(&touch);
+    engine.Subsystems().Get<Input>().RemoveSource(&touch);
 }
 
 TEST_F(Hud, HintButtonTintFollowsAvailability) {
@@ -256,11 +261,32 @@ TEST_F(Hud, TheHKeyPressesTheHintButtonOnTheDesktop) {
     Play(2);
     HintManager::Instance()->Add(*Obj("Level2/SpawnPoint"), HintType::Radio, 0);
     ScriptedInput keys;
-    engine.GetInput().AddSource(&keys);
+    engine.Subsystems().Get<Input>().AddSource(&keys);
     keys.Hold("H");
     Step();
     keys.Release("H");
     StepSeconds(0.5);
-    engine.GetInput().RemoveSource(&keys);
+    engine.Subsystems().Get<Input>().RemoveSource(&keys);
     EXPECT_EQ(Lines("hint_show"), std::vector<std::string>{"hint_show Radio"});
+}
+
+// The HUD answers the level's and the crosshair's requests while it is enabled; a duplicate never takes over.
+TEST_F(Hud, AnswersHudRequestsWhileEnabled) {
+    Play(2);
+    UIManager& ui = Ui();
+    EXPECT_EQ(HudRequests::Current(), &ui);
+    EXPECT_EQ(InteractPrompt::Current(), &ui);
+    engine.Scenes().ActiveScene().CreateObject("UIManager").AddComponent<UIManager>();
+    EXPECT_EQ(HudRequests::Current(), &ui) << "the duplicate is not registered";
+    Step();
+
+    LogRecorder warnings;
+    ui.SetEnabled(false);
+    EXPECT_EQ(HudRequests::Current(), nullptr);
+    EXPECT_EQ(InteractPrompt::Current(), nullptr);
+    EXPECT_EQ(HudRequests::Current(), nullptr);
+    EXPECT_EQ(warnings.Count(LogLevel::Warning), 2) << "one warning per interface and run";
+    ui.SetEnabled(true);
+    EXPECT_EQ(HudRequests::Current(), &ui);
+    EXPECT_EQ(InteractPrompt::Current(), &ui);
 }

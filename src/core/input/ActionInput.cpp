@@ -13,7 +13,7 @@ float LookResponse(float v) { return v * std::fabs(v); }
 } // namespace
 
 ActionInput ActionInput::Of(Engine& engine) {
-    return ActionInput(engine.GetInput(), engine.Assets().Get<ActionBindings>(),
+    return ActionInput(engine.Subsystems().Get<Input>(), engine.Assets().Get<ActionBindings>(),
                        engine.Time().UnscaledDeltaTime());
 }
 

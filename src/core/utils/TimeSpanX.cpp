@@ -3,6 +3,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/store/SettingsSystem.h"
 #include "platform/time/WallClock.h"
 
 #include <cstdio>
@@ -36,7 +37,7 @@ std::optional<std::time_t> TimeSpanX::Parse(const std::string& text) {
 }
 
 std::optional<std::time_t> TimeSpanX::ReadStamp(const char* key) {
-    std::string text = Engine::Current().Store().GetString(key, "");
+    std::string text = SettingsSystem::Of(Engine::Current()).Store().GetString(key, "");
     if (text.empty()) return std::nullopt;
     std::optional<std::time_t> stamp = Parse(text);
     if (!stamp) Log::Warning(std::string("TimeSpanX: stored ") + key + " \"" + text + "\" is not a time stamp; ignored");
@@ -44,7 +45,7 @@ std::optional<std::time_t> TimeSpanX::ReadStamp(const char* key) {
 }
 
 void TimeSpanX::SaveTime(bool SaveExpireTime) {
-    SettingsStore& store = Engine::Current().Store();
+    SettingsStore& store = SettingsSystem::Of(Engine::Current()).Store();
     store.SetString(SaveExpireTime ? EXPIRE_KEY : TIME_KEY, Format(WallClock::Now()));
     Log::Info(SaveExpireTime ? "EXPIRE_TIME_SAVED" : "TIME_SAVED");
     store.Flush();

@@ -1,14 +1,16 @@
 #pragma once
 
 #include "platform/input/InputFrame.h"
+#include "platform/scene/EngineSubsystem.h"
 
 #include <string>
 #include <vector>
 
 /// The input layer: raw device state (keys, mouse buttons and motion, pads, the on-screen controls) and the
 /// named axes and buttons scripts hold, merged from every source. What any of it means is the game's to say.
-/// Sampled once per frame; "Down" and "Up" are true only in the frame of the change.
-class Input {
+/// Sampled once per frame, at its start; "Down" and "Up" are true only in the frame of the change.
+/// Reached with `engine.Subsystems().Get<Input>()`.
+class Input final : public EngineSubsystem {
 public:
     const InputFrame& Current() const { return m_current; }
     /// The frame before, for edges.
@@ -31,8 +33,9 @@ public:
     /// Sources are not owned; remove them before they go.
     void AddSource(InputSource* source);
     void RemoveSource(InputSource* source);
-    /// Engine side: reads every source for the new frame.
+    /// Reads every source for the new frame.
     void Sample();
+    void BeginFrame() override { Sample(); }
 
 private:
     std::vector<InputSource*> m_sources;

@@ -2,9 +2,6 @@
 
 #include "platform/log/Log.h"
 #include "platform/scene/Behaviour.h"
-#include "platform/store/SettingsStore.h"
-#include "platform/tween/TweenManager.h"
-#include "platform/ui/RecordingGui.h"
 
 #include <algorithm>
 #include <cassert>
@@ -16,11 +13,9 @@ uint64_t g_nextRunId = 1;
 
 Engine::Engine(std::unique_ptr<Clock> clock)
     : m_runId(g_nextRunId++), m_clock(std::move(clock)), m_routines(m_time), m_invokes(m_time),
-      m_tweens(std::make_unique<TweenManager>()),
-      m_guiRecorder(std::make_unique<RecordingGui>()), m_gui(m_guiRecorder.get()), m_scenes(*this) {
+      m_scenes(*this) {
     g_current = this;
     m_time.SetOnTimeScaleChanged([this](float value) { m_trace.Emit("timescale", {{"value", value}}); });
-    SetStore(SettingsStore::OpenInMemory());
 }
 
 Engine::~Engine() {
@@ -36,14 +31,6 @@ Engine& Engine::Current() {
 
 Engine* Engine::CurrentOrNull() { return g_current; }
 
-void Engine::SetStore(std::unique_ptr<SettingsStore> store) {
-    if (!store) return;
-    m_store = std::move(store);
-    m_store->SetOnSaved([this](const std::string& key) { m_trace.Emit("save", {{"key", key}}); });
-}
-
-void Engine::SetGui(ImmediateGui* gui) { m_gui = gui ? gui : m_guiRecorder.get(); }
-
 void Engine::SetScreenSize(int width, int height) {
     m_screenWidth = std::max(width, 1);
     m_screenHeight = std::max(height, 1);
@@ -56,10 +43,13 @@ void Engine::Step() {
 
     // 1. Scene load point.
     std::string loaded = m_scenes.ProcessLoadPoint();
-    if (!loaded.empty()) m_trace.Emit("scene", {{"name", loaded}});
+    if (!loaded.empty()) {
+        m_time.MarkLevelLoad();
+        m_trace.Emit("scene", {{"name", loaded}});
+    }
 
     // 2. Input and time; focus changes since the last frame.
-    m_input.Sample();
+    m_subsystems.Each([](EngineSubsystem& s) { s.BeginFrame(); });
     int fixedSteps = m_time.BeginFrame(m_clock->FrameDelta());
     for (bool focus : std::exchange(m_pendingFocus, {}))
         ForEachActive([focus](Behaviour& b) { b.OnApplicationFocus(focus); });
@@ -70,11 +60,11 @@ void Engine::Step() {
     // 4. Fixed steps.
     RunFixedSteps(fixedSteps);
 
-    // 5. Update, then routines, delayed calls and tweens.
+    // 5. Update, then routines, delayed calls and the subsystems (tweens first: the standard
+    // subsystems are created before any other).
     ForEachActive([](Behaviour& b) { b.Update(); });
     m_routines.ResumeUpdate();
     m_invokes.Update();
-    m_tweens->Update(m_time.DeltaTime(), m_time.UnscaledDeltaTime());
     m_subsystems.Each([](EngineSubsystem& s) { s.Update(); });
 
     // 6. LateUpdate.
@@ -84,8 +74,7 @@ void Engine::Step() {
     // 7. Render, then the immediate-mode GUI pass.
     m_subsystems.Each([](EngineSubsystem& s) { s.Render(); });
     if (m_renderHook) m_renderHook();
-    m_gui->BeginPass();
-    ForEachActive([this](Behaviour& b) { b.OnGui(*m_gui); });
+    m_subsystems.Each([](EngineSubsystem& s) { s.DrawGui(); });
     m_subsystems.Each([](EngineSubsystem& s) { s.RenderOverlay(); });
 
     // 8. End of frame: routines waiting for it, quit, then destruction (last, so nothing in
@@ -94,6 +83,10 @@ void Engine::Step() {
     if (m_quitRequested && !m_quit) DeliverQuit();
     FlushDestroyed();
     Compact();
+}
+
+void Engine::RunGuiPass(ImmediateGui& gui) {
+    ForEachActive([&gui](Behaviour& b) { b.OnGui(gui); });
 }
 
 void Engine::ForEachActive(const std::function<void(Behaviour&)>& call) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/input/Input.h"
 #include "platform/log/EventTrace.h"
 #include "platform/routine/InvokeScheduler.h"
 #include "platform/routine/RoutineScheduler.h"
@@ -18,13 +17,11 @@
 
 class Behaviour;
 class ImmediateGui;
-class RecordingGui;
-class SettingsStore;
-class TweenManager;
 
-/// One running game world: scenes, time, routines, tweens, input and the frame loop.
-/// The most recently constructed engine is `Current()` (the managers' singletons find it there).
-/// Main thread only.
+/// One running game world: scenes, time, routines, delayed calls and the frame loop. Input, tweens, the
+/// GUI pass, settings and every other service are subsystems added by whoever assembles the engine
+/// (AddStandardSubsystems). The most recently constructed engine is `Current()` (the managers'
+/// singletons find it there). Main thread only.
 class Engine {
 public:
     explicit Engine(std::unique_ptr<Clock> clock = std::make_unique<FixedClock>());
@@ -45,19 +42,10 @@ public:
     SceneManager& Scenes() { return m_scenes; }
     RoutineScheduler& Routines() { return m_routines; }
     InvokeScheduler& Invokes() { return m_invokes; }
-    TweenManager& Tweens() { return *m_tweens; }
     EventTrace& Trace() { return m_trace; }
     AssetStore& Assets() { return m_assets; }
-    /// Physics, navigation, audio, rendering and other services with frame work.
+    /// Input, tweens, physics, navigation, audio, rendering and other services with frame work.
     SubsystemRegistry& Subsystems() { return m_subsystems; }
-    Input& GetInput() { return m_input; }
-    /// The settings store; an in-memory one until the application sets a file-backed one.
-    SettingsStore& Store() { return *m_store; }
-    void SetStore(std::unique_ptr<SettingsStore> store);
-    ImmediateGui& Gui() { return *m_gui; }
-    /// Not owned; nullptr goes back to the built-in recorder.
-    void SetGui(ImmediateGui* gui);
-    RecordingGui& GuiRecorder() { return *m_guiRecorder; }
 
     int ScreenWidth() const { return m_screenWidth; }
     int ScreenHeight() const { return m_screenHeight; }
@@ -65,6 +53,9 @@ public:
 
     /// Called in the render phase, after cameras would draw and before the GUI pass.
     void SetRenderHook(std::function<void()> hook) { m_renderHook = std::move(hook); }
+    /// Calls OnGui with `gui` on every started behaviour that is active and enabled (the GUI pass
+    /// subsystem does it in the render phase).
+    void RunGuiPass(ImmediateGui& gui);
 
     /// Destroys `object` and its children at the end of the frame.
     void Destroy(SceneObject& object);
@@ -121,14 +112,9 @@ private:
     GameTime m_time;
     RoutineScheduler m_routines;
     InvokeScheduler m_invokes;
-    std::unique_ptr<TweenManager> m_tweens;
     EventTrace m_trace;
     AssetStore m_assets;
     SubsystemRegistry m_subsystems;
-    Input m_input;
-    std::unique_ptr<SettingsStore> m_store;
-    std::unique_ptr<RecordingGui> m_guiRecorder;
-    ImmediateGui* m_gui;
     std::function<void()> m_renderHook;
     int m_screenWidth = 1280;
     int m_screenHeight = 720;

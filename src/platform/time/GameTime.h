@@ -15,6 +15,8 @@ public:
     /// Scaled seconds since start (the fixed-step clock inside the fixed-step phase).
     double Time() const { return m_inFixedStep ? m_fixedTime : m_time; }
     double UnscaledTime() const { return m_unscaledTime; }
+    /// Scaled seconds since the last scene load.
+    double TimeSinceLevelLoad() const { return Time() - m_levelLoadTime; }
     int64_t FrameCount() const { return m_frameCount; }
 
     float TimeScale() const { return m_timeScale; }
@@ -37,6 +39,8 @@ public:
     int BeginFrame(double unscaledDelta);
     void BeginFixedStep();
     void EndFixedStep();
+    /// A scene was loaded at this frame's load point.
+    void MarkLevelLoad() { m_levelLoadTime = m_time; }
 
 private:
     float m_timeScale = 1.0f;
@@ -47,6 +51,7 @@ private:
     double m_time = 0.0;
     double m_unscaledTime = 0.0;
     double m_fixedTime = 0.0;
+    double m_levelLoadTime = 0.0;
     double m_fixedAccumulator = 0.0;
     int64_t m_frameCount = 0;
     int64_t m_fixedStepCount = 0;

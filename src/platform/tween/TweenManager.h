@@ -12,10 +12,10 @@
 
 class TweenNode;
 
-/// Owns and plays every tween and sequence of one engine. The engine calls Update once per frame in its
-/// update phase. Anything created since the last Update begins on the next one and is advanced by that
-/// frame's whole delta. Callbacks may create or kill tweens (themselves, others, all) during Update: new
-/// ones wait for the next Update, killed ones never run again. Main thread only.
+/// Owns and plays every tween and sequence of one engine. Its TweenSystem calls Update once per frame in
+/// the engine's update phase. Anything created since the last Update begins on the next one and is advanced
+/// by that frame's whole delta. Callbacks may create or kill tweens (themselves, others, all) during Update:
+/// new ones wait for the next Update, killed ones never run again. Main thread only.
 class TweenManager {
 public:
     TweenManager();

@@ -18,6 +18,22 @@ TweenHandle TransformVector(TweenManager& tweens, Transform& transform, Vector3 
                tweens, [t, get] { return (t->*get)(); }, [t, set](const Vector3& v) { (t->*set)(v); }, end, duration)
         .SetLink(transform.GetObject());
 }
+
+// One float runs 0..1; the rotation slerps from where it was when play began.
+TweenHandle TransformRotation(TweenManager& tweens, Transform& transform, Quaternion (Transform::*get)() const,
+                              void (Transform::*set)(const Quaternion&), const Quaternion& to, float duration) {
+    Transform* t = &transform;
+    auto from = std::make_shared<Quaternion>();
+    return tweens
+        .To(
+            [t, from, get] {
+                *from = (t->*get)();
+                return 0.0f;
+            },
+            [t, from, to, set](float k) { (t->*set)(Quaternion::SlerpUnclamped(*from, to, k)); }, 1.0f,
+            duration)
+        .SetLink(transform.GetObject());
+}
 } // namespace
 
 TweenHandle Tweens::Vector(TweenManager& tweens, std::function<Vector3()> getter,
@@ -49,17 +65,12 @@ TweenHandle Tweens::Scale(TweenManager& tweens, Transform& transform, const Vect
     return TransformVector(tweens, transform, &Transform::LocalScale, &Transform::SetLocalScale, end, duration);
 }
 
-TweenHandle Tweens::LocalRotate(TweenManager& tweens, Transform& transform, const Vector3& endEuler, float duration) {
-    // One float runs 0..1; the rotation slerps from where it was when play began.
-    Transform* t = &transform;
-    auto from = std::make_shared<Quaternion>();
-    Quaternion to = Quaternion::Euler(endEuler);
-    return tweens
-        .To(
-            [t, from] {
-                *from = t->LocalRotation();
-                return 0.0f;
-            },
-            [t, from, to](float k) { t->SetLocalRotation(Quaternion::SlerpUnclamped(*from, to, k)); }, 1.0f, duration)
-        .SetLink(transform.GetObject());
+TweenHandle Tweens::LocalRotate(TweenManager& tweens, Transform& transform, const Vector3& endEuler,
+                                float duration) {
+    return TransformRotation(tweens, transform, &Transform::LocalRotation, &Transform::SetLocalRotation,
+                             Quaternion::Euler(endEuler), duration);
+}
+
+TweenHandle Tweens::Rotate(TweenManager& tweens, Transform& transform, const Quaternion& end, float duration) {
+    return TransformRotation(tweens, transform, &Transform::Rotation, &Transform::SetRotation, end, duration);
 }

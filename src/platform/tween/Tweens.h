@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/math/Color.h"
+#include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/tween/TweenHandle.h"
 
@@ -22,4 +23,6 @@ TweenHandle LocalMove(TweenManager& tweens, Transform& transform, const Vector3&
 TweenHandle Scale(TweenManager& tweens, Transform& transform, const Vector3& end, float duration);
 /// Local rotation to `endEuler` degrees, interpolated along the shortest arc.
 TweenHandle LocalRotate(TweenManager& tweens, Transform& transform, const Vector3& endEuler, float duration);
+/// World rotation to `end`, interpolated along the shortest arc.
+TweenHandle Rotate(TweenManager& tweens, Transform& transform, const Quaternion& end, float duration);
 } // namespace Tweens

@@ -5,6 +5,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/tween/TweenSystem.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
 
@@ -80,7 +81,7 @@ void PanelTween::Animate(bool opening) {
         Finish(opening);
         return;
     }
-    TweenManager& tweens = GetObject().GetScene().GetEngine().Tweens();
+    TweenManager& tweens = TweenSystem::Of(GetObject().GetScene().GetEngine()).Tweens();
     Ref<PanelTween> self(this);
     auto done = [self, opening] {
         if (PanelTween* p = self.Get()) p->Finish(opening);

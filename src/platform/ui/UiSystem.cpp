@@ -7,6 +7,7 @@
 #include "platform/ui/DrawListGui.h"
 #include "platform/ui/FontLibrary.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/GuiPass.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/ToastOverlay.h"
 #include "platform/ui/TouchControlsView.h"
@@ -17,12 +18,14 @@ UiSystem::UiSystem() : UiSystem(Engine::Current()) {}
 
 UiSystem::UiSystem(Engine& engine)
     : m_engine(engine), m_gui(std::make_unique<DrawListGui>(engine.Subsystems().Get<FontLibrary>())) {
-    m_gui->SetForward(&engine.Gui());
-    engine.SetGui(m_gui.get());
+    GuiPass& pass = GuiPass::Of(engine);
+    m_gui->SetForward(&pass.Gui());
+    pass.SetGui(m_gui.get());
 }
 
 UiSystem::~UiSystem() {
-    if (&m_engine.Gui() == m_gui.get()) m_engine.SetGui(m_gui->Forward());
+    GuiPass* pass = m_engine.Subsystems().Find<GuiPass>();
+    if (pass && &pass->Gui() == m_gui.get()) pass->SetGui(m_gui->Forward());
 }
 
 void UiSystem::Register(Canvas& canvas) {

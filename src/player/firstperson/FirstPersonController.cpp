@@ -6,6 +6,7 @@
 #include "core/input/ActionInput.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/CursorState.h"
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
 #include "platform/physics/CharacterController.h"

@@ -3,6 +3,7 @@
 #include "core/utils/TimeSpanX.h"
 #include "platform/log/LogRecorder.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/store/SettingsSystem.h"
 #include "platform/time/WallClock.h"
 
 using namespace Ombrel::Utils;
@@ -19,7 +20,7 @@ protected:
 
 TEST_F(TimeStamps, FirstTestExpiresAndStartsAPeriodThenCountsDown) {
     EXPECT_TRUE(TimeSpanX::isExpired(12h));
-    EXPECT_FALSE(engine.Store().GetString(TimeSpanX::EXPIRE_KEY, "").empty());
+    EXPECT_FALSE(SettingsSystem::Of(engine).Store().GetString(TimeSpanX::EXPIRE_KEY, "").empty());
     now += 60;
     TimeSpan remaining{};
     EXPECT_FALSE(TimeSpanX::isExpired(12h, remaining));
@@ -28,14 +29,14 @@ TEST_F(TimeStamps, FirstTestExpiresAndStartsAPeriodThenCountsDown) {
 
 TEST_F(TimeStamps, ExpiryIsStrictAndStartsTheNextPeriod) {
     TimeSpanX::isExpired(12h);
-    std::string firstStamp = engine.Store().GetString(TimeSpanX::EXPIRE_KEY, "");
+    std::string firstStamp = SettingsSystem::Of(engine).Store().GetString(TimeSpanX::EXPIRE_KEY, "");
     now += 12 * 3600;
     EXPECT_FALSE(TimeSpanX::isExpired(12h)) << "exactly at the period's end is not yet expired";
     now += 1;
     TimeSpan remaining{};
     EXPECT_TRUE(TimeSpanX::isExpired(12h, remaining));
     EXPECT_EQ(remaining, 12h);
-    EXPECT_NE(engine.Store().GetString(TimeSpanX::EXPIRE_KEY, ""), firstStamp);
+    EXPECT_NE(SettingsSystem::Of(engine).Store().GetString(TimeSpanX::EXPIRE_KEY, ""), firstStamp);
 }
 
 TEST_F(TimeStamps, LastLoginIsZeroWithoutAStampOrForAFutureOne) {
@@ -51,9 +52,9 @@ TEST_F(TimeStamps, StampsRoundTripAndGarbageCountsAsMissing) {
     EXPECT_EQ(TimeSpanX::Parse(TimeSpanX::Format(now)), now);
     for (const char* bad : {"", "yesterday", "2026-13-01 00:00:00", "2026-01-01 10:00", "2026-01-01 10:00:00x"})
         EXPECT_FALSE(TimeSpanX::Parse(bad)) << bad;
-    engine.Store().SetString(TimeSpanX::EXPIRE_KEY, "not a date");
+    SettingsSystem::Of(engine).Store().SetString(TimeSpanX::EXPIRE_KEY, "not a date");
     LogRecorder log;
     EXPECT_TRUE(TimeSpanX::isExpired(1h));
     EXPECT_EQ(log.Count("is not a time stamp"), 1);
-    EXPECT_TRUE(TimeSpanX::Parse(engine.Store().GetString(TimeSpanX::EXPIRE_KEY, "")));
+    EXPECT_TRUE(TimeSpanX::Parse(SettingsSystem::Of(engine).Store().GetString(TimeSpanX::EXPIRE_KEY, "")));
 }

@@ -102,6 +102,15 @@ TEST_F(Lifecycle, SceneLoadReplacesSceneButKeepsSurvivors) {
     EXPECT_EQ(scenesSeen, std::vector<std::string>{"Second"});
 }
 
+TEST_F(Lifecycle, LevelTimeCountsFromTheLastSceneLoad) {
+    LoadAndStep("First", [](Scene&) {});
+    StepSeconds(1.0);
+    EXPECT_NEAR(engine.Time().TimeSinceLevelLoad(), 1.0 + 1.0 / 60.0, 1e-6) << "the load frame counts";
+    LoadAndStep("Second", [](Scene&) {});
+    EXPECT_NEAR(engine.Time().TimeSinceLevelLoad(), 1.0 / 60.0, 1e-6);
+    EXPECT_GT(engine.Time().Time(), 1.0);
+}
+
 TEST_F(Lifecycle, BackgroundLoadHoldsActivationUntilReleased) {
     LoadAndStep("Loading", [](Scene& s) { s.CreateObject("bar"); });
     engine.Scenes().Register("Next", [](Scene& s) { s.CreateObject("next"); });

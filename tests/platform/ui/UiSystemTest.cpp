@@ -1,6 +1,7 @@
 #include "UiFixture.h"
 
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/GuiPass.h"
 #include "platform/ui/RecordingGui.h"
 #include "platform/ui/ToastOverlay.h"
 
@@ -119,6 +120,6 @@ TEST_F(UiDrawing, GuiPassAndToastsFollowTheCanvasesAndTheRecorderStillHearsTheGu
     EXPECT_GT(quads[8].rect.y, 540.0f);
     EXPECT_EQ(quads.size(), 9u + 5u);
 
-    ASSERT_EQ(engine.GuiRecorder().Calls().size(), 2u);
-    EXPECT_EQ(engine.GuiRecorder().Calls()[1].text, "FPS : 60");
+    ASSERT_EQ(GuiPass::Of(engine).Recorder().Calls().size(), 2u);
+    EXPECT_EQ(GuiPass::Of(engine).Recorder().Calls()[1].text, "FPS : 60");
 }

@@ -3,6 +3,7 @@
 #include "core/GameData.h"
 #include "platform/input/CursorState.h"
 #include "platform/input/DesktopInput.h"
+#include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/log/EventTrace.h"
 #include "platform/physics/BoxCollider.h"
@@ -28,7 +29,7 @@ namespace {
 class PlayerWorld : public EngineFixture {
 protected:
     PlayerWorld() {
-        engine.GetInput().AddSource(&input);
+        engine.Subsystems().Get<Input>().AddSource(&input);
         engine.Trace().AddListener([this](const TraceEvent& e) {
             if (e.kind != "sound") return;
             if (auto* clip = std::get_if<std::string>(e.Field("clip"))) sounds.push_back(*clip);
@@ -48,7 +49,7 @@ protected:
         StepSeconds(0.5);
         sounds.clear();
     }
-    ~PlayerWorld() override { engine.GetInput().RemoveSource(&input); }
+    ~PlayerWorld() override { engine.Subsystems().Get<Input>().RemoveSource(&input); }
 
     BoxCollider& Box(Scene& s, const char* name, Vector3 size, Vector3 at) {
         auto& o = s.CreateObject(name);
@@ -193,7 +194,7 @@ TEST_F(PlayerWorld, MouseTurnsTheBodyAndPitchesTheCameraWithinTheLimits) {
 
 TEST_F(PlayerWorld, TheRightStickTurnsAsFastAsABriskMouseWithFineAimNearTheCentre) {
     DesktopInput pad;
-    engine.GetInput().AddSource(&pad);
+    engine.Subsystems().Get<Input>().AddSource(&pad);
     // Degrees the body turns in `seconds` with the stick held at `tilt`, at the default sensitivity.
     auto turn = [&](float tilt, double seconds) {
         Quaternion before = player->GetTransform().Rotation();
@@ -212,7 +213,7 @@ TEST_F(PlayerWorld, TheRightStickTurnsAsFastAsABriskMouseWithFineAimNearTheCentr
     // Up on the stick looks up.
     pad.PadAxisChanged(PadAxis::RightY, -1.0f);
     StepSeconds(0.1);
-    engine.GetInput().RemoveSource(&pad);
+    engine.Subsystems().Get<Input>().RemoveSource(&pad);
     EXPECT_NEAR(cam->GetTransform().LocalEulerAngles().x, 360.0f - 18.0f, 1.0f);
 }
 

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/routine/Routine.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
+
+class AudioSource;
+class ClipPlayer;
+class SceneObject;
+
+/// The moving decor of level 5's scare: once started it shows its first child swinging with a looping
+/// creak until the player comes within kSettleDistance, then settles, flees with a sound, two lines
+/// follow and the level completes. In levels below 5 it stays inert; above 5 it removes itself.
+class DecorAI : public Behaviour {
+public:
+    /// Clip names played on the clip player of this object.
+    static constexpr const char* animSwing = "DecorSwing";
+    static constexpr const char* animNormal = "DecorNormal";
+    static constexpr const char* animFlee = "DecorFlee";
+
+    /// Straight distance (units) at or below which the swinging stops.
+    static constexpr float kSettleDistance = 7.0f;
+    /// Scaled seconds: settled to fleeing, fleeing to the last line, the last line to the level-complete
+    /// panel.
+    static constexpr float kSettleSeconds = 3.0f;
+    static constexpr float kFleeSeconds = 12.0f;
+    static constexpr float kLastLineSeconds = 4.0f;
+
+    /// Starts ScareRoutine. Needs the player, clip player and source found in level 5; elsewhere it warns and
+    /// does nothing.
+    void PlayScareAnim();
+
+    /// Level 5: registers the moving-decor hint (slot 1), finds the player, clip player and source.
+    void Start() override;
+
+private:
+    Routine ScareRoutine();
+    /// Swing clip and looping creak; the first child shows.
+    void Swing();
+    void Settle();
+    void Flee();
+    float DistanceToPlayer() const;
+    void CompleteLevel();
+
+    Ref<SceneObject> player;
+    Ref<ClipPlayer> anim;
+    Ref<AudioSource> source;
+};

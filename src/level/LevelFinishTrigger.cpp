@@ -1,0 +1,41 @@
+#include "level/LevelFinishTrigger.h"
+
+#include "level/CameraFadeX.h"
+#include "level/HintManager.h"
+#include "level/HudRequests.h"
+#include "level/SubtitleManager.h"
+#include "platform/scene/SceneObject.h"
+
+namespace {
+void CompleteLevelNow() {
+    if (HudRequests* hud = HudRequests::Current()) hud->OpenLevelComplete(0.0f);
+}
+} // namespace
+
+void LevelFinishTrigger::ReachFinishPoint() {
+    StartRoutine(FinishRoutine());
+}
+
+Routine LevelFinishTrigger::FinishRoutine() {
+    co_await Wait::Seconds(kFirstLineAfter);
+    if (SubtitleManager* lines = SubtitleManager::Instance())
+        lines->Show(SubtitleManager::HeDidNotSaw(), 3.0f, 0.0f, false);
+    co_await Wait::Seconds(kSecondLineAfter);
+    if (SubtitleManager* lines = SubtitleManager::Instance())
+        lines->Show(SubtitleManager::StayNearBoneFire(), 4.0f, 0.0f, false);
+    if (HintManager* hints = HintManager::Instance()) {
+        hints->Add(GetObject(), HintType::FinishPoint, 1);
+        hints->Show();
+    }
+}
+
+void LevelFinishTrigger::OnTriggerEnter(Component& other) {
+    if (!other.GetObject().CompareTag("Player") || isTriggered) return;
+    isTriggered = true;
+    if (HintManager* hints = HintManager::Instance()) hints->Remove(HintType::FinishPoint);
+    if (CameraFadeX* fade = CameraFadeX::Instance()) {
+        fade->In(kFadeSeconds, true, CompleteLevelNow);
+    } else {
+        CompleteLevelNow();
+    }
+}

@@ -1,0 +1,68 @@
+#include "level/Radio.h"
+
+#include "audio/AudioClipSources.h"
+#include "audio/AudioSourceX.h"
+#include "core/GameData.h"
+#include "level/HintManager.h"
+#include "level/HudRequests.h"
+#include "level/SubtitleManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
+
+#include <string>
+
+namespace {
+void CompleteLevelIn(float seconds) {
+    if (HudRequests* hud = HudRequests::Current()) hud->OpenLevelComplete(seconds);
+}
+
+void ShowLine(const char* text, float duration, float delay) {
+    if (SubtitleManager* lines = SubtitleManager::Instance()) lines->Show(text, duration, delay, false);
+}
+} // namespace
+
+void Radio::Start() {
+    const int level = Engine::Current().Assets().Get<GameData>().SelectedLevel;
+    CanInteract = level == 2 || level == 8;
+    if (!CanInteract) return;
+    source = GetObject().GetComponent<AudioSource>();
+    if (AudioSource* own = source.Get()) {
+        AudioSourceX::AddInMusicLibrary(*own);
+    } else {
+        Log::Warning("Radio: no audio source on '" + GetObject().Name() + "'; the radio stays silent");
+    }
+    if (HintManager* hints = HintManager::Instance()) hints->Add(GetObject(), HintType::Radio, 0);
+}
+
+void Radio::OnInteract() {
+    const int level = Engine::Current().Assets().Get<GameData>().SelectedLevel;
+    if (level == 2) {
+        PlayOnSource(&AudioClipSources::RadioNotWorking, true);
+        ShowLine(SubtitleManager::UselessRadio(), 2.0f, 2.0f);
+        CompleteLevelIn(kBrokenPanelDelay);
+    } else if (level == 8) {
+        StartRoutine(HelpRoutine());
+    }
+    if (HintManager* hints = HintManager::Instance()) hints->Remove(HintType::Radio);
+    CanInteract = false;
+}
+
+Routine Radio::HelpRoutine() {
+    ShowLine(SubtitleManager::RadioWorking(), 1.5f, 2.0f);
+    PlayOnSource(&AudioClipSources::RadioWorking, false);
+    co_await Wait::Seconds(kHelpMessageAfter);
+    ShowLine(SubtitleManager::HelpIsComing(), 2.5f, 0.0f);
+    co_await Wait::Seconds(kPanelAfterHelp);
+    CompleteLevelIn(0.0f);
+}
+
+void Radio::PlayOnSource(std::shared_ptr<AudioClip> AudioClipSources::*clip, bool loop) {
+    AudioSource* own = source.Get();
+    AudioClipSources* clips = AudioClipSources::Instance();
+    if (!own || !clips) return;
+    AudioSourceX::XPlay(*own, clips->*clip);
+    AudioSourceX::SetVolume(*own, kVolume);
+    AudioSourceX::SetLoop(*own, loop);
+}

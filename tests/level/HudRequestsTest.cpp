@@ -1,0 +1,52 @@
+#include "EngineFixture.h"
+
+#include "core/GameData.h"
+#include "level/DrinkWater.h"
+#include "level/HintManager.h"
+#include "level/HudRequests.h"
+#include "platform/log/LogRecorder.h"
+
+namespace {
+// A HUD double that records what level code asked of it.
+struct RecordingHud final : HudRequests {
+    void OpenLevelComplete(float timer) override { calls.Add("complete " + std::to_string(timer)); }
+    void HintIsInteractable(bool value) override { calls.Add(value ? "hint on" : "hint off"); }
+    void OpenSniperScope(bool value) override { calls.Add(value ? "scope on" : "scope off"); }
+    void ActiveSniperControls(bool value) override { calls.Add(value ? "rifle on" : "rifle off"); }
+    void ActiveWhistleButton(bool value) override { calls.Add(value ? "whistle on" : "whistle off"); }
+    void ShowMobileControls(bool enabled) override { calls.Add(enabled ? "touch on" : "touch off"); }
+    CallLog calls;
+};
+
+class LevelWithoutHud : public EngineFixture {
+protected:
+    LevelWithoutHud() {
+        engine.Assets().Get<GameData>().SelectedLevel = 1;
+        LoadAndStep("GamePlay", [this](Scene& s) {
+            s.CreateObject("HintManager").AddComponent<HintManager>();
+            water = &s.CreateObject("Water").AddComponent<DrinkWater>();
+        });
+        Step();
+    }
+    DrinkWater* water = nullptr;
+};
+} // namespace
+
+// Without a HUD the requests go nowhere: one warning in the run, nothing made in its place.
+TEST_F(LevelWithoutHud, RequestsAreDroppedWithOneWarning) {
+    LogRecorder log;
+    water->OnInteract();
+    HintManager::Instance()->Remove(HintType::Water);
+    EXPECT_EQ(log.Count("no HUD is registered"), 1);
+    EXPECT_EQ(engine.Find("UIManager"), nullptr);
+}
+
+TEST_F(LevelWithoutHud, ARegisteredHudGetsTheRequestsUntilItLeaves) {
+    RecordingHud hud;
+    HudRequests::Register(hud);
+    water->OnInteract();
+    HintManager::Instance()->Remove(HintType::Water);
+    HudRequests::Unregister(hud);
+    water->OnInteract();
+    EXPECT_EQ(hud.calls.calls, (std::vector<std::string>{"complete 0.000000", "hint off"}));
+}

@@ -1,0 +1,91 @@
+#include "app/HeadlessRunFixture.h"
+
+namespace {
+// Plays one level headless with its script from tests/scenarios and checks the trace it leaves.
+class StoryScenario : public HeadlessRun {
+protected:
+    void Play(int level) {
+        const std::string script = std::string(WICKMAW_SOURCE_DIR) + "/tests/scenarios/level" + std::to_string(level) + ".json";
+        ASSERT_EQ(Run("--level " + std::to_string(level) + " --quit-after 120 --script " + script), 0)
+            << "the script reached its end";
+        trace = Trace();
+        start = TimeOf(trace, "level", "\"number\":" + std::to_string(level));
+        ASSERT_GE(start, 0.0);
+        complete = At("panel", "\"name\":\"LevelComplete\",\"open\":true");
+        ASSERT_GT(complete, start);
+        EXPECT_EQ(At("level_complete", "\"number\":" + std::to_string(level)), complete);
+        EXPECT_EQ(Count("script", "\"failed\""), 0);
+    }
+    double At(const std::string& kind, const std::string& fragment = "") { return TimeOf(trace, kind, fragment); }
+    double Line(const std::string& text) { return At("subtitle", "\"text\":\"" + text + "\""); }
+    /// The next level is unlocked and stored when the panel opens.
+    void ExpectUnlocked(int levels) {
+        EXPECT_EQ(At("unlock", "\"levels\":" + std::to_string(levels)), complete);
+        EXPECT_EQ(At("save", "\"key\":\"GameData\""), complete);
+    }
+
+    std::vector<JsonValue> trace;
+    double start = -1.0, complete = -1.0;
+};
+
+constexpr double kFrame = 0.05;
+} // namespace
+
+// Walk into the mud house's back room, look at the radio and press F: it only crackles.
+TEST_F(StoryScenario, LevelTwoTheRadioDoesNotWork) {
+    Play(2);
+    EXPECT_NEAR(Line("There is some peace now!") - start, 5.0, kFrame);
+    EXPECT_NEAR(Line("I need to find something in this big muddy house.") - start, 11.0, kFrame);
+    EXPECT_NEAR(At("hint_add", "\"type\":\"Radio\",\"slot\":0"), start, kFrame);
+    const double used = At("sound", "\"clip\":\"RadioNotWorking\",\"source\":\"Radio\"");
+    ASSERT_GT(used, start);
+    EXPECT_EQ(At("hint_remove", "\"type\":\"Radio\""), used);
+    EXPECT_NEAR(Line("I don't think this radio serves any purpose.") - used, 2.0, kFrame);
+    EXPECT_NEAR(complete - used, 7.0, kFrame);
+    ExpectUnlocked(3);
+}
+
+// Climb the whistle tower and press E on its platform: the whistle, the roar 6 s later, the panel 8 s after.
+TEST_F(StoryScenario, LevelSixTheWhistleWakesTheCreature) {
+    Play(6);
+    EXPECT_GE(At("hint_add", "\"type\":\"WhistleTower\",\"slot\":0"), start);
+    const double inside = At("hint_remove", "\"type\":\"WhistleTower\"");
+    const double blown = At("sound", "\"clip\":\"Whistle\",\"source\":\"SFX-Source\"");
+    ASSERT_GT(inside, start);
+    EXPECT_GT(blown, inside) << "blown on the platform";
+    EXPECT_NEAR(At("sound", "\"clip\":\"WickmawAwake\",\"source\":\"MonsterRoar\"") - blown, 6.0, kFrame);
+    EXPECT_NEAR(complete - blown, 14.0, kFrame);
+    ExpectUnlocked(7);
+}
+
+// Back to the radio at night: it works, help is coming, and the level ends 21 s after the interaction.
+TEST_F(StoryScenario, LevelEightTheRadioCallsForHelp) {
+    Play(8);
+    EXPECT_NEAR(Line("I should take another look at that radio!") - start, 6.0, kFrame);
+    const double used = At("sound", "\"clip\":\"RadioWorking\",\"source\":\"Radio\"");
+    ASSERT_GT(used, start);
+    EXPECT_EQ(At("hint_remove", "\"type\":\"Radio\""), used);
+    EXPECT_NEAR(Line("I think it's working!") - used, 2.0, kFrame);
+    EXPECT_NEAR(Line("I believe that the radio station spotted me and they're sending a team to help me.") - used, 11.0,
+                kFrame);
+    EXPECT_NEAR(complete - used, 21.0, kFrame);
+    ExpectUnlocked(9);
+}
+
+// The finish routine is called at the start (no creature yet), then the player walks to the finish point:
+// the two lines, the finish hint shown and retired, the 5 s fade, then the panel of the last level.
+TEST_F(StoryScenario, LevelNineEndsAtTheFinishPoint) {
+    Play(9);
+    EXPECT_NEAR(Line("He wasn't even able to see me!\\n I think it's because I broke his lamp.") - start, 9.0, kFrame);
+    EXPECT_NEAR(Line("Perhaps, that lamp was his full power.\\nWell, this place is not safe. I must go back!") - start,
+                16.0, kFrame);
+    EXPECT_NEAR(At("hint_add", "\"type\":\"FinishPoint\",\"slot\":1") - start, 16.0, kFrame);
+    EXPECT_NEAR(At("hint_show", "\"type\":\"FinishPoint\"") - start, 16.0, kFrame);
+    const double reached = At("fade", "\"dir\":\"in\",\"duration\":5.0");
+    ASSERT_GT(reached, start);
+    EXPECT_EQ(At("hint_remove", "\"type\":\"FinishPoint\""), reached);
+    EXPECT_NEAR(complete - reached, 5.0, kFrame);
+    // The last level: the Next button is blocked, nothing is unlocked or saved.
+    EXPECT_EQ(Count("unlock"), 0);
+    EXPECT_EQ(Count("save"), 0);
+}

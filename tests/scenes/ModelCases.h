@@ -1,0 +1,94 @@
+#pragma once
+
+#include "platform/math/Vector3.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
+#include "scenes/BirdModel.h"
+#include "scenes/BonfireModel.h"
+#include "scenes/DeadBirdModel.h"
+#include "scenes/DummyLampModel.h"
+#include "scenes/HangingDecorModel.h"
+#include "scenes/HumanoidModel.h"
+#include "scenes/RadioModel.h"
+#include "scenes/RifleModel.h"
+#include "scenes/ScaryDecorModel.h"
+#include "scenes/WickmawModel.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+/// One procedural model: its builder, the parts other code reaches for by name, its clips.
+struct ModelCase {
+    const char* name;
+    SceneObject& (*build)(Scene&, Transform*);
+    std::vector<std::string> parts;
+    std::vector<std::string> clips;
+};
+
+inline const std::vector<ModelCase>& ModelCases() {
+    static const std::vector<ModelCase> cases = {
+        {"Rifle",
+         RifleModel::Build,
+         {"Bolt", "Muzzle", "ScopeLens", "Stock", "Barrel", "Scope", "Magazine"},
+         {"Idle", "Run", "Zoom", "Shoot", "Reload"}},
+        {"Bird", BirdModel::Build, {"WingL", "WingR", "Body", "Head", "Beak", "Tail"}, {"Flap", "Soar"}},
+        {"DeadBird", DeadBirdModel::Build, {"Carcass", "Head", "WingL", "WingR", "Tail", "Legs"}, {}},
+        {"Humanoid",
+         HumanoidModel::Build,
+         {"Hips", "Spine", "Head", "Jaw", "ArmL", "ForearmL", "ArmR", "ForearmR", "LegL", "ShinL", "LegR",
+          "ShinR"},
+         {"Idle", "Walk", "Run", "Attack", "Scream", "Die"}},
+        {"Wickmaw",
+         WickmawModel::Build,
+         {"Lamp", "LampGlow", "LampLight", "Head", "Jaw", "ArmL", "ArmR", "LegL", "LegR"},
+         {"Walk", "Idle", "Die"}},
+        {"Radio", RadioModel::Build, {"Case", "SpeakerGrille", "Dial", "DialLight", "Antenna"}, {}},
+        {"Bonfire", BonfireModel::Build, {"Stones", "Logs", "Spit", "SpitBar", "FirePoint", "BirdPoint"}, {}},
+        {"ScaryDecor", ScaryDecorModel::Build, {"Post", "Body", "Arms", "Skull"}, {}},
+        {"HangingDecor",
+         HangingDecorModel::Build,
+         {"Swing", "Rope", "Body", "Gibbet"},
+         {"DecorSwing", "DecorNormal", "DecorFlee"}},
+        {"DummyLamp", DummyLampModel::Build, {"Post", "Arm", "Lamp", "LampGlow", "LampLight"}, {}},
+    };
+    return cases;
+}
+
+/// The case called `name` (one of the table's).
+inline const ModelCase& ModelCaseNamed(const std::string& name) {
+    for (const ModelCase& model : ModelCases())
+        if (model.name == name) return model;
+    return ModelCases().front();
+}
+
+/// The first object named `name` at or below `root`, depth first; nullptr when none.
+inline SceneObject* FindPart(const Transform& root, const std::string& name) {
+    if (root.GetObject().Name() == name) return &root.GetObject();
+    for (int i = 0; i < root.ChildCount(); ++i)
+        if (SceneObject* found = FindPart(*root.GetChild(i), name)) return found;
+    return nullptr;
+}
+
+/// World bounds of every drawn part below `root`.
+struct PartBounds {
+    Vector3 min{1e9f, 1e9f, 1e9f};
+    Vector3 max{-1e9f, -1e9f, -1e9f};
+    Vector3 Size() const { return max - min; }
+    Vector3 Center() const { return (min + max) * 0.5f; }
+};
+inline PartBounds BoundsOf(const SceneObject& root) {
+    PartBounds b;
+    for (MeshRenderer* r : root.GetComponentsInChildren<MeshRenderer>()) {
+        const Vector3 lo = r->GetMesh()->BoundsMin(), hi = r->GetMesh()->BoundsMax();
+        for (int i = 0; i < 8; ++i) {
+            const Vector3 p = r->GetTransform().TransformPoint(
+                {i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z});
+            b.min = {std::min(b.min.x, p.x), std::min(b.min.y, p.y), std::min(b.min.z, p.z)};
+            b.max = {std::max(b.max.x, p.x), std::max(b.max.y, p.y), std::max(b.max.z, p.z)};
+        }
+    }
+    return b;
+}
