@@ -64,8 +64,9 @@ ItemHolder& AddHeldItems(Scene& scene, SceneObject& player, SceneObject& eye, Ca
     SceneObject& rifle = BuildHeldRifle(scene, holder.GetTransform(), camera, fpc);
     SceneObject& bird = DeadBirdModel::Build(scene, &holder.GetTransform());
     bird.SetName("DeadBirdModel");
-    bird.GetTransform().SetLocalPosition(Vector3(-0.24f, -0.32f, 0.5f));
-    bird.GetTransform().SetLocalEulerAngles(Vector3(10.0f, 30.0f, 0.0f));
+    bird.GetTransform().SetLocalPosition(Vector3(-0.3f, -0.3f, 0.75f));
+    bird.GetTransform().SetLocalEulerAngles(Vector3(20.0f, 65.0f, -15.0f));
+    bird.GetTransform().SetLocalScale(Vector3(0.8f, 0.8f, 0.8f));
     bird.SetActive(false);
     auto& items = player.AddComponent<ItemHolder>();
     items.allItems.push_back({Items::Sniper, &rifle});

@@ -84,14 +84,19 @@ void AddMuzzleEffects(Scene& scene, SceneObject& muzzle) {
     s.maxParticles = 10;
 }
 
-// A glowing streak a little longer than the ground it covers in one frame, flying without gravity.
+// A glowing streak flying at 100 units a second without gravity: a long thin rod from the bullet forward,
+// so that from behind it reads as a line running out from the muzzle.
 SniperBullet& AddBullet(Scene& scene, SceneObject& rifle, const Vector3& at) {
+    constexpr float kStreak = 8.0f;
     SceneObject& bullet = scene.CreateObject("SniperBullet", &rifle.GetTransform());
     bullet.GetTransform().SetLocalPosition(at);
     bullet.SetLayer(Layers::kIgnoreRaycast);
-    auto glow = std::make_shared<Material>("Unlit", Color(1.0f, 0.86f, 0.5f, 1.0f));
-    glow->SetEmissionColor(Color(1.0f, 0.7f, 0.3f, 1.0f));
-    bullet.AddComponent<MeshRenderer>(MeshFactory::Box({0.02f, 0.02f, 1.6f}), glow).SetCastShadows(false);
+    auto glow = std::make_shared<Material>("Unlit", Color(1.0f, 0.92f, 0.62f, 1.0f));
+    SceneObject& streak = scene.CreateObject("Tracer", &bullet.GetTransform());
+    streak.SetLayer(Layers::kIgnoreRaycast);
+    streak.GetTransform().SetLocalPosition({0.0f, 0.0f, kStreak * 0.5f});
+    streak.GetTransform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    streak.AddComponent<MeshRenderer>(MeshFactory::Cylinder(0.012f, kStreak, 6), glow).SetCastShadows(false);
     bullet.AddComponent<BoxCollider>(Vector3(0.02f, 0.02f, 0.1f));
     Rigidbody& body = bullet.AddComponent<Rigidbody>(0.01f);
     body.SetUseGravity(false);

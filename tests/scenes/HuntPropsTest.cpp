@@ -46,7 +46,7 @@ TEST_F(HuntProps, TheHeldRifleIsLeftOutOfTheScopesViewButItsBulletIsNot) {
     int parts = 0;
     for (MeshRenderer* part : rifle->GetObject().GetComponentsInChildren<MeshRenderer>(true)) {
         const SceneObject& o = part->GetObject();
-        if (o.Name() == "SniperBullet") {
+        if (o.Name() == "Tracer") {
             EXPECT_NE(zoomed & (1u << o.Layer()), 0u) << "the tracer shows in the scope";
             EXPECT_EQ(o.Layer(), Layers::kIgnoreRaycast);
             continue;
