@@ -154,7 +154,8 @@ SceneObject& BuildHeldRifle(Scene& scene, Transform& holder, Camera& camera,
 
 SceneObject& BuildPickupSniper(Scene& scene, const DesertWorld& world) {
     using L = DesertLayout;
-    SceneObject& spots = scene.CreateObject("RifleSpots");
+    Transform* story = world.story ? &world.story->GetTransform() : nullptr;
+    SceneObject& spots = scene.CreateObject("RifleSpots", story);
     SceneObject& crate = Spot(scene, spots, "Crate", L::kRifleCrate + Vector3(0.0f, 0.7f, 0.0f), 20.0f);
     std::vector<Ref<SceneObject>> hiding;
     // Into the platform's far corners, against the parapet, where a climber sees it only at the top.
@@ -168,7 +169,7 @@ SceneObject& BuildPickupSniper(Scene& scene, const DesertWorld& world) {
         }
     }
 
-    SceneObject& rifle = scene.CreateObject("PickupSniper");
+    SceneObject& rifle = scene.CreateObject("PickupSniper", story);
     rifle.SetLayer(kInteractionLayer);
     rifle.AddComponent<BoxCollider>(Vector3(1.3f, 0.25f, 0.4f), Vector3(0.0f, 0.12f, 0.0f));
     SceneObject& model = RifleModel::Build(scene, &rifle.GetTransform());

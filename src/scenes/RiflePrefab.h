@@ -17,7 +17,7 @@ class FirstPersonController;
 SceneObject& BuildHeldRifle(Scene& scene, Transform& holder, Camera& camera,
                             Tessk::FirstPerson::FirstPersonController& player);
 
-/// The lying rifle "PickupSniper" on the interaction layer, standing in every level (it decides for
+/// The lying rifle "Story/PickupSniper" on the interaction layer, standing in every level (it decides for
 /// itself where it lies): its default spot on the camp's rifle crate, and level 3's hiding spots in the
-/// corners of the towers' platforms ("RifleSpots" holds them all).
+/// corners of the towers' platforms ("Story/RifleSpots" holds them all).
 SceneObject& BuildPickupSniper(Scene& scene, const DesertWorld& world);
