@@ -6,7 +6,7 @@
 
 #include "content/MeshFactory.h"
 #include "platform/log/Log.h"
-#include "platform/motion/OffscreenIndicatorTarget.h"
+#include "platform/render/OffscreenIndicatorTarget.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -58,7 +58,8 @@ void BuildGrid(Scene& scene, int total, int active) {
         const int k = i / every;
         SceneObject& o = scene.CreateObject("Item");
         o.GetTransform().SetPosition({float(k % side) * spacing, 0.0f, float(k / side) * spacing});
-        o.AddComponent<MeshRenderer>(meshes[size_t(k) % meshes.size()], materials[size_t(k / 7) % materials.size()]);
+        o.AddComponent<MeshRenderer>(meshes[size_t(k) % meshes.size()],
+                                     materials[size_t(k / 7) % materials.size()]);
         o.SetActive(i % every == 0 && k < active);
     }
     scene.CreateObject("Target").AddComponent<OffscreenIndicatorTarget>();

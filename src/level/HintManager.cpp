@@ -1,7 +1,7 @@
 #include "level/HintManager.h"
 
 #include "platform/log/Log.h"
-#include "platform/motion/OffscreenIndicatorTarget.h"
+#include "platform/render/OffscreenIndicatorTarget.h"
 #include "platform/scene/SceneObject.h"
 #include "ui/UIManager.h"
 
