@@ -16,9 +16,9 @@ class Engine;
 class GpuResources;
 class RenderWorld;
 class Texture;
-struct PassContext;
 class UiDrawList;
 class UiRenderer;
+struct PassContext;
 
 /// Draws the render world: every enabled camera by depth (shadow map, sky, opaque, transparent,
 /// particles), then the post-effect pass (bloom, colour look-up table) into the output framebuffer, then
