@@ -1,6 +1,6 @@
 #include "level/HintData.h"
 
-#include "platform/motion/OffscreenIndicatorTarget.h"
+#include "platform/render/OffscreenIndicatorTarget.h"
 #include "platform/scene/SceneObject.h"
 
 HintData::HintData(SceneObject* _obj, HintType _type, OffscreenIndicatorTarget* _target)

@@ -2,7 +2,7 @@
 
 #include "level/HudRequests.h"
 #include "platform/log/Log.h"
-#include "platform/motion/OffscreenIndicatorTarget.h"
+#include "platform/render/OffscreenIndicatorTarget.h"
 #include "platform/scene/SceneObject.h"
 
 #include <string>

@@ -53,7 +53,7 @@ struct DesertWorld {
     // Story anchors on the interaction layer with a box collider: the shared ones under "Story", those of
     // one level only under that level's Props.
     Ref<SceneObject> radio;          ///< "Story/Radio": the radio set on the back-room table
-    Ref<SceneObject> boneFire;       ///< "Story/BoneFire": logs, spit, child "DeadBird" (inactive), "FirePoint"
+    Ref<SceneObject> boneFire;       ///< "Story/BoneFire": the fire ring, spit, child "DeadBird" (inactive), "FirePoint"
     Ref<SceneObject> drinkWater;     ///< "Level1/Props/DrinkWater"; its child "Water" is the surface.
     Ref<SceneObject> doorJumpScare;  ///< "Level5/Props/DoorJumpScare": trigger; child "ScaryDecor" inactive
     Ref<SceneObject> whistleTrigger; ///< "Level6/Props/WhistleTrigger": trigger on the tower top

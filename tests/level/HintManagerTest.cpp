@@ -3,7 +3,7 @@
 #include "level/HintData.h"
 #include "level/HintManager.h"
 #include "platform/log/LogRecorder.h"
-#include "platform/motion/OffscreenIndicatorTarget.h"
+#include "platform/render/OffscreenIndicatorTarget.h"
 #include "platform/ui/Button.h"
 #include "ui/UIManager.h"
 

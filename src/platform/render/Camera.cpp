@@ -1,6 +1,7 @@
 #include "platform/render/Camera.h"
 
 #include "platform/math/Mathf.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
@@ -93,3 +94,6 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& viewportPoint) const {
     const Transform& t = GetTransform();
     return t.Position() + t.Rotation() * local;
 }
+
+void Camera::OnEnable() { RenderWorld::Of(*this).Add(*this); }
+void Camera::OnDisable() { RenderWorld::Of(*this).Remove(*this); }

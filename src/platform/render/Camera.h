@@ -5,7 +5,7 @@
 #include "platform/math/Ray.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vector3.h"
-#include "platform/scene/Component.h"
+#include "platform/scene/SwitchableComponent.h"
 
 /// What a camera fills its viewport with before drawing.
 enum class CameraClearFlags {
@@ -17,12 +17,9 @@ enum class CameraClearFlags {
 
 /// A view into the scene, drawn by the renderer in depth order (lower first). Looks down its
 /// transform's +Z. Screen points are pixels from the bottom-left of the output; viewport points
-/// are 0..1 across the camera's viewport rect, also from the bottom-left.
-class Camera : public Component {
+/// are 0..1 across the camera's viewport rect, also from the bottom-left. In the render world while enabled.
+class Camera : public SwitchableComponent {
 public:
-    bool Enabled() const { return m_enabled; }
-    void SetEnabled(bool enabled) { m_enabled = enabled; }
-
     /// Full vertical field of view in degrees, clamped to [1, 179].
     float FieldOfView() const { return m_fieldOfView; }
     void SetFieldOfView(float degrees);
@@ -66,8 +63,11 @@ public:
     /// World point at viewport (x, y) and z units in front of the camera.
     Vector3 ViewportToWorldPoint(const Vector3& viewportPoint) const;
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
-    bool m_enabled = true;
     float m_fieldOfView = 60.0f;
     float m_near = 0.3f;
     float m_far = 1000.0f;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/math/Color.h"
-#include "platform/scene/Component.h"
+#include "platform/scene/SwitchableComponent.h"
 
 enum class LightType {
     Directional, ///< parallel rays along the transform's forward (sun, moon)
@@ -13,13 +13,11 @@ enum class LightShadows {
     Hard, ///< one shadow map, no softening; only the render settings' sun (or the first directional light)
 };
 
-/// A light source. Colours in display space; intensity scales the colour.
-class Light : public Component {
+/// A light source. Colours in display space; intensity scales the colour. In the render world while enabled.
+class Light : public SwitchableComponent {
 public:
     explicit Light(LightType type = LightType::Directional) : m_type(type) {}
 
-    bool Enabled() const { return m_enabled; }
-    void SetEnabled(bool enabled) { m_enabled = enabled; }
     LightType Type() const { return m_type; }
     void SetType(LightType type) { m_type = type; }
     Color GetColor() const { return m_color; }
@@ -36,9 +34,12 @@ public:
     float ShadowStrength() const { return m_shadowStrength; }
     void SetShadowStrength(float strength) { m_shadowStrength = strength; }
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     LightType m_type;
-    bool m_enabled = true;
     Color m_color = Color::White;
     float m_intensity = 1.0f;
     float m_range = 10.0f;

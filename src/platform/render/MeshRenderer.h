@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/scene/Component.h"
+#include "platform/scene/SwitchableComponent.h"
 
 #include <memory>
 
@@ -8,15 +8,12 @@ class Material;
 class Mesh;
 
 /// Draws a mesh with a material at its object's transform. Mesh and material are shared by
-/// std::shared_ptr; a renderer with either missing draws nothing.
-class MeshRenderer : public Component {
+/// std::shared_ptr; a renderer with either missing draws nothing. In the render world while enabled.
+class MeshRenderer : public SwitchableComponent {
 public:
     MeshRenderer() = default;
     MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material)
         : m_mesh(std::move(mesh)), m_material(std::move(material)) {}
-
-    bool Enabled() const { return m_enabled; }
-    void SetEnabled(bool enabled) { m_enabled = enabled; }
 
     const std::shared_ptr<Mesh>& GetMesh() const { return m_mesh; }
     void SetMesh(std::shared_ptr<Mesh> mesh) { m_mesh = std::move(mesh); }
@@ -31,10 +28,16 @@ public:
     bool ReceiveShadows() const { return m_receiveShadows; }
     void SetReceiveShadows(bool receive) { m_receiveShadows = receive; }
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    friend class RenderWorld;
     std::shared_ptr<Mesh> m_mesh;
     std::shared_ptr<Material> m_material;
-    bool m_enabled = true;
     bool m_castShadows = true;
     bool m_receiveShadows = true;
+    // Slot in the render world's list, -1 when not in it.
+    int m_worldSlot = -1;
 };

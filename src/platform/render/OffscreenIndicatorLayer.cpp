@@ -1,7 +1,8 @@
 #include "platform/render/OffscreenIndicatorLayer.h"
 
-#include "platform/motion/OffscreenIndicatorTarget.h"
 #include "platform/render/Camera.h"
+#include "platform/render/OffscreenIndicatorTarget.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/FontLibrary.h"
 #include "platform/ui/TextLayout.h"
@@ -11,18 +12,15 @@
 #include <cmath>
 #include <cstdio>
 
-OffscreenIndicatorLayer::OffscreenIndicatorLayer(Engine& engine) : m_engine(engine) {
+OffscreenIndicatorLayer::OffscreenIndicatorLayer(Engine& engine)
+    : m_engine(engine), m_world(engine.Subsystems().Get<RenderWorld>()) {
     m_engine.Subsystems().Get<UiSystem>(engine).SetUnderlay([this](UiDrawList& list) { AppendQuads(list); });
 }
 
 Camera* OffscreenIndicatorLayer::MainCamera() const {
     Camera* best = nullptr;
-    for (Scene* scene : m_engine.Scenes().LoadedScenes())
-        for (auto& object : scene->Objects()) {
-            if (!object->ActiveInHierarchy()) continue;
-            for (Camera* camera : object->GetComponents<Camera>())
-                if (camera->Enabled() && (!best || camera->Depth() > best->Depth())) best = camera;
-        }
+    for (Camera* camera : m_world.Cameras())
+        if (!best || camera->Depth() > best->Depth()) best = camera;
     return best;
 }
 
@@ -34,24 +32,19 @@ void OffscreenIndicatorLayer::LateUpdate() {
     float height = static_cast<float>(m_engine.ScreenHeight());
     float margin = kEdgeMargin * height / 1080.0f;
     Vector3 eye = camera->GetTransform().Position();
-    for (Scene* scene : m_engine.Scenes().LoadedScenes())
-        for (auto& object : scene->Objects()) {
-            if (!object->ActiveInHierarchy()) continue;
-            for (OffscreenIndicatorTarget* target : object->GetComponents<OffscreenIndicatorTarget>()) {
-                if (!target->Enabled()) continue;
-                Vector3 world = object->GetTransform().Position();
-                Vector3 screen = camera->WorldToScreenPoint(world);
-                // Camera screen points grow upward; the UI's grow downward.
-                IndicatorMarker marker =
-                    IndicatorMarker::Place(Vector2(screen.x, height - screen.y), screen.z, width, height, margin);
-                bool wanted = marker.kind == IndicatorMarker::Kind::Box ? target->needBoxIndicator
-                                                                        : target->needArrowIndicator;
-                if (!wanted) continue;
-                marker.color = target->targetColor;
-                marker.distance = target->needDistanceText ? Vector3::Distance(eye, world) : -1.0f;
-                m_markers.push_back(marker);
-            }
-        }
+    for (OffscreenIndicatorTarget* target : m_world.IndicatorTargets()) {
+        Vector3 world = target->GetTransform().Position();
+        Vector3 screen = camera->WorldToScreenPoint(world);
+        // Camera screen points grow upward; the UI's grow downward.
+        IndicatorMarker marker =
+            IndicatorMarker::Place(Vector2(screen.x, height - screen.y), screen.z, width, height, margin);
+        bool wanted =
+            marker.kind == IndicatorMarker::Kind::Box ? target->needBoxIndicator : target->needArrowIndicator;
+        if (!wanted) continue;
+        marker.color = target->targetColor;
+        marker.distance = target->needDistanceText ? Vector3::Distance(eye, world) : -1.0f;
+        m_markers.push_back(marker);
+    }
 }
 
 void OffscreenIndicatorLayer::AppendQuads(UiDrawList& list) const {

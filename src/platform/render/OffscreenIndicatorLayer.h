@@ -7,6 +7,7 @@
 
 class Camera;
 class Engine;
+class RenderWorld;
 class UiDrawList;
 
 /// Places the markers of every enabled OffscreenIndicatorTarget for the frame, as seen by the main
@@ -30,5 +31,6 @@ private:
     void AppendDistance(UiDrawList& list, const IndicatorMarker& marker, Vector2 dir, float unit) const;
 
     Engine& m_engine;
+    RenderWorld& m_world;
     std::vector<IndicatorMarker> m_markers;
 };

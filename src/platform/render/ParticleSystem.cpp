@@ -2,6 +2,7 @@
 
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/scene/Transform.h"
 
 #include <algorithm>
@@ -110,3 +111,6 @@ Color ParticleSystem::ColorOf(const Particle& p) const {
 float ParticleSystem::SizeOf(const Particle& p) const {
     return p.size * Mathf::Lerp(1.0f, m_settings.sizeAtEnd, p.age / p.lifetime);
 }
+
+void ParticleSystem::OnEnable() { RenderWorld::Of(*this).Add(*this); }
+void ParticleSystem::OnDisable() { RenderWorld::Of(*this).Remove(*this); }

@@ -3,7 +3,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/RandomStream.h"
 #include "platform/math/Vector3.h"
-#include "platform/scene/Component.h"
+#include "platform/scene/SwitchableComponent.h"
 
 #include <vector>
 
@@ -11,8 +11,8 @@ enum class ParticleBlend { Alpha, Additive };
 
 /// Particles emitted from the object (world space once emitted), simulated by the renderer in scaled
 /// time during the update phase and drawn as camera-facing quads. Every system together stays within
-/// the quality level's particle budget: emission past it is dropped.
-class ParticleSystem : public Component {
+/// the quality level's particle budget: emission past it is dropped. In the render world while enabled.
+class ParticleSystem : public SwitchableComponent {
 public:
     struct Burst {
         float time = 0.0f; ///< seconds into each cycle
@@ -48,9 +48,6 @@ public:
     Settings& Main() { return m_settings; }
     const Settings& Main() const { return m_settings; }
 
-    bool Enabled() const { return m_enabled; }
-    void SetEnabled(bool enabled) { m_enabled = enabled; }
-
     /// Starts (or resumes) emitting from the start of a cycle.
     void Play();
     /// Stops emitting; live particles finish their lives unless `clear`.
@@ -72,13 +69,16 @@ public:
     Color ColorOf(const Particle& p) const;
     float SizeOf(const Particle& p) const;
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     void Spawn(int count, int& budget);
 
     Settings m_settings;
     std::vector<Particle> m_particles;
     RandomStream m_random;
-    bool m_enabled = true;
     bool m_playing = false;
     bool m_awoken = false;
     float m_time = 0.0f;

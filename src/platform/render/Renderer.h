@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/render/FrameLists.h"
 #include "platform/render/PostEffectSettings.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
@@ -12,11 +13,14 @@
 #include <string>
 
 class Engine;
+class GpuResources;
+class RenderWorld;
 class Texture;
 class UiDrawList;
 class UiRenderer;
+struct PassContext;
 
-/// Draws the loaded scenes: every enabled camera by depth (shadow map, sky, opaque, transparent,
+/// Draws the render world: every enabled camera by depth (shadow map, sky, opaque, transparent,
 /// particles), then the post-effect pass (bloom, colour look-up table) into the output framebuffer, then
 /// the UiSystem's draw list over it (when that subsystem exists). In the engine's frame the scene goes out
 /// in Render and the UI in RenderOverlay, after the GUI pass, so the list drawn is the one of the same
@@ -68,12 +72,11 @@ public:
     const RenderStats& LastStats() const { return m_stats; }
 
 private:
-    struct Gpu;
-    struct FrameLists;
-
     void DrawScene();
+    void DrawCameras(const PassContext& pass);
 
     Engine& m_engine;
+    RenderWorld& m_world;
     RenderSettings m_settings;
     PostEffectSettings m_post;
     QualitySettings m_quality;
@@ -83,6 +86,7 @@ private:
     int m_outputWidth = 0;
     int m_outputHeight = 0;
     RenderStats m_stats;
-    std::unique_ptr<Gpu> m_gpu;
+    FrameLists m_lists;
+    std::unique_ptr<GpuResources> m_gpu;
     std::unique_ptr<UiRenderer> m_ui;
 };

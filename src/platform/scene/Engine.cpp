@@ -2,6 +2,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/SwitchableComponent.h"
 
 #include <algorithm>
 #include <cassert>
@@ -181,6 +182,8 @@ void Engine::WakeObject(SceneObject& object) {
         if (auto* b = dynamic_cast<Behaviour*>(ref.Get())) {
             Awaken(*b);
             if (ref) Enable(*b);
+        } else if (auto* s = dynamic_cast<SwitchableComponent*>(ref.Get())) {
+            s->Refresh();
         }
 }
 
@@ -199,6 +202,8 @@ void Engine::OnComponentAttached(Component& component) {
         Ref<Behaviour> ref(b);
         Awaken(*b);
         if (ref) Enable(*b);
+    } else if (auto* s = dynamic_cast<SwitchableComponent*>(&component)) {
+        s->Refresh();
     }
 }
 
@@ -212,6 +217,8 @@ void Engine::OnActivationChanged(SceneObject& object, bool nowActive) {
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
             Disable(*b);
             m_routines.StopAll(b);
+        } else if (auto* s = dynamic_cast<SwitchableComponent*>(c.get())) {
+            s->Refresh();
         }
 }
 
@@ -250,6 +257,8 @@ void Engine::DestroyComponentNow(Component& component) {
         m_routines.StopAll(b);
         m_invokes.CancelAll(b);
         if (b->m_awoken) b->OnDestroy();
+    } else if (auto* s = dynamic_cast<SwitchableComponent*>(&component)) {
+        s->Retire();
     }
     component.GetObject().RemoveComponent(component);
 }
@@ -275,6 +284,8 @@ void Engine::RetireBehaviours(const std::vector<SceneObject*>& objects) {
                 Disable(*b);
                 m_routines.StopAll(b);
                 m_invokes.CancelAll(b);
+            } else if (auto* s = dynamic_cast<SwitchableComponent*>(c.get())) {
+                s->Retire();
             }
     }
     for (SceneObject* o : objects)

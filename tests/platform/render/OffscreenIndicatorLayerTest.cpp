@@ -1,6 +1,6 @@
 #include "EngineFixture.h"
 
-#include "platform/motion/OffscreenIndicatorTarget.h"
+#include "platform/render/OffscreenIndicatorTarget.h"
 #include "platform/render/Camera.h"
 #include "platform/render/OffscreenIndicatorLayer.h"
 #include "platform/ui/UiDrawList.h"

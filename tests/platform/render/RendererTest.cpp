@@ -279,3 +279,31 @@ TEST_F(RenderFixture, CullingMaskLeavesOutObjectsOnOtherLayers) {
     Render();
     EXPECT_GT(At(kWidth / 2, kHeight / 2).DistanceTo(Color::Blue), 0.3f);
 }
+
+TEST_F(RenderFixture, OnlyRenderersInTheWorldAreDrawn) {
+    SceneObject* parent = nullptr;
+    MeshRenderer* box = nullptr;
+    LoadAndStep("world", [&](Scene& s) {
+        AddCamera(s, {0, 0, -5}, Vector3::Zero, Color::Blue);
+        auto unlit = std::make_shared<Material>("Unlit", Color::Red);
+        parent = &s.CreateObject("Parent");
+        box = &AddMesh(s, MeshFactory::Box(), unlit, Vector3::Zero);
+        box->GetTransform().SetParent(&parent->GetTransform());
+    });
+    auto centreIsRed = [&] {
+        Render();
+        return At(kWidth / 2, kHeight / 2).DistanceTo(Color::Red) < 0.05f;
+    };
+    EXPECT_TRUE(centreIsRed());
+    box->SetEnabled(false);
+    EXPECT_FALSE(centreIsRed()) << "disabled";
+    box->SetEnabled(true);
+    parent->SetActive(false);
+    EXPECT_FALSE(centreIsRed()) << "under an inactive parent";
+    parent->SetActive(true);
+    EXPECT_TRUE(centreIsRed()) << "parent active again";
+    engine.Destroy(box->GetObject());
+    EXPECT_FALSE(centreIsRed()) << "left out as soon as its destruction is pending";
+    Step();
+    EXPECT_FALSE(centreIsRed()) << "destroyed";
+}

@@ -1,0 +1,26 @@
+#include "platform/render/CameraView.h"
+
+#include "platform/math/Mathf.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+CameraView::CameraView(const Camera& cam, float renderScale) : camera(cam) {
+    const Transform& t = cam.GetTransform();
+    position = t.Position();
+    forward = t.Forward();
+    right = t.Right();
+    up = t.Up();
+    view = cam.WorldToCameraMatrix();
+    proj = cam.ProjectionMatrix();
+    viewProj = proj * view;
+    tanHalf = std::tan(cam.FieldOfView() * 0.5f * Mathf::kDeg2Rad);
+    aspect = cam.Aspect();
+    const Rect rect = cam.PixelRect();
+    x = int(std::lround(rect.x * renderScale));
+    y = int(std::lround(rect.y * renderScale));
+    width = std::max(1, int(std::lround(rect.width * renderScale)));
+    height = std::max(1, int(std::lround(rect.height * renderScale)));
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/render/ShadowPass.h"
+
+#include <cstddef>
+#include <vector>
+
+class GlProgram;
+class Material;
+class Texture;
+struct CameraView;
+struct PassContext;
+
+/// The surface program set up for one camera (point lights nearest first, sun, ambient, fog, the sun's
+/// shadow map) and drawing the frame's items with it. The opaque and transparent passes of a camera share
+/// one, so a material bound by the one stays bound for the other.
+class SurfaceDrawer {
+public:
+    SurfaceDrawer(const PassContext& pass, const CameraView& view, const ShadowPass::Result& shadow);
+
+    /// Draws order[at] with its material and mesh bound, together with the items after it of the same
+    /// mesh and material in one instanced call when `batch` and the material allow it. Returns how many
+    /// items it took.
+    size_t DrawNext(const std::vector<int>& order, size_t at, bool batch);
+
+private:
+    void SetLights(const CameraView& view, const ShadowPass::Result& shadow);
+    void SetPointLights(const CameraView& view);
+    void BindMaterial(Material* material, Texture* texture);
+
+    const PassContext& m_pass;
+    GlProgram& m_program;
+    const Material* m_material = nullptr;
+    const Texture* m_texture = nullptr;
+    int m_shadows = -1;
+};
