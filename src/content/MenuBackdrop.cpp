@@ -34,6 +34,11 @@ float DuneTop(float x) {
            0.006f * std::sin(x * 41.0f);
 }
 
+// 0 above `edge`, 1 below it, blended over one texel so that edges stay smooth when stretched.
+float Below(float y, float edge) {
+    return Mathf::Clamp01((y - edge) * float(MenuBackdrop::kHeight) + 0.5f);
+}
+
 Vector3 Sky(float x, float y) {
     Vector3 c = Mix(kSkyTop, kSkyLow, y / kHorizon);
     // A dull red glow low over the hut, as if something burns beyond the dunes.
@@ -41,19 +46,22 @@ Vector3 Sky(float x, float y) {
     c = c + kGlow * std::exp(-(gx * gx + gy * gy) * 6.0f);
     const float mx = (x - kMoonX) * kAspect, my = y - kMoonY;
     const float moon = std::sqrt(mx * mx + my * my);
-    if (moon < kMoonRadius) return Mix(kMoon * 0.82f, kMoon, (kMoonRadius - moon) / kMoonRadius);
-    return c + kMoon * (0.10f * std::exp(-(moon - kMoonRadius) * 18.0f));
+    const Vector3 disc = Mix(kMoon * 0.82f, kMoon, (kMoonRadius - moon) / kMoonRadius);
+    const Vector3 halo = c + kMoon * (0.10f * std::exp(-std::max(moon - kMoonRadius, 0.0f) * 18.0f));
+    return Mix(halo, disc, Below(kMoonRadius, moon));
 }
 
-Vector3 Ground(float x, float y, float top) {
-    // The hut stands on the dune line: a block with a flat roof and one lit window.
+// The dunes under the sky, and the hut on the dune line: a block with a flat roof and one lit window.
+Vector3 Scene(float x, float y) {
+    const float top = DuneTop(x);
+    const Vector3 sand = Mix(kSand * 1.6f, kSand * 0.5f, (y - top) * 3.0f);
+    Vector3 c = Mix(Sky(x, y), sand, Below(y, top));
     const float hutBase = DuneTop(kHutX);
     if (std::fabs(x - kHutX) < kHutWidth * 0.5f && y > hutBase - kHutHeight && y < hutBase + 0.01f) {
         const bool window = std::fabs(x - kHutX - 0.006f) < 0.004f && std::fabs(y - (hutBase - 0.022f)) < 0.006f;
-        return window ? kWindow : kHut;
+        c = window ? kWindow : kHut;
     }
-    if (y < top) return {-1.0f, 0.0f, 0.0f};
-    return Mix(kSand * 1.6f, kSand * 0.5f, (y - top) * 3.0f);
+    return c;
 }
 } // namespace
 
@@ -63,8 +71,7 @@ std::shared_ptr<Texture> MenuBackdrop::Make(const std::string& name) {
     for (int py = 0; py < kHeight; ++py)
         for (int px = 0; px < kWidth; ++px) {
             const float x = (float(px) + 0.5f) / kWidth, y = (float(py) + 0.5f) / kHeight;
-            Vector3 c = Ground(x, y, DuneTop(x));
-            if (c.x < 0.0f) c = Sky(x, y);
+            Vector3 c = Scene(x, y);
             // Darker toward the edges, most on the left where the menu stands.
             const float vx = (x - 0.62f) * 1.3f, vy = (y - 0.5f) * 1.2f;
             c = c * std::max(0.0f, 1.0f - 0.9f * (vx * vx + vy * vy));

@@ -19,30 +19,31 @@ using namespace UiKit;
 constexpr int kColumns = 3;
 constexpr Vector2 kLevelSize{400.0f, 170.0f};
 constexpr Vector2 kLevelGap{440.0f, 200.0f};
+constexpr Color kLockedColor{0.40f, 0.37f, 0.34f, 1.0f};
 
 // A face child of a level button: its big line and its small line, filling the button.
 SceneObject& AddFace(Scene& scene, SceneObject& button, const char* name, const std::string& big,
-                     const std::string& small, const Color& color) {
+                     const std::string& small, const Color& color, const Color& smallColor) {
     SceneObject& face = Child(scene, button, name);
     Fill(face);
     AddText(scene, face, "Big", big, 48, color, {0.5f, 0.5f}, {0.0f, 24.0f}, {380.0f, 70.0f}).SetBold(true);
-    AddText(scene, face, "Small", small, 30, kDimTextColor, {0.5f, 0.5f}, {0.0f, -36.0f}, {380.0f, 50.0f});
+    AddText(scene, face, "Small", small, 30, smallColor, {0.5f, 0.5f}, {0.0f, -36.0f}, {380.0f, 50.0f});
     return face;
 }
 
 Button& AddLevelButton(Scene& scene, SceneObject& panel, int level) {
     const int i = level - 1;
     const float x = (float(i % kColumns) - 1.0f) * kLevelGap.x;
-    const float y = 60.0f - float(i / kColumns) * kLevelGap.y;
+    const float y = 120.0f - float(i / kColumns) * kLevelGap.y;
     const std::string name = "Level" + std::to_string(level) + "Btn";
     SceneObject& object = Child(scene, panel, name.c_str());
     Place(object, {0.5f, 0.5f}, {x, y}, kLevelSize);
     object.AddComponent<Image>();
     Button& button = object.AddComponent<Button>();
     button.SetColors(ButtonColors());
-    const std::string title = "Night " + std::to_string(level);
-    AddFace(scene, object, "Face", title, LevelTable::Of(level).day ? "Day" : "Night", kTextColor);
-    AddFace(scene, object, "Locked", title, "Locked", kDimTextColor).SetActive(false);
+    const std::string title = "Level " + std::to_string(level);
+    AddFace(scene, object, "Face", title, LevelTable::Of(level).day ? "Day" : "Night", kTextColor, kDimTextColor);
+    AddFace(scene, object, "Locked", title, "Locked", kLockedColor, kLockedColor).SetActive(false);
     return button;
 }
 } // namespace
@@ -50,7 +51,7 @@ Button& AddLevelButton(Scene& scene, SceneObject& panel, int level) {
 void LevelSelectionScene::Build(Scene& scene) {
     SceneObject& canvas = MenuScreen::Build(scene, "LevelCanvas");
     AddBackdrop(scene, canvas, "Shade", Color(0.0f, 0.0f, 0.0f, 0.35f));
-    AddText(scene, canvas, "Title", "Choose the night", 84, TitleCard::kTitleColor, {0.0f, 1.0f},
+    AddText(scene, canvas, "Title", "Choose a level", 84, TitleCard::kTitleColor, {0.0f, 1.0f},
             {150.0f, -80.0f}, {1200.0f, 120.0f}, TextAnchor::MiddleLeft)
         .SetBold(true);
     auto& handler = scene.CreateObject("LevelSelectionHandler").AddComponent<LevelSelectionHandler>();

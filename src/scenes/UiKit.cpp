@@ -11,7 +11,7 @@
 namespace UiKit {
 
 namespace {
-constexpr Color kTrackColor{0.0f, 0.0f, 0.0f, 0.55f};
+constexpr Color kTrackColor{1.0f, 1.0f, 1.0f, 0.14f};
 constexpr Color kFillColor{0.62f, 0.20f, 0.10f, 1.0f};
 constexpr Color kHandleColor{0.97f, 0.91f, 0.80f, 1.0f};
 constexpr Color kHandleHoverTint{1.0f, 0.72f, 0.45f, 1.0f};

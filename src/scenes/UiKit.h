@@ -24,7 +24,7 @@ constexpr Color kButtonColor{0.17f, 0.12f, 0.08f, 0.94f};
 constexpr Color kButtonHoverColor{0.46f, 0.25f, 0.10f, 0.97f};
 /// Held down: brighter still.
 constexpr Color kButtonPressedColor{0.70f, 0.36f, 0.12f, 1.0f};
-constexpr Color kButtonDisabledColor{0.32f, 0.30f, 0.28f, 0.7f};
+constexpr Color kButtonDisabledColor{0.09f, 0.085f, 0.08f, 0.85f};
 constexpr Color kTextColor{0.97f, 0.91f, 0.80f, 1.0f};
 constexpr Color kDimTextColor{0.62f, 0.58f, 0.52f, 1.0f};
 constexpr Color kAccentColor{0.96f, 0.62f, 0.30f, 1.0f};
