@@ -34,7 +34,7 @@ constexpr float kButtonWidth = 440.0f;
 constexpr float kButtonHeight = 96.0f;
 constexpr float kButtonGap = 124.0f;
 constexpr int kTitleFont = 72;
-constexpr float kSubtitleWidth = 900.0f;
+constexpr float kSubtitleWidth = 760.0f;
 
 // A full-screen dimmed panel, inactive, with its title.
 SceneObject& AddPanel(Scene& scene, SceneObject& hud, const char* name) {
@@ -212,7 +212,7 @@ HudPrefab::Result HudPrefab::Build(Scene& scene) {
     // Subtitles, low in the middle and narrow enough to stay clear of the touch stick on the left and the
     // touch buttons on the right; the label is the panel's first child.
     SceneObject& subtitles = Child(scene, hud, "SubtitlePanel");
-    Place(subtitles, {0.5f, 0.0f}, {0.0f, 150.0f}, {kSubtitleWidth, 120.0f});
+    Place(subtitles, {0.5f, 0.0f}, {0.0f, 150.0f}, {kSubtitleWidth, 130.0f});
     CanvasGroup& group = subtitles.AddComponent<CanvasGroup>();
     group.SetBlocksRaycasts(false);
     // A dark band keeps the line readable over bright sand; it fades with the line.
