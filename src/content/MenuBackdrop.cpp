@@ -39,24 +39,26 @@ float Below(float y, float edge) {
     return Mathf::Clamp01((y - edge) * float(MenuBackdrop::kHeight) + 0.5f);
 }
 
-Vector3 Sky(float x, float y) {
-    Vector3 c = Mix(kSkyTop, kSkyLow, y / kHorizon);
-    // A dull red glow low over the hut, as if something burns beyond the dunes.
-    const float gx = (x - kHutX) * kAspect, gy = (y - kHorizon) * 2.2f;
-    c = c + kGlow * std::exp(-(gx * gx + gy * gy) * 6.0f);
+// `glow`: the red glow's strength here (see Make).
+Vector3 Sky(float x, float y, float glow) {
+    Vector3 c = Mix(kSkyTop, kSkyLow, y / kHorizon) + kGlow * glow;
     const float mx = (x - kMoonX) * kAspect, my = y - kMoonY;
-    const float moon = std::sqrt(mx * mx + my * my);
+    const float square = mx * mx + my * my;
+    // The halo has faded to nothing this far out.
+    constexpr float kHaloReach = kMoonRadius + 0.35f;
+    if (square > kHaloReach * kHaloReach) return c;
+    const float moon = std::sqrt(square);
     const Vector3 disc = Mix(kMoon * 0.82f, kMoon, (kMoonRadius - moon) / kMoonRadius);
     const Vector3 halo = c + kMoon * (0.10f * std::exp(-std::max(moon - kMoonRadius, 0.0f) * 18.0f));
     return Mix(halo, disc, Below(kMoonRadius, moon));
 }
 
-// The dunes under the sky, and the hut on the dune line: a block with a flat roof and one lit window.
-Vector3 Scene(float x, float y) {
-    const float top = DuneTop(x);
-    const Vector3 sand = Mix(kSand * 1.6f, kSand * 0.5f, (y - top) * 3.0f);
-    Vector3 c = Mix(Sky(x, y), sand, Below(y, top));
-    const float hutBase = DuneTop(kHutX);
+// The dunes (their top edge `top` at this x) under the sky, and the hut on the dune line at `hutBase`: a
+// block with a flat roof and one lit window.
+Vector3 Scene(float x, float y, float top, float hutBase, float glow) {
+    const float below = Below(y, top);
+    Vector3 c = below >= 1.0f ? Vector3(0, 0, 0) : Sky(x, y, glow);
+    if (below > 0.0f) c = Mix(c, Mix(kSand * 1.6f, kSand * 0.5f, (y - top) * 3.0f), below);
     if (std::fabs(x - kHutX) < kHutWidth * 0.5f && y > hutBase - kHutHeight && y < hutBase + 0.01f) {
         const bool window = std::fabs(x - kHutX - 0.006f) < 0.004f && std::fabs(y - (hutBase - 0.022f)) < 0.006f;
         c = window ? kWindow : kHut;
@@ -67,11 +69,24 @@ Vector3 Scene(float x, float y) {
 
 std::shared_ptr<Texture> MenuBackdrop::Make(const std::string& name) {
     RandomStream grain(4127);
+    // A dull red glow low over the hut, as if something burns beyond the dunes: a round falloff, taken
+    // as a column factor times a row factor.
+    std::vector<float> tops(kWidth), glowX(kWidth), glowY(kHeight);
+    for (int px = 0; px < kWidth; ++px) {
+        const float x = (float(px) + 0.5f) / kWidth, gx = (x - kHutX) * kAspect;
+        tops[size_t(px)] = DuneTop(x);
+        glowX[size_t(px)] = std::exp(-gx * gx * 6.0f);
+    }
+    for (int py = 0; py < kHeight; ++py) {
+        const float gy = ((float(py) + 0.5f) / kHeight - kHorizon) * 2.2f;
+        glowY[size_t(py)] = std::exp(-gy * gy * 6.0f);
+    }
+    const float hutBase = DuneTop(kHutX);
     std::vector<uint8_t> rgba(size_t(kWidth) * kHeight * 4);
     for (int py = 0; py < kHeight; ++py)
         for (int px = 0; px < kWidth; ++px) {
             const float x = (float(px) + 0.5f) / kWidth, y = (float(py) + 0.5f) / kHeight;
-            Vector3 c = Scene(x, y);
+            Vector3 c = Scene(x, y, tops[size_t(px)], hutBase, glowX[size_t(px)] * glowY[size_t(py)]);
             // Darker toward the edges, most on the left where the menu stands.
             const float vx = (x - 0.62f) * 1.3f, vy = (y - 0.5f) * 1.2f;
             c = c * std::max(0.0f, 1.0f - 0.9f * (vx * vx + vy * vy));
