@@ -10,6 +10,8 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
 #include "player/PlayerLook.h"
 
 #include <cmath>
@@ -110,11 +112,30 @@ bool ScriptWorldActions::Click(const std::string& path) {
     SceneObject* object = Target(path, "click");
     if (!object) return false;
     Button* button = object->GetComponent<Button>();
-    if (!button) {
-        Log::Error("Script: 'click': '" + path + "' has no button");
+    Toggle* toggle = object->GetComponent<Toggle>();
+    if (!button && !toggle) {
+        Log::Error("Script: 'click': '" + path + "' has no button or toggle");
         return false;
     }
-    button->Click();
+    // A control that cannot be used (locked, hidden, under a closed panel) takes no click, as for a player.
+    const bool accepted = button ? button->IsInteractable() : toggle->IsInteractable();
+    m_engine.Trace().Emit("click", {{"path", path}, {"accepted", accepted}});
+    if (button) button->Click();
+    else if (accepted) toggle->SetIsOn(!toggle->IsOn());
+    return true;
+}
+
+bool ScriptWorldActions::SetValue(const std::string& path, float value) {
+    SceneObject* object = Target(path, "set");
+    if (!object) return false;
+    Slider* slider = object->GetComponent<Slider>();
+    if (!slider) {
+        Log::Error("Script: 'set': '" + path + "' has no slider");
+        return false;
+    }
+    const bool accepted = slider->IsInteractable();
+    m_engine.Trace().Emit("click", {{"path", path}, {"accepted", accepted}});
+    if (accepted) slider->SetValue(value);
     return true;
 }
 

@@ -10,7 +10,8 @@
 #include "scenes/TitleCard.h"
 
 void IntroScene::Build(Scene& scene, const StartOptions& options) {
-    scene.CreateObject("SceneHandler").AddComponent<SceneHandler>();
+    // The frame counter in pale bone over every scene.
+    scene.CreateObject("SceneHandler").AddComponent<SceneHandler>().fpsCounter.TextColor = TitleCard::kTitleColor;
     scene.CreateObject("PersistentDataManager").AddComponent<PersistentDataManager>();
     scene.CreateObject("AudioManager").AddComponent<AudioManager>().SaveSettings = true;
 

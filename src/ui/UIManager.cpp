@@ -20,6 +20,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "player/CrosshairGUI.h"
+#include "ui/MenuClick.h"
 
 namespace {
 Engine& CurrentEngine() {
@@ -253,9 +254,7 @@ void UIManager::OnHintRewarded() {
 }
 
 void UIManager::PlayClick() {
-    AudioClipSources* clips = AudioClipSources::Instance();
-    if (AudioManager* audio = AudioManager::Instance(); audio && clips)
-        audio->PlaySfx(clips->UIClick, true, kClickVolume);
+    PlayMenuClick();
 }
 
 void UIManager::SetMobileControls(bool enabled) {
@@ -269,6 +268,9 @@ void UIManager::SyncTouchControls() {
     TouchControls& touch = CurrentEngine().Assets().Get<TouchControls>();
     const bool on = canvas->IsActiveAndEnabled();
     if (touch.Enabled() != on) touch.SetEnabled(on);
+    // The circles show only once the player touches the screen, and go again with a key, mouse or pad.
+    const bool touching = CurrentEngine().Subsystems().Get<Input>().LastDevice() == InputDevice::Touch;
+    if (touch.InUse() != touching) touch.SetInUse(touching);
 }
 
 void UIManager::FreePointer() {

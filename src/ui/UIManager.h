@@ -78,7 +78,8 @@ public:
     void Start() override;
     /// Escape pauses during play and resumes from the pause panel (desktop).
     void Update() override;
-    /// Keeps the touch-controls input layer in step with the MobileControls canvas.
+    /// Keeps the touch-controls input layer in step with the MobileControls canvas, and in use only while
+    /// touch is the device the player used last (the circles hide during keyboard, mouse or pad play).
     void LateUpdate() override;
     /// Answers the HUD requests from now on (the registered instance only).
     void OnEnable() override;

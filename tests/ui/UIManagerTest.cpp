@@ -12,6 +12,7 @@
 #include "platform/store/SettingsStore.h"
 #include "platform/store/SettingsSystem.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "player/CrosshairGUI.h"
@@ -289,4 +290,44 @@ TEST_F(Hud, AnswersHudRequestsWhileEnabled) {
     ui.SetEnabled(true);
     EXPECT_EQ(HudRequests::Current(), &ui);
     EXPECT_EQ(InteractPrompt::Current(), &ui);
+}
+
+// On the desktop the touch circles stay away until the screen is touched, and go again with a key.
+TEST_F(Hud, TheTouchCirclesShowOnlyWhileTouchIsInUse) {
+    Play(2);
+    Step();
+    TouchControls& touch = engine.Assets().Get<TouchControls>();
+    EXPECT_TRUE(touch.Enabled());
+    EXPECT_FALSE(touch.InUse()) << "no touch seen yet";
+    ScriptedInput input;
+    engine.Subsystems().Get<Input>().AddSource(&input);
+    input.SetTouches(1);
+    Step();
+    input.SetTouches(0);
+    Step();
+    EXPECT_TRUE(touch.InUse());
+    input.Hold("W");
+    Step();
+    EXPECT_FALSE(touch.InUse()) << "a key hands back to the keyboard";
+    input.ReleaseAll();
+    engine.Subsystems().Get<Input>().RemoveSource(&input);
+}
+
+TEST_F(Hud, SubtitlesStayClearOfTheTouchStickOnCommonScreens) {
+    Play(2);
+    const TouchControls& touch = engine.Assets().Get<TouchControls>();
+    const RectTransform* panel = Obj("HUD/SubtitlePanel")->GetComponent<RectTransform>();
+    for (auto [w, h] : {std::pair{1280, 720}, {1920, 1080}, {2560, 1440}, {1280, 800}, {1024, 768}}) {
+        engine.SetScreenSize(w, h);
+        const Rect subtitles = panel->ScreenRect();
+        // The stick's base at rest: a circle of the stick's travel around the middle of its area.
+        const Rect& area = touch.StickArea();
+        const float radius = TouchControls::kStickRadius * float(h);
+        const float right = (area.x + area.width * 0.5f) * float(w) + radius;
+        EXPECT_GT(subtitles.XMin(), right) << w << "x" << h;
+        for (const TouchControls::Button& b : touch.Buttons()) {
+            const Rect button(b.area.x * w, b.area.y * h, b.area.width * w, b.area.height * h);
+            EXPECT_FALSE(subtitles.Overlaps(button)) << b.name << " at " << w << "x" << h;
+        }
+    }
 }

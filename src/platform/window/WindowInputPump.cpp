@@ -102,6 +102,7 @@ void WindowInputPump::Handle(const WindowEvent& e) {
 
 void WindowInputPump::PointerDown(int id, float x, float y, bool isTouch) {
     Vector2 p(x, y);
+    if (isTouch) m_touch.FingerDown();
     UiEventSystem& ui = m_engine.Subsystems().Get<UiEventSystem>();
     ui.PointerDown(id, p);
     if (!ui.IsPointerOverUi(id)) m_touch.PointerDown(id, p, isTouch);
