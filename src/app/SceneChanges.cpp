@@ -32,11 +32,11 @@ std::string Numbers(std::initializer_list<float> values) {
 SceneChanges::ObjectState SceneChanges::Describe(const SceneObject& object) {
     ObjectState state{&object, object.Path(), {}};
     const Transform& t = object.GetTransform();
-    Vector3 p = t.Position(), r = t.EulerAngles(), s = t.LocalScale();
+    Vector3 p = t.LocalPosition(), r = t.LocalEulerAngles(), s = t.LocalScale();
     state.fields = {{"active", object.ActiveSelf() ? "true" : "false"},
-                    {"position", Numbers({p.x, p.y, p.z})},
-                    {"rotation", Numbers({r.x, r.y, r.z})},
-                    {"scale", Numbers({s.x, s.y, s.z})}};
+                    {"localPosition", Numbers({p.x, p.y, p.z})},
+                    {"localRotation", Numbers({r.x, r.y, r.z})},
+                    {"localScale", Numbers({s.x, s.y, s.z})}};
     if (const RectTransform* rect = object.GetComponent<RectTransform>()) {
         Vector2 a = rect->AnchoredPosition(), d = rect->SizeDelta();
         state.fields.emplace_back("anchoredPosition", Numbers({a.x, a.y}));

@@ -8,7 +8,7 @@ class Engine;
 class SceneObject;
 
 /// A snapshot of what authoring can change in the loaded scenes (every object, inactive ones too: its
-/// activity, world position and rotation, local scale, UI rectangle and text size), to compare with a
+/// activity, local position, rotation and scale, UI rectangle and text size), to compare with a
 /// later one. Values are kept as the text they print as, so float noise below the shown digits is no
 /// change. Objects are told apart by address: compare snapshots taken within one frame.
 class SceneChanges {
