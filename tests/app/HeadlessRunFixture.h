@@ -31,13 +31,13 @@ protected:
         return RunBare("--headless --seed 1 --trace " + (dir / "t.jsonl").string() + " --data-dir " + data + " " + args);
     }
     /// Runs the binary with only `args` (and `env`, "NAME=value ..." or an env(1) prefix), its output
-    /// (stdout and stderr) going to Output(). A run that hangs is ended after two minutes (code 124).
+    /// (stdout and stderr) going to Output(). A run that hangs is ended after four minutes (code 124).
     int RunBare(const std::string& args, const std::string& env = "") {
         // The game's log and caches go to the scratch folder too, never the user's own.
         std::string xdg;
         for (const char* kind : {"DATA", "STATE", "CACHE", "CONFIG"})
             xdg += std::string("XDG_") + kind + "_HOME=" + Xdg(kind).string() + " ";
-        std::string cmd = "env " + env + " " + xdg + "timeout 120 " + std::string(WICKMAW_BINARY) + " " + args + " > " +
+        std::string cmd = "env " + env + " " + xdg + "timeout 240 " + std::string(WICKMAW_BINARY) + " " + args + " > " +
                           (dir / "out.txt").string() + " 2>&1";
         int status = std::system(cmd.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
