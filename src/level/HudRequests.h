@@ -12,6 +12,8 @@ public:
     virtual void OpenLevelComplete(float timer) = 0;
     /// Hint button pressable or not, with its icon and availability marker.
     virtual void HintIsInteractable(bool value) = 0;
+    /// The rifle's scope overlay up or down (the crosshair's ray and the move controls the other way).
+    virtual void OpenSniperScope(bool value) = 0;
     /// The rifle's fire and zoom buttons shown or hidden.
     virtual void ActiveSniperControls(bool value) = 0;
     /// The whistle button shown or hidden.

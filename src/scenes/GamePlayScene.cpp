@@ -9,10 +9,12 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
+#include "scenes/BirdsPrefab.h"
 #include "scenes/ClipTable.h"
 #include "scenes/DesertWorld.h"
 #include "scenes/LevelFlow.h"
 #include "scenes/PlayerPrefab.h"
+#include "scenes/RiflePrefab.h"
 
 #include <array>
 #include <string>
@@ -98,6 +100,9 @@ void GamePlayScene::Build(Scene& scene) {
 
     auto& clips = scene.CreateObject("AudioClipSources").AddComponent<AudioClipSources>();
     ClipTable::Fill(clips, ClipTable::Library(engine), ClipTable::FieldsIn(ClipTable::Registry::GamePlay));
+
+    BuildPickupSniper(scene, world);
+    BuildBirds(scene, *world.GetLevel(4).props);
 
     std::array<SceneObject*, 9> roots{};
     for (size_t i = 0; i < roots.size(); ++i) roots[i] = world.levels[i].root.Get();

@@ -1,10 +1,12 @@
 #include "scenes/HudPrefab.h"
 
+#include "content/ScopeReticle.h"
 #include "level/CameraFadeX.h"
 #include "level/SubtitleManager.h"
 #include "platform/input/TouchControls.h"
 #include "platform/math/Rect.h"
 #include "platform/render/OffscreenIndicatorLayer.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
@@ -26,6 +28,7 @@ using namespace UiKit;
 constexpr Color kPanelColor{0.0f, 0.0f, 0.0f, 0.62f};
 constexpr Color kTitleColor{0.93f, 0.74f, 0.42f, 1.0f};
 constexpr Color kScopeColor{0.0f, 0.0f, 0.0f, 1.0f};
+const char* const kScopeTexture = "ScopeReticle";
 constexpr Color kStaminaBackColor{0.0f, 0.0f, 0.0f, 0.35f};
 constexpr Color kStaminaFillColor{0.93f, 0.84f, 0.62f, 0.75f};
 
@@ -77,8 +80,8 @@ void LinkTouchButton(TouchControls& touch, SceneObject& object, const char* name
 void AddScope(Scene& scene, SceneObject& hud, UIManager& ui) {
     SceneObject& scope = Child(scene, hud, "SniperScope");
     Fill(scope);
-    // Black all round a square lens in the middle, with thin cross hairs.
-    const float lens = 760.0f;
+    // The round eyepiece fills the height of the screen; black bars fill the rest.
+    const float lens = 1080.0f;
     struct Bar {
         const char* name;
         Vector2 anchorMin, anchorMax, pivot, size;
@@ -99,13 +102,13 @@ void AddScope(Scene& scene, SceneObject& hud, UIManager& ui) {
         image.SetColor(kScopeColor);
         image.SetRaycastTarget(false);
     }
-    for (const auto& [name, size] : {std::pair{"CrossH", Vector2(lens, 3.0f)}, {"CrossV", Vector2(3.0f, lens)}}) {
-        SceneObject& object = Child(scene, scope, name);
-        Place(object, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
-        Image& image = object.AddComponent<Image>();
-        image.SetColor(kScopeColor);
-        image.SetRaycastTarget(false);
-    }
+    auto reticle = ScopeReticle::Make(kScopeTexture);
+    scene.GetEngine().Subsystems().Get<Renderer>().RegisterTexture(reticle);
+    SceneObject& eyepiece = Child(scene, scope, "Reticle");
+    Place(eyepiece, {0.5f, 0.5f}, {0.0f, 0.0f}, {lens, lens});
+    Image& image = eyepiece.AddComponent<Image>();
+    image.SetTexture(kScopeTexture);
+    image.SetRaycastTarget(false);
     scope.SetActive(false);
     ui.SniperScope = &scope;
 }

@@ -56,7 +56,7 @@ public:
     /// The level-failed panel.
     void OpenFailPanel();
     /// Scope overlay on or off; the crosshair ray and the move controls the other way.
-    void OpenSniperScope(bool value);
+    void OpenSniperScope(bool value) override;
     void ActiveSniperControls(bool value) override;
     /// Shows or hides the interact button; nothing without one.
     void ActiveInteractButton(bool value) override;

@@ -89,3 +89,51 @@ TEST_F(StoryScenario, LevelNineEndsAtTheFinishPoint) {
     EXPECT_EQ(Count("unlock"), 0);
     EXPECT_EQ(Count("save"), 0);
 }
+
+// The rifle lies in a corner of one tower's platform, picked afresh each load: the walker climbs that tower's
+// stairs to it, looks at it and presses F, which ends the level at once instead of arming the player.
+TEST_F(StoryScenario, LevelThreeTheRifleIsFoundInATower) {
+    Play(3);
+    EXPECT_NEAR(At("hint_add", "\"type\":\"Sniper\",\"slot\":0"), start, kFrame);
+    const double found = At("script", "\"step\":3,\"status\":\"done\"");
+    EXPECT_NEAR(complete - found, 0.0, kFrame);
+    EXPECT_EQ(Count("item", "Sniper"), 0) << "finding it ends the level; it is not taken";
+    const JsonValue* spot = nullptr;
+    for (const JsonValue& e : trace)
+        if (e.Member("ev")->AsString() == "probe") spot = &e;
+    ASSERT_NE(spot, nullptr);
+    EXPECT_NEAR(spot->Member("position")->At(1).AsDouble(), 6.0, 0.01) << "on a platform: " << spot->Dump();
+    ExpectUnlocked(4);
+}
+
+// The hunt: zoom in, shoot a circling bird, walk to where it fell, pick it up, carry it to the bonfire and
+// cook it; the panel comes 7 s later.
+TEST_F(StoryScenario, LevelFourTheBirdIsShotPickedUpAndCooked) {
+    Play(4);
+    EXPECT_NEAR(At("hint_add", "\"type\":\"FlyingBird\",\"slot\":0"), start, kFrame);
+    EXPECT_NEAR(At("hint_add", "\"type\":\"DeadBird\",\"slot\":1"), start, kFrame);
+    EXPECT_NEAR(At("hint_add", "\"type\":\"BoneFire\",\"slot\":2"), start, kFrame);
+    const double zoomed = At("zoom", "\"dir\":\"in\"");
+    EXPECT_EQ(At("panel", "\"name\":\"Scope\",\"open\":true"), zoomed);
+
+    const double hit = At("damage", "\"object\":\"FlyingBird\"");
+    ASSERT_GT(hit, zoomed);
+    EXPECT_EQ(At("shot", "\"bullets\":4"), hit);
+    EXPECT_EQ(At("hint_remove", "\"type\":\"FlyingBird\""), hit);
+    EXPECT_EQ(At("hint_show", "\"type\":\"DeadBird\""), hit);
+    EXPECT_EQ(Line("Gotcha!"), hit);
+    EXPECT_NEAR(At("zoom", "\"dir\":\"out\"") - hit, 1.2, kFrame) << "the reload zooms out after a second";
+
+    const double taken = At("item", "\"equipped\":\"DeadBird\"");
+    ASSERT_GT(taken, hit);
+    EXPECT_EQ(At("hint_remove", "\"type\":\"DeadBird\""), taken);
+    EXPECT_NEAR(Line("Now I've to go back and cook it.") - taken, 0.0, kFrame);
+
+    const double lit = At("sound", "\"clip\":\"BoneFire\",\"source\":\"BoneFire\"");
+    ASSERT_GT(lit, taken);
+    EXPECT_EQ(At("item", "\"equipped\":\"None\""), lit);
+    EXPECT_EQ(At("hint_remove", "\"type\":\"BoneFire\""), lit);
+    EXPECT_NEAR(Line("Once I eat it, I'll take a break.") - lit, 0.0, kFrame);
+    EXPECT_NEAR(complete - lit, 7.0, kFrame);
+    ExpectUnlocked(5);
+}

@@ -20,6 +20,7 @@
 #include "scenes/PlayerPrefab.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -84,7 +85,10 @@ protected:
             s.CreateObject("DeadBird", &fire.GetTransform()).SetActive(false);
         }
         AuthorLevelFlow(s, player, roots, story);
+        if (addToScene) addToScene(s);
     }
+    /// More of the test's own objects, added after the level flow.
+    std::function<void(Scene&)> addToScene;
     /// A 4 x 2 x 4 trigger volume standing on `at`.
     static void Volume(Scene& s, SceneObject& props, const char* name, const Vector3& at) {
         SceneObject& volume = s.CreateObject(name, &props.GetTransform());
