@@ -3,6 +3,8 @@
 #include "level/LevelFinishTrigger.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneObject.h"
+#include "ui/ResizeUI.h"
+#include "ui/TestScript.h"
 
 namespace {
 struct Entry {
@@ -21,6 +23,8 @@ bool CallOn(SceneObject& object) {
 
 const Entry kEntries[] = {
     {"LevelFinishTrigger", "ReachFinishPoint", &CallOn<LevelFinishTrigger, &LevelFinishTrigger::ReachFinishPoint>},
+    {"ResizeUI", "Resize", &CallOn<ResizeUI, &ResizeUI::Resize>},
+    {"TestScript", "LookNow", &CallOn<TestScript, &TestScript::LookNow>},
 };
 } // namespace
 
@@ -37,4 +41,18 @@ bool ScriptCalls::Invoke(SceneObject& object, const std::string& method) {
         Log::Error("Script: 'call': '" + object.Name() + "' has no " + offeredBy + " to call " + method + " on");
     }
     return false;
+}
+
+ScriptCalls::Result ScriptCalls::Call(SceneObject& object, const std::string& command) {
+    for (const Entry& entry : kEntries) {
+        if (command != std::string(entry.component) + "." + entry.method) continue;
+        return entry.invoke(object) ? Result::Called : Result::NotOnObject;
+    }
+    return Result::NoSuchCommand;
+}
+
+std::vector<std::string> ScriptCalls::Commands() {
+    std::vector<std::string> names;
+    for (const Entry& entry : kEntries) names.push_back(std::string(entry.component) + "." + entry.method);
+    return names;
 }

@@ -36,10 +36,10 @@ SceneObject* ScriptWorldActions::Player(const char* action) {
     return player;
 }
 
-SceneObject* ScriptWorldActions::Resolve(const std::string& name) {
-    if (name.find('/') != std::string::npos) return m_engine.Find(name);
+SceneObject* ScriptWorldActions::Resolve(Engine& engine, const std::string& name) {
+    if (name.find('/') != std::string::npos) return engine.Find(name);
     std::vector<SceneObject*> named, active;
-    for (Scene* scene : m_engine.Scenes().LoadedScenes())
+    for (Scene* scene : engine.Scenes().LoadedScenes())
         for (auto& o : scene->Objects()) {
             if (o->Name() != name || o->IsDestroyPending()) continue;
             named.push_back(o.get());

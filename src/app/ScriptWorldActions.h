@@ -27,7 +27,8 @@ public:
     /// Calls a game method listed in ScriptCalls on the object.
     bool Call(const std::string& object, const std::string& method);
     /// The object named `name` (see above); nullptr when there is none, or several active ones.
-    SceneObject* Resolve(const std::string& name);
+    SceneObject* Resolve(const std::string& name) { return Resolve(m_engine, name); }
+    static SceneObject* Resolve(Engine& engine, const std::string& name);
     bool Teleport(const std::string& object, const Vector3& offset);
     /// Presses the Button, or flips the Toggle, on the object at `path`, and writes a "click" trace event
     /// (path, accepted: false when the control is not interactable, which then does nothing).

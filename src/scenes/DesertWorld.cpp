@@ -18,6 +18,7 @@
 #include "scenes/HutScare.h"
 #include "scenes/RadioModel.h"
 #include "scenes/SceneLayers.h"
+#include "ui/TestScript.h"
 
 #include <cmath>
 #include <string>
@@ -75,8 +76,8 @@ void BuildRocks(const DesertKit& kit, SceneObject& root, RandomStream& random) {
     }
 }
 
-void BuildCactus(const DesertKit& kit, SceneObject& parent, const Vector3& position, float height, float yaw,
-                 const std::shared_ptr<Material>& green) {
+SceneObject& BuildCactus(const DesertKit& kit, SceneObject& parent, const Vector3& position, float height, float yaw,
+                         const std::shared_ptr<Material>& green) {
     SceneObject& cactus = kit.Group(&parent, "Cactus", position, yaw);
     const float r = 0.2f + height * 0.03f;
     SceneObject& trunk =
@@ -94,10 +95,13 @@ void BuildCactus(const DesertKit& kit, SceneObject& parent, const Vector3& posit
         kit.Part(cactus, "Arm", MeshFactory::Capsule(ar, up, 6, 2), green,
                  {side[i] * reach, armY[i] + up * 0.5f - ar, 0});
     }
+    return cactus;
 }
 
 void BuildCacti(const DesertKit& kit, SceneObject& root, RandomStream& random) {
     SceneObject& cacti = kit.Group(&root, "Cacti", Vector3::Zero);
+    // `--author GamePlay Cacti TestScript.LookNow` seats them a little deeper in the sand.
+    TestScript& seat = cacti.AddComponent<TestScript>();
     auto green = DesertKit::Lit({0.30f, 0.42f, 0.24f, 1.0f});
     const Vector3 placed[] = {{-9.0f, 0, -5.0f},  {13.0f, 0, 2.0f},  {-3.0f, 0, 28.0f}, {24.0f, 0, 12.0f},
                               {-22.0f, 0, -8.0f}, {8.0f, 0, -20.0f}, {30.0f, 0, 34.0f}, {-36.0f, 0, 6.0f}};
@@ -107,7 +111,8 @@ void BuildCacti(const DesertKit& kit, SceneObject& root, RandomStream& random) {
         Vector3 p = byHand ? placed[attempt]
                            : Vector3{random.Range(-130.0f, 130.0f), 0.0f, random.Range(-130.0f, 130.0f)};
         if (!byHand && !Clear(p)) continue;
-        BuildCactus(kit, cacti, OnGround(p), random.Range(2.4f, 4.2f), random.Range(0.0f, 360.0f), green);
+        seat.cactus.emplace_back(
+            &BuildCactus(kit, cacti, OnGround(p), random.Range(2.4f, 4.2f), random.Range(0.0f, 360.0f), green));
         ++made;
     }
 }

@@ -43,6 +43,12 @@ void WindowInputPump::ApplyCursor() {
 }
 
 void WindowInputPump::Handle(const WindowEvent& e) {
+    bool keyEvent = e.type == WindowEventType::KeyDown || e.type == WindowEventType::KeyUp ||
+                    e.type == WindowEventType::TextInput;
+    if (keyEvent && m_keyFilter && m_keyFilter(e)) {
+        if (e.type == WindowEventType::KeyDown) m_desktop.ReleaseAll();
+        return;
+    }
     switch (e.type) {
     case WindowEventType::Quit: m_engine.RequestQuit(); break;
     case WindowEventType::FocusGained: m_engine.SetFocus(true); break;
