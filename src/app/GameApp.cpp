@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "app/DesktopServices.h"
 #include "app/ScriptRunner.h"
 #include "app/TraceWriter.h"
 #include "content/SoundLibrary.h"
@@ -94,6 +95,7 @@ int GameApp::Run() {
         return StartupFailure(logFile);
     }
     InstallNativeBridge(engine);
+    InstallDesktopServices(engine, m_options.headless);
 
     std::unique_ptr<ScriptRunner> script;
     if (!m_options.scriptPath.empty()) {

@@ -7,12 +7,14 @@
 #include "platform/scene/Scene.h"
 #include "scenes/IntroHandler.h"
 #include "scenes/SceneCatalog.h"
+#include "scenes/ServicesPrefab.h"
 #include "scenes/TitleCard.h"
 
 void IntroScene::Build(Scene& scene, const StartOptions& options) {
     scene.CreateObject("SceneHandler").AddComponent<SceneHandler>();
     scene.CreateObject("PersistentDataManager").AddComponent<PersistentDataManager>();
     scene.CreateObject("AudioManager").AddComponent<AudioManager>().SaveSettings = true;
+    ServicesPrefab::Add(scene);
 
     Camera& camera = scene.CreateObject("MainCamera").AddComponent<Camera>();
     camera.SetClearFlags(CameraClearFlags::SolidColor);
