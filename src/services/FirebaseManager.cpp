@@ -67,11 +67,15 @@ Routine FirebaseManager::StartUp() {
         why = fetch ? "interval over" : "throttled";
     }
     Trace("decision", fetch ? std::string("fetch (") + why + ")" : why);
-    if (!fetch) co_return;
+    if (fetch) CheckDependencies();
+}
+
+// Outside the routine: its continuation outlives the routine's frame.
+void FirebaseManager::CheckDependencies() {
     RemoteConfig* service = Service();
     if (!service) {
         Trace("result", "no service");
-        co_return;
+        return;
     }
     service->CheckAndFixDependencies([this](RemoteDependencyStatus status) {
         if (status != RemoteDependencyStatus::Available) {

@@ -45,6 +45,7 @@ public:
 
 private:
     Routine StartUp();
+    void CheckDependencies();
     void ActivateValues();
     void AssignData();
     /// The five remote fields, in order, into the shared record.

@@ -4,6 +4,30 @@
 #include "platform/services/ServicePlatform.h"
 #include "services/StorePage.h"
 
+namespace {
+struct Answer {
+    bool done = false;
+    std::optional<ReviewToken> token;
+};
+
+// Built outside the routine: lambdas made inside a coroutine body may capture its frame.
+std::function<void(std::optional<ReviewToken>, int)> Collect(std::shared_ptr<Answer> answer) {
+    return [answer](std::optional<ReviewToken> token, int) { *answer = {true, std::move(token)}; };
+}
+
+std::function<void()> Flag(std::shared_ptr<bool> flag) {
+    return [flag] { *flag = true; };
+}
+
+std::function<bool()> IsSet(std::shared_ptr<bool> flag) {
+    return [flag] { return *flag; };
+}
+
+std::function<bool()> IsDone(std::shared_ptr<Answer> answer) {
+    return [answer] { return answer->done; };
+}
+} // namespace
+
 void InAppReview::Awake() {
     CreateInstance(true);
 }
@@ -27,18 +51,11 @@ Routine InAppReview::ReviewRoutine(bool openStoreOnFail) {
     co_await Wait::EndOfFrame();
     Trace("requested");
     ReviewService* service = ServicePlatform::Of(Engine::Current()).review.get();
-    struct Answer {
-        bool done = false;
-        std::optional<ReviewToken> token;
-        int error = 0;
-    };
     auto answer = std::make_shared<Answer>();
     reviewManager = service ? service->CreateClient() : nullptr;
     if (reviewManager) {
-        reviewManager->RequestReviewFlow([answer](std::optional<ReviewToken> token, int error) {
-            *answer = {true, std::move(token), error};
-        });
-        co_await Wait::Until([answer] { return answer->done; });
+        reviewManager->RequestReviewFlow(Collect(answer));
+        co_await Wait::Until(IsDone(answer));
     }
     if (!answer->token) {
         Trace("request failed");
@@ -52,8 +69,8 @@ Routine InAppReview::ReviewRoutine(bool openStoreOnFail) {
     playReviewInfo = answer->token;
     auto launched = std::make_shared<bool>(false);
     Trace("launched");
-    reviewManager->LaunchReviewFlow(*playReviewInfo, [launched] { *launched = true; });
-    co_await Wait::Until([launched] { return *launched; });
+    reviewManager->LaunchReviewFlow(*playReviewInfo, Flag(launched));
+    co_await Wait::Until(IsSet(launched));
     playReviewInfo.reset();
     isInProcess = false;
     Trace("done");
