@@ -45,9 +45,9 @@ Routine AdmobLogs::WatchGesture() {
     }
 }
 
-int AdmobLogs::TouchesOnScreen() {
+int AdmobLogs::TouchesOnScreen() const {
     const Input& input = Engine::Current().Subsystems().Get<Input>();
-    int mouse = 0;
-    for (KeyCode button : {KeyCode::Mouse0, KeyCode::Mouse1, KeyCode::Mouse2}) mouse += input.GetKey(button) ? 1 : 0;
-    return std::max(input.TouchCount(), mouse);
+    // The mouse's way: the right and middle buttons held together (the left one belongs to the UI).
+    const bool mouseGesture = input.GetKey(KeyCode::Mouse1) && input.GetKey(KeyCode::Mouse2);
+    return mouseGesture ? std::max(input.TouchCount(), NumberOfTouches) : input.TouchCount();
 }

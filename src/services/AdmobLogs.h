@@ -2,7 +2,8 @@
 
 #include "platform/scene/Behaviour.h"
 
-/// The hidden developer log mode: holding NumberOfTouches fingers (on the desktop, as many mouse buttons)
+/// The hidden developer log mode: holding NumberOfTouches fingers (on the desktop, the right and middle
+/// mouse buttons together)
 /// for more than TouchTimerLimit seconds in all, within LimitedTimeInSeconds of start, stores it on and
 /// quits; from the next start the first ad network shows diagnostic toasts.
 class AdmobLogs : public Behaviour {
@@ -20,6 +21,6 @@ public:
 private:
     Routine Run();
     Routine WatchGesture();
-    /// Fingers on the screen, or mouse buttons held (the desktop's way to make the gesture).
-    static int TouchesOnScreen();
+    /// Fingers on the screen; NumberOfTouches while the desktop's mouse gesture is held.
+    int TouchesOnScreen() const;
 };

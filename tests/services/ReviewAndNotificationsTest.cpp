@@ -142,6 +142,19 @@ TEST_F(DevMode, TwoSeparateHoldsAddUpAndUnlockTheModeWithAQuit) {
     EXPECT_TRUE(engine.HasQuit());
 }
 
+TEST_F(DevMode, OnTheDesktopTheRightAndMiddleMouseButtonsMakeTheGesture) {
+    Watcher();
+    ScriptedInput mouse;
+    engine.Subsystems().Get<Input>().AddSource(&mouse);
+    mouse.Hold("Mouse1");
+    StepSeconds(2.5);
+    EXPECT_EQ(Stored(), 0) << "one button is not the gesture";
+    mouse.Hold("Mouse2");
+    StepSeconds(2.5);
+    engine.Subsystems().Get<Input>().RemoveSource(&mouse);
+    EXPECT_EQ(Stored(), 1);
+}
+
 TEST_F(DevMode, TheGestureIsWatchedOnlyShortlyAfterStart) {
     Watcher();
     StepSeconds(10.5);

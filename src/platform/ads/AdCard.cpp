@@ -9,7 +9,7 @@
 #include <cmath>
 
 namespace {
-constexpr Color kBackdrop{0.06f, 0.07f, 0.09f, 0.97f};
+constexpr Color kBackdrop{0.06f, 0.07f, 0.09f, 1.0f};
 constexpr Color kTitle{0.98f, 0.86f, 0.42f, 1.0f};
 constexpr Color kBody{0.90f, 0.90f, 0.88f, 1.0f};
 constexpr Color kButton{0.30f, 0.16f, 0.12f, 0.96f};

@@ -7,7 +7,8 @@
 #include "platform/ui/OverlayCard.h"
 
 namespace {
-constexpr Color kBackdrop{0.03f, 0.03f, 0.04f, 0.82f};
+constexpr Color kBackdrop{0.03f, 0.03f, 0.04f, 0.75f};
+constexpr Color kWindow{0.12f, 0.11f, 0.10f, 0.99f};
 constexpr Color kTitle{0.98f, 0.86f, 0.42f, 1.0f};
 constexpr Color kBody{0.90f, 0.90f, 0.88f, 1.0f};
 constexpr Color kStar{0.36f, 0.28f, 0.10f, 0.96f};
@@ -25,6 +26,7 @@ RatingCard* RatingCard::Open(Engine& engine, std::function<void(int)> onClosed) 
     card.m_engine = &engine;
     card.m_onClosed = std::move(onClosed);
     const Vector2 middle{0.5f, 0.5f};
+    OverlayCard::Panel(root, "Window", middle, {0.0f, -10.0f}, {1300.0f, 700.0f}, kWindow);
     OverlayCard::Label(root, "Title", "Enjoying the game?", middle, {0.0f, 220.0f}, {1200.0f, 110.0f}, 80, kTitle);
     OverlayCard::Label(root, "Body",
                        "Tap a star to rate it. This is the game's own stand-in for the store's rating dialog: "

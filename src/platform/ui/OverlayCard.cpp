@@ -33,14 +33,21 @@ SceneObject& Create(Engine& engine, const char* name, const Color& backdrop) {
     SceneObject& back = Child(root, "Backdrop");
     back.AddComponent<RectTransform>().Stretch();
     back.AddComponent<Image>().SetColor(backdrop);
-    engine.Assets().Get<CursorState>().locked = false;
+    ++engine.Assets().Get<CursorState>().overlays;
     engine.SetFocus(false);
     return root;
 }
 
 void Dismiss(Engine& engine, SceneObject& root) {
     engine.Destroy(root);
+    --engine.Assets().Get<CursorState>().overlays;
     engine.SetFocus(true);
+}
+
+void Panel(SceneObject& parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size, const Color& color) {
+    SceneObject& object = Child(parent, name);
+    Place(object, anchor, position, size);
+    object.AddComponent<Image>().SetColor(color);
 }
 
 Text& Label(SceneObject& parent, const char* name, const std::string& text, Vector2 anchor, Vector2 position,
