@@ -4,13 +4,17 @@
 #include "platform/log/LogRecorder.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "scenes/SceneCatalog.h"
 #include "tools/AuthorCommands.h"
 #include "tools/ChangeShader.h"
 #include "tools/ChangeShaderColor.h"
 #include "tools/EnableInstancing.h"
+#include "tools/MaterialCollector.h"
 
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace {
@@ -163,6 +167,46 @@ TEST(MaterialLibraryFile, ABadFileIsIgnoredWithAWarning) {
         EXPECT_TRUE(library.Looks().empty()) << text;
         EXPECT_EQ(log.Count(LogLevel::Warning), 1) << text;
     }
+    fs::remove(file);
+    Log::SetConsoleEnabled(true);
+}
+
+// On the real gameplay scene: converting the desert's Standard materials is saved, and the next start's
+// desert is drawn with the converted shader.
+TEST(MaterialToolsOnTheDesert, ConvertShaderChangesTheNextStartsLook) {
+    Log::SetConsoleEnabled(false);
+    const fs::path file = fs::temp_directory_path() / ("wickmaw-desert-materials-" + std::to_string(::getpid()) + ".json");
+    fs::remove(file);
+    ::setenv("WICKMAW_MATERIALS_FILE", file.c_str(), 1);
+    auto shadersOfDesert = [] {
+        Engine engine(std::make_unique<FixedClock>(1.0 / 60.0));
+        AddStandardSubsystems(engine);
+        RegisterScenes(engine.Scenes(), StartOptions{});
+        engine.Scenes().LoadScene("GamePlay");
+        engine.Step();
+        SceneObject* desert = engine.Find("Desert");
+        EXPECT_NE(desert, nullptr);
+        std::set<std::string> shaders;
+        for (const auto& m : CollectMaterials(*desert, false)) shaders.insert(m->ShaderName());
+        return std::make_pair(shaders, desert ? CollectMaterials(*desert, false).size() : 0u);
+    };
+    EXPECT_EQ(shadersOfDesert().first, std::set<std::string>{"Standard"});
+    {
+        Engine engine(std::make_unique<FixedClock>(1.0 / 60.0));
+        AddStandardSubsystems(engine);
+        RegisterScenes(engine.Scenes(), StartOptions{});
+        engine.Scenes().LoadScene("GamePlay");
+        engine.Step();
+        LogRecorder log;
+        ASSERT_TRUE(AuthorCommands::Run(*engine.Find("Desert"), "GetShadersName"));
+        EXPECT_EQ(log.Count(" Materials Found!"), 1);
+        ASSERT_TRUE(AuthorCommands::Run(*engine.Find("Desert"), "ConvertShader"));
+        EXPECT_EQ(log.Count(" Materials Converted Into : Mobile/Diffuse"), 1);
+    }
+    auto [after, count] = shadersOfDesert();
+    EXPECT_EQ(after, std::set<std::string>{"Mobile/Diffuse"});
+    EXPECT_GT(count, 5u);
+    ::unsetenv("WICKMAW_MATERIALS_FILE");
     fs::remove(file);
     Log::SetConsoleEnabled(true);
 }
