@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "app/DesktopServices.h"
 #include "app/DeveloperConsole.h"
 #include "app/ScriptRunner.h"
 #include "app/TraceWriter.h"
@@ -119,6 +120,7 @@ int GameApp::Run() {
     SettingsSystem::Of(engine).SetStore(SettingsStore::Open(dataDir));
     engine.Assets().Get<ActionBindings>().ReadOverrides(SettingsSystem::Of(engine).Store());
     InstallNativeBridge(engine);
+    InstallDesktopServices(engine, m_options.headless);
 
     // The menu's music renders on a worker while the intro shows; other sounds render when a scene
     // first asks for them, so only the ones in use take memory.

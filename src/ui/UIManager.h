@@ -66,7 +66,8 @@ public:
     void HintIsInteractable(bool value) override;
     /// The MobileControls canvas on or off; the touch-controls input layer follows at LateUpdate.
     void ShowMobileControls(bool enabled) override;
-    /// The hint button's press: the hint through OnHintRewarded (at once while there is no advert service).
+    /// The hint button's press: a rewarded advert, and the hint (OnHintRewarded) only once it was watched to
+    /// the end.
     void ShowHint();
     /// What a watched rewarded ad gives: the hint shown, then "Follow the indicator!".
     void OnHintRewarded();

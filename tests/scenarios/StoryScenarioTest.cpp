@@ -85,9 +85,10 @@ TEST_F(StoryScenario, LevelNineEndsAtTheFinishPoint) {
     ASSERT_GT(reached, start);
     EXPECT_EQ(At("hint_remove", "\"type\":\"FinishPoint\""), reached);
     EXPECT_NEAR(complete - reached, 5.0, kFrame);
-    // The last level: the Next button is blocked, nothing is unlocked or saved.
+    // The last level: the Next button is blocked, nothing is unlocked or saved (the services keep their own
+    // keys, such as the notification schedule).
     EXPECT_EQ(Count("unlock"), 0);
-    EXPECT_EQ(Count("save"), 0);
+    EXPECT_EQ(Count("save", "\"key\":\"GameData\""), 0);
 }
 
 // The rifle lies in a corner of one tower's platform, picked afresh each load: the walker climbs that tower's
