@@ -1,8 +1,10 @@
 #include "app/ScriptCalls.h"
 
+#include "creatures/Enemy.h"
 #include "level/LevelFinishTrigger.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneObject.h"
+#include "weapons/IDamageable.h"
 
 namespace {
 struct Entry {
@@ -19,8 +21,20 @@ bool CallOn(SceneObject& object) {
     return true;
 }
 
+// As a rifle hit does: the damageable on the object or its nearest ancestor that has one.
+bool DamageOn(SceneObject& object) {
+    IDamageable* target = object.GetComponentInParent<IDamageable>();
+    if (!target) return false;
+    target->DoDamage(Vector3::Zero);
+    return true;
+}
+
 const Entry kEntries[] = {
     {"LevelFinishTrigger", "ReachFinishPoint", &CallOn<LevelFinishTrigger, &LevelFinishTrigger::ReachFinishPoint>},
+    {"Enemy", "IdleWalk", &CallOn<Enemy, &Enemy::IdleWalk>},
+    {"Enemy", "WalkAway", &CallOn<Enemy, &Enemy::WalkAway>},
+    {"Enemy", "ChaseAfterPlayer", &CallOn<Enemy, &Enemy::ChaseAfterPlayer>},
+    {"IDamageable", "DoDamage", &DamageOn},
 };
 } // namespace
 
