@@ -306,7 +306,8 @@ void Enemy::ShakeCam() {
     const bool near = (Position() - player->GetTransform().Position()).SqrMagnitude() < kNearPlayer * kNearPlayer;
     if (near) {
         if (CameraShakerCalling* shake = camShake.Get()) shake->ShakeCameraInstance();
-        if (own && canSeePlayer && own->Clip() != chaseClip && !EnemyIsBusy() && currentState != kWalking)
+        // Idling takes no steps of its own: a footfall of the walk fading out must not start the music.
+        if (own && canSeePlayer && own->Clip() != chaseClip && currentState == kChasing)
             AudioSourceX::XPlay(AudioSourceX::SetLoop(AudioSourceX::SetVolume(*own, 1.0f), true), chaseClip);
     } else if (own && chaseClip && own->Clip() == chaseClip) {
         own->SetClip(nullptr);

@@ -96,7 +96,7 @@ public:
     void DoDamage(const Vector3& hitDir) override;
     /// The sight's report: the chase, unless busy, blind or already running.
     void EyesTrigger();
-    /// A footfall: near the player a camera shake and the chase music; a random footstep sound.
+    /// A footfall: near the player a camera shake and, while running, the chase music; a random footstep.
     void PlayFootSteps();
     /// The attack's hit: the kill camera freezes.
     void KillPlayer();

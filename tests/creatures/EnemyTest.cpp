@@ -249,8 +249,8 @@ TEST_F(Enemies, AfterVanishingEveryChaseStartsWithARespawn) {
     EXPECT_TRUE(StepUntil([&] { return Saw("spawn"); }, 1.0)) << "the flag stays set";
 }
 
-// Footsteps shake the camera within 65 units and start the chase music there, unless the enemy walks, is
-// busy or blind; at 65 units or more they stop it. An empty footstep list still does all that.
+// Footsteps shake the camera within 65 units and start the chase music there while the enemy runs (not
+// walking, idling, busy or blind); at 65 units or more they stop it. An empty footstep list still does all that.
 TEST_F(Enemies, FootstepsShakeAndDriveTheChaseMusicWithin65Units) {
     const struct {
         float distance;
@@ -260,7 +260,7 @@ TEST_F(Enemies, FootstepsShakeAndDriveTheChaseMusicWithin65Units) {
         bool shake;
     } cases[] = {
         {64.9f, Enemy::kChasing, true, true, true},   {65.0f, Enemy::kChasing, true, false, false},
-        {30.0f, Enemy::kWalking, true, false, true},  {30.0f, Enemy::kIdle, true, true, true},
+        {30.0f, Enemy::kWalking, true, false, true},  {30.0f, Enemy::kIdle, true, false, true},
         {30.0f, Enemy::kChasing, false, false, true}, {30.0f, Enemy::kAttacking, true, false, true},
     };
     Setup setup;
