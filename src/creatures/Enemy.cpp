@@ -28,6 +28,8 @@ constexpr float kRunAnimRate = 0.05f;
 constexpr float kScreamAnimSpeed = 0.9f;
 // Turning rate of every moving state.
 constexpr float kTurnRate = 3.0f;
+// Units per second squared of a stop.
+constexpr float kBraking = 40.0f;
 
 std::vector<double> Xyz(const Vector3& p) {
     return {p.x, p.y, p.z};
@@ -237,6 +239,8 @@ void Enemy::Run(const Vector3& destination) {
 
 void Enemy::StopHere() {
     agent->SetDestination(Position());
+    // After a straight run the acceleration is next to nothing; stopping brakes hard whatever it was.
+    agent->SetAcceleration(kBraking);
 }
 
 void Enemy::SetSpeeds(float agentSpeed, float animatorSpeed) {

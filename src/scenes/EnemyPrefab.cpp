@@ -34,7 +34,8 @@ void AddSenses(SceneObject& enemy, Enemy& brain) {
     sight.eyesPoint = &eyes;
     sight.maxRadius = EnemyPrefab::kSightRange;
 
-    // The kill camera stops close in front of the face, at the height of the eyes.
+    // The kill camera glides in within the half second before the hit and stops close in front of the
+    // face, a little below the eyes: the attack brings the face down into it.
     SceneObject& camObject = scene.CreateObject("KillCam", &enemy.GetTransform());
     Camera& camera = camObject.AddComponent<Camera>();
     camera.SetFieldOfView(55.0f);
@@ -49,10 +50,10 @@ void AddSenses(SceneObject& enemy, Enemy& brain) {
     killCam.deathCam = &camera;
     killCam.enemyEyes = &eyes;
     killCam.enemyBase = &enemy;
-    killCam.posLerpSpeed = 3.0f;
-    killCam.rotLerpSpeed = 6.0f;
-    killCam.animRange = 0.95f;
-    killCam.posOffset = {0.0f, 1.75f, 0.0f};
+    killCam.posLerpSpeed = 8.0f;
+    killCam.rotLerpSpeed = 10.0f;
+    killCam.animRange = 1.6f;
+    killCam.posOffset = {0.0f, 1.6f, 0.0f};
     brain.killCam = &killCam;
 }
 } // namespace
