@@ -19,6 +19,8 @@ namespace {
 // Animator speed per unit of agent speed: the walk keeps its pace at the authored speed.
 constexpr float kWalkAnimRate = 0.235f;
 constexpr float kTurnRate = 3.0f;
+// Units per second squared of the stop at death.
+constexpr float kBraking = 40.0f;
 } // namespace
 
 void WM_Roaming::Awake() {
@@ -75,13 +77,18 @@ void WM_Roaming::LookAtTarget(const Vector3& targetPos, float rotSpeed, bool dyn
     lookDir = Vector3(d.x, 0.0f, d.z);
     const float fraction = Engine::Current().Time().DeltaTime() * rotSpeed;
     body.SetRotation(AgentSteering::TurnedToward(body.Rotation(), body.Position(), targetPos, fraction));
-    if (dynamicAcc) AgentSteering::SetDynamicAcceleration(*agent, body.Forward());
+    // Dead, it keeps turning but no longer eases its braking.
+    if (dynamicAcc && !isDead) AgentSteering::SetDynamicAcceleration(*agent, body.Forward());
 }
 
 void WM_Roaming::DoDamage(const Vector3&) {
     if (isDead) return;
     isDead = true;
-    if (NavMeshAgent* legs = agent.Get()) legs->Stop();
+    if (NavMeshAgent* legs = agent.Get()) {
+        legs->Stop();
+        // Falls where it was hit.
+        legs->SetAcceleration(kBraking);
+    }
     if (Animator* animator = anim.Get()) animator->SetTrigger(deathState);
     if (AudioSource* own = source.Get()) AudioSourceX::XPlay(AudioSourceX::SetLoop(*own, false), screamClip);
     CreatureTrace::Creature(GetObject(), "death");
