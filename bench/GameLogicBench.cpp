@@ -20,7 +20,7 @@ void BM_GameLogicFrame(benchmark::State& state) {
     for (int i = 0; i < 120; ++i) engine.Step();
     for (auto _ : state) engine.Step();
 }
-BENCHMARK(BM_GameLogicFrame)->Arg(1)->Arg(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameLogicFrame)->Arg(1)->Arg(5)->Arg(8)->Arg(9)->Unit(benchmark::kMicrosecond);
 
 // Loading the gameplay scene again, once its navigation mesh and sounds are cached for the run.
 void BM_GameplayReload(benchmark::State& state) {
