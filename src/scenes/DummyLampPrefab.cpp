@@ -8,6 +8,7 @@
 #include "platform/scene/Scene.h"
 #include "scenes/DummyLampModel.h"
 #include "scenes/LanternModel.h"
+#include "scenes/SpatialSource.h"
 
 namespace {
 // One burst at the glass, flung out along the object's forward.
@@ -75,11 +76,7 @@ SceneObject& DummyLampPrefab::Build(SceneObject& parent, const Vector3& at, floa
     lamp.AddComponent<BoxCollider>(Vector3{0.25f, 2.0f, 0.25f}, Vector3{0.0f, 1.0f, 0.0f});
     DummyLamp& dummy = lamp.AddComponent<DummyLamp>();
     // The shot's own source: heard well from where the rifle is fired.
-    AudioSource& shot = lamp.AddComponent<AudioSource>();
-    shot.SetPlayOnAwake(false);
-    shot.SetSpatialBlend(0.6f);
-    shot.SetMinDistance(20.0f);
-    shot.SetMaxDistance(250.0f);
+    SpatialSource::Add(lamp, 20.0f, 250.0f, 0.6f);
 
     Transform* glass = lamp.GetTransform().Find("Lamp");
     if (!glass) return lamp;
@@ -87,13 +84,10 @@ SceneObject& DummyLampPrefab::Build(SceneObject& parent, const Vector3& at, floa
     lantern.AddComponent<BoxCollider>(Vector3{0.3f, 0.62f, 0.3f}, Vector3{0.0f, -0.3f, 0.0f});
     LanternModel::AddFlameLight(lantern, 1.6f, 7.0f);
     // A steady electric hum that carries over the dunes at night.
-    AudioSource& hum = lantern.AddComponent<AudioSource>();
+    AudioSource& hum = SpatialSource::Add(lantern, 4.0f, 140.0f);
+    hum.SetPlayOnAwake(true);
     hum.SetLoop(true);
     hum.SetVolume(0.8f);
-    hum.SetSpatialBlend(1.0f);
-    hum.SetRolloff(AudioRolloff::Logarithmic);
-    hum.SetMinDistance(4.0f);
-    hum.SetMaxDistance(140.0f);
     dummy.rootSource = &hum;
     if (Transform* glow = glass->Find("LampGlow")) dummy.emmisionObj = &glow->GetObject();
     dummy.particles = {&Sparks(lantern), &Smoke(lantern)};

@@ -6,7 +6,6 @@
 #include "creatures/LineOfSight.h"
 #include "level/HudRequests.h"
 #include "platform/audio/AudioListener.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/render/Camera.h"
@@ -14,6 +13,7 @@
 #include "player/CameraShakerCalling.h"
 #include "scenes/HumanoidModel.h"
 #include "scenes/RigPaths.h"
+#include "scenes/SpatialSource.h"
 
 #include <string>
 
@@ -68,12 +68,7 @@ SceneObject& EnemyPrefab::Build(SceneObject& parent, const Vector3& at, float ya
     agent.SetRadius(0.4f);
     agent.SetHeight(2.0f);
     // Heavy footfalls heard from far across the sand; the chase music carries over the same source.
-    AudioSource& source = enemy.AddComponent<AudioSource>();
-    source.SetPlayOnAwake(false);
-    source.SetSpatialBlend(0.8f);
-    source.SetRolloff(AudioRolloff::Logarithmic);
-    source.SetMinDistance(6.0f);
-    source.SetMaxDistance(120.0f);
+    SpatialSource::Add(enemy, 6.0f, 120.0f, 0.8f);
     // The whole body, head and eyes included: a hit anywhere counts, and the sight line starts inside it.
     enemy.AddComponent<CapsuleCollider>(0.36f, 2.25f, Vector3{0.0f, 1.125f, 0.0f});
 

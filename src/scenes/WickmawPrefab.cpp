@@ -3,7 +3,6 @@
 #include "content/SoundLibrary.h"
 #include "creatures/WM_Lamp.h"
 #include "creatures/WM_Roaming.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -11,6 +10,7 @@
 #include "platform/scene/Scene.h"
 #include "scenes/LanternModel.h"
 #include "scenes/RigPaths.h"
+#include "scenes/SpatialSource.h"
 #include "scenes/WickmawModel.h"
 
 #include <string>
@@ -53,12 +53,7 @@ SceneObject& WickmawPrefab::Build(SceneObject& parent, const Vector3& at, float 
     agent.SetRadius(0.8f);
     agent.SetHeight(4.0f);
     // Heard well before it comes out of the dark.
-    AudioSource& source = creature.AddComponent<AudioSource>();
-    source.SetPlayOnAwake(false);
-    source.SetSpatialBlend(1.0f);
-    source.SetRolloff(AudioRolloff::Logarithmic);
-    source.SetMinDistance(10.0f);
-    source.SetMaxDistance(160.0f);
+    SpatialSource::Add(creature, 10.0f, 160.0f);
     AddColliders(creature);
 
     WM_Lamp& lamp = creature.AddComponent<WM_Lamp>();
