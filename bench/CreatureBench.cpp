@@ -23,7 +23,8 @@ void BM_EnemiesChasing(benchmark::State& state) {
     engine.Assets().Get<GameData>().SelectedLevel = 8;
     RegisterScenes(engine.Scenes(), StartOptions{});
     engine.Scenes().LoadScene("GamePlay");
-    for (int i = 0; i < 120; ++i) engine.Step();
+    for (int i = 0; i < 120; ++i)
+        engine.Step();
 
     SceneObject& props = *engine.Find("Level8/Props");
     SceneObject& route = *engine.Find("Level8/Props/EnemyWaypoints");
@@ -39,12 +40,14 @@ void BM_EnemiesChasing(benchmark::State& state) {
     }
     pack.SetActive(true);
     std::vector<Enemy*> enemies{engine.Find("Level8/Props/Enemy")->GetComponent<Enemy>()};
-    for (Enemy* e : pack.GetComponentsInChildren<Enemy>()) enemies.push_back(e);
+    for (Enemy* e : pack.GetComponentsInChildren<Enemy>())
+        enemies.push_back(e);
     for (Enemy* e : enemies) {
         e->attackRange = -1.0f;
         e->ChaseAfterPlayer();
     }
-    for (auto _ : state) engine.Step();
+    for (auto _ : state)
+        engine.Step();
     state.counters["chasing"] = static_cast<double>(enemies.size());
 }
 BENCHMARK(BM_EnemiesChasing)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);

@@ -30,7 +30,8 @@ bool DamageOn(SceneObject& object) {
 }
 
 const Entry kEntries[] = {
-    {"LevelFinishTrigger", "ReachFinishPoint", &CallOn<LevelFinishTrigger, &LevelFinishTrigger::ReachFinishPoint>},
+    {"LevelFinishTrigger", "ReachFinishPoint",
+     &CallOn<LevelFinishTrigger, &LevelFinishTrigger::ReachFinishPoint>},
     {"Enemy", "IdleWalk", &CallOn<Enemy, &Enemy::IdleWalk>},
     {"Enemy", "WalkAway", &CallOn<Enemy, &Enemy::WalkAway>},
     {"Enemy", "ChaseAfterPlayer", &CallOn<Enemy, &Enemy::ChaseAfterPlayer>},

@@ -1074,7 +1074,8 @@ Buffer SoundRecipes::LampHum(RandomStream& r, int) {
         beat += 55.75 * kDt;
     }
     for (int k = 0; k < 6; ++k)
-        AddBurst(b, r, r.Range(0.0f, kLoop), 0.0005f, 0.006f, 0.25f, Biquad::BandPass(r.Range(1500.0f, 4000.0f), 1.0f));
+        AddBurst(b, r, r.Range(0.0f, kLoop), 0.0005f, 0.006f, 0.25f,
+                 Biquad::BandPass(r.Range(1500.0f, 4000.0f), 1.0f));
     b.FoldLoop(kTail);
     return b;
 }

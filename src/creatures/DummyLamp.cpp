@@ -19,7 +19,8 @@ void DummyLamp::Start() {
     source = GetComponent<AudioSource>();
     if (AudioSource* own = source.Get()) AudioSourceX::AddInMusicLibrary(*own);
     // The hum pauses with the panels too.
-    if (AudioSource* hum = rootSource.Get(); hum && hum != source.Get()) AudioSourceX::AddInMusicLibrary(*hum);
+    if (AudioSource* hum = rootSource.Get(); hum && hum != source.Get())
+        AudioSourceX::AddInMusicLibrary(*hum);
 }
 
 void DummyLamp::DoDamage(const Vector3&) {

@@ -17,7 +17,6 @@
 #include "platform/scene/SceneObject.h"
 #include "player/CameraShakerCalling.h"
 
-
 using Ombrel::Extensions::NavMeshX;
 
 namespace {
@@ -37,7 +36,8 @@ std::vector<double> Xyz(const Vector3& p) {
 
 void CollectDepthFirst(Transform& root, std::vector<Ref<SceneObject>>& out) {
     out.emplace_back(&root.GetObject());
-    for (int i = 0; i < root.ChildCount(); ++i) CollectDepthFirst(*root.GetChild(i), out);
+    for (int i = 0; i < root.ChildCount(); ++i)
+        CollectDepthFirst(*root.GetChild(i), out);
 }
 } // namespace
 
@@ -47,10 +47,13 @@ void Enemy::Awake() {
     agent = GetComponent<NavMeshAgent>();
     anim = GetComponent<Animator>();
     AnimationEventReceiver& events = AnimationEventReceiver::On(GetObject());
-    events.Register("PlayFootSteps", [this](const AnimationEvent&) { PlayFootSteps(); }, this);
-    events.Register("KillPlayer", [this](const AnimationEvent&) { KillPlayer(); }, this);
+    events.Register(
+        "PlayFootSteps", [this](const AnimationEvent&) { PlayFootSteps(); }, this);
+    events.Register(
+        "KillPlayer", [this](const AnimationEvent&) { KillPlayer(); }, this);
     if (!agent || !anim) {
-        Log::Error("Enemy: '" + GetObject().Name() + "' needs a navigation agent and an animator; it stays put");
+        Log::Error("Enemy: '" + GetObject().Name() +
+                   "' needs a navigation agent and an animator; it stays put");
         return;
     }
     StartStateRoutine(Walk());
@@ -182,7 +185,8 @@ Routine Enemy::DealDamage() {
     StopHere();
     SetSpeeds(1.0f, kScreamAnimSpeed);
     if (AudioSource* own = source.Get())
-        AudioSourceX::XPlay(AudioSourceX::SetLoop(AudioSourceX::SetVolume(*own, kScreamVolume), false), screamClip);
+        AudioSourceX::XPlay(AudioSourceX::SetLoop(AudioSourceX::SetVolume(*own, kScreamVolume), false),
+                            screamClip);
     co_await Wait::Seconds(kScreamSeconds);
     co_await Flee();
 }
@@ -266,11 +270,13 @@ SceneObject* Enemy::getWayPoint() {
     if (count == 0) return nullptr;
     if (randomWaypoint && count > 1) {
         int pick = tempWP;
-        while (pick == tempWP) pick = Random::Range(0, count);
+        while (pick == tempWP)
+            pick = Random::Range(0, count);
         currentWP = tempWP = pick;
     } else {
         if (randomWaypoint)
-            Log::Warning("Enemy: '" + GetObject().Name() + "' needs two waypoints for a random order; walking them in order");
+            Log::Warning("Enemy: '" + GetObject().Name() +
+                         "' needs two waypoints for a random order; walking them in order");
         currentWP = currentWP + 1 < count ? currentWP + 1 : 0;
     }
     return waypoints[currentWP].Get();
@@ -307,7 +313,8 @@ void Enemy::ShakeCam() {
     SceneObject* player = playerTarget.Get();
     AudioSource* own = source.Get();
     if (!player) return;
-    const bool near = (Position() - player->GetTransform().Position()).SqrMagnitude() < kNearPlayer * kNearPlayer;
+    const bool near =
+        (Position() - player->GetTransform().Position()).SqrMagnitude() < kNearPlayer * kNearPlayer;
     if (near) {
         if (CameraShakerCalling* shake = camShake.Get()) shake->ShakeCameraInstance();
         // Idling takes no steps of its own: a footfall of the walk fading out must not start the music.

@@ -55,8 +55,8 @@ public:
     Ref<CameraShakerCalling> camShake;
     /// False: sightings are ignored and the chase music never starts.
     bool canSeePlayer = true;
-    float walkSpeed = 2.0f; ///< agent speed walking, units per second
-    float runSpeed = 4.5f;  ///< agent speed chasing and fleeing
+    float walkSpeed = 2.0f;   ///< agent speed walking, units per second
+    float runSpeed = 4.5f;    ///< agent speed chasing and fleeing
     float attackSpeed = 2.0f; ///< animator speed attacking
     /// Path and straight distance at or within which the chase turns into the attack.
     float attackRange = 10.0f;

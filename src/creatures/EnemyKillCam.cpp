@@ -9,7 +9,8 @@
 
 void EnemyKillCam::ExecuteDeathCam() {
     if (!deathCam || !playerCam || !enemyEyes || !enemyBase) {
-        Log::Warning("Enemy: the kill camera of '" + GetObject().Name() + "' lacks a camera, the eyes or the base");
+        Log::Warning("Enemy: the kill camera of '" + GetObject().Name() +
+                     "' lacks a camera, the eyes or the base");
         return;
     }
     CreatureTrace::KillCam(GetObject(), "start");
@@ -51,5 +52,6 @@ void EnemyKillCam::LerpCamTransform(const Vector3& lerpPos) {
     cam.SetPosition(Vector3::Lerp(cam.Position(), lerpPos, dt * posLerpSpeed));
     const Vector3 look = eyes->GetTransform().Position() - cam.Position();
     if (look.SqrMagnitude() < 1e-8f) return;
-    cam.SetLocalRotation(Quaternion::Slerp(cam.Rotation(), Quaternion::LookRotation(look), rotLerpSpeed * dt));
+    cam.SetLocalRotation(
+        Quaternion::Slerp(cam.Rotation(), Quaternion::LookRotation(look), rotLerpSpeed * dt));
 }

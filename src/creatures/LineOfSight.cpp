@@ -43,7 +43,8 @@ bool LineOfSight::isInLineOfSight(const SceneObject& targetObject) const {
 
 bool LineOfSight::InCone(const SceneObject& target) const {
     const Vector3 d = target.GetTransform().Position() - PositionOf(eyesPoint, GetTransform());
-    return d.SqrMagnitude() < maxRadius * maxRadius && Vector3::Angle(GetTransform().Forward(), d) <= maxAngle + kAngleNoise;
+    return d.SqrMagnitude() < maxRadius * maxRadius &&
+           Vector3::Angle(GetTransform().Forward(), d) <= maxAngle + kAngleNoise;
 }
 
 SceneObject* LineOfSight::FirstInLine(const SceneObject& target) const {

@@ -27,8 +27,9 @@ void WM_Roaming::Awake() {
     anim = GetComponent<Animator>();
     agent = GetComponent<NavMeshAgent>();
     source = GetComponent<AudioSource>();
-    AnimationEventReceiver::On(GetObject()).Register(
-        "PlayFootSteps", [this](const AnimationEvent&) { PlayFootSteps(); }, this);
+    AnimationEventReceiver::On(GetObject())
+        .Register(
+            "PlayFootSteps", [this](const AnimationEvent&) { PlayFootSteps(); }, this);
     if (AudioSource* own = source.Get()) AudioSourceX::AddInMusicLibrary(*own);
     if (!agent) {
         Log::Error("Wickmaw: '" + GetObject().Name() + "' has no navigation agent; it stays put");

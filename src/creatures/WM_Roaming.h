@@ -25,8 +25,8 @@ public:
     using Clip = std::shared_ptr<AudioClip>;
 
     float walkSpeed = 2.0f; ///< agent speed, units per second
-    Clip walkClip;           ///< looping walking sound
-    Clip screamClip;         ///< death scream
+    Clip walkClip;          ///< looping walking sound
+    Clip screamClip;        ///< death scream
     std::vector<Clip> footSteps;
     /// Arrival distance at a waypoint, three-dimensional (at most).
     float closeDistance = 1.0f;

@@ -199,7 +199,8 @@ void BuildCreatures(const DesertKit& kit, DesertWorld& world) {
     world.enemy = &EnemyPrefab::Build(props(8), start, YawToward(start, L::kEnemyCircuit[1]) + 20.0f, route);
 
     std::vector<Vector3> circuit;
-    for (const Vector3& p : L::kWickmawCircuit) circuit.push_back(OnGround(p));
+    for (const Vector3& p : L::kWickmawCircuit)
+        circuit.push_back(OnGround(p));
     const Vector3 creature = OnGround(L::kWickmawStart);
     world.wickmaw = &WickmawPrefab::Build(props(9), creature, YawToward(creature, circuit.front()), circuit);
 }

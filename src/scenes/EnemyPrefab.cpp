@@ -58,7 +58,8 @@ void AddSenses(SceneObject& enemy, Enemy& brain) {
 }
 } // namespace
 
-SceneObject& EnemyPrefab::Build(SceneObject& parent, const Vector3& at, float yaw, SceneObject& waypointParent) {
+SceneObject& EnemyPrefab::Build(SceneObject& parent, const Vector3& at, float yaw,
+                                SceneObject& waypointParent) {
     SceneObject& enemy = HumanoidModel::Build(parent.GetScene(), &parent.GetTransform());
     enemy.SetName("Enemy");
     enemy.GetTransform().SetPosition(at);

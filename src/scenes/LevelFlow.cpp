@@ -160,7 +160,8 @@ void AddWhistleTrigger(SceneObject& anchor) {
 // The creatures of a level's props meet the player; only the level being played has its clips rendered.
 void LinkCreatures(SceneObject& levelRoot, SceneObject& player, SoundLibrary* sounds) {
     if (SceneObject* enemy = ChildObject(levelRoot, "Props/Enemy")) EnemyPrefab::Link(*enemy, player, sounds);
-    if (SceneObject* creature = ChildObject(levelRoot, "Props/Wickmaw")) WickmawPrefab::Link(*creature, sounds);
+    if (SceneObject* creature = ChildObject(levelRoot, "Props/Wickmaw"))
+        WickmawPrefab::Link(*creature, sounds);
     if (SceneObject* lamp = ChildObject(levelRoot, "Props/DummyLamp")) DummyLampPrefab::Link(*lamp, sounds);
 }
 

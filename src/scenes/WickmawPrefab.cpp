@@ -29,7 +29,8 @@ void AddColliders(SceneObject& creature) {
     creature.AddComponent<CapsuleCollider>(0.6f, 2.4f, Vector3{0.0f, 1.2f, 0.0f});
     if (SceneObject* spine = Joint(creature, R::kSpine))
         spine->AddComponent<CapsuleCollider>(0.55f, 2.0f, Vector3{0.0f, 0.9f, -0.05f});
-    if (SceneObject* head = Joint(creature, R::kHead)) head->AddComponent<SphereCollider>(0.42f, Vector3{0.0f, 0.1f, 0.25f});
+    if (SceneObject* head = Joint(creature, R::kHead))
+        head->AddComponent<SphereCollider>(0.42f, Vector3{0.0f, 0.1f, 0.25f});
     for (char side : {'L', 'R'}) {
         if (SceneObject* arm = Joint(creature, R::Arm(side)))
             arm->AddComponent<CapsuleCollider>(0.18f, 1.4f, Vector3{0.0f, -0.6f, 0.0f});

@@ -15,7 +15,8 @@ class WickmawPrefab {
 public:
     /// Builds "Wickmaw" under `parent` at `at` facing `yaw` degrees; its waypoints go under a
     /// "WickmawWaypoints" empty beside it.
-    static SceneObject& Build(SceneObject& parent, const Vector3& at, float yaw, const std::vector<Vector3>& circuit);
+    static SceneObject& Build(SceneObject& parent, const Vector3& at, float yaw,
+                              const std::vector<Vector3>& circuit);
     /// Given `sounds`, sets the creature's clips.
     static void Link(SceneObject& creature, SoundLibrary* sounds);
 };

@@ -124,11 +124,16 @@ protected:
     /// Steps until `done` holds or `seconds` of game time have passed; whether it held.
     bool StepUntil(const std::function<bool()>& done, double seconds) {
         const double end = engine.Time().Time() + seconds;
-        while (!done() && engine.Time().Time() < end) Step();
+        while (!done() && engine.Time().Time() < end)
+            Step();
         return done();
     }
-    bool Saw(const std::string& line) const { return std::find(states.begin(), states.end(), line) != states.end(); }
-    int Count(const std::string& line) const { return static_cast<int>(std::count(states.begin(), states.end(), line)); }
+    bool Saw(const std::string& line) const {
+        return std::find(states.begin(), states.end(), line) != states.end();
+    }
+    int Count(const std::string& line) const {
+        return static_cast<int>(std::count(states.begin(), states.end(), line));
+    }
 
     int loads = 0;
     Enemy* enemy = nullptr;

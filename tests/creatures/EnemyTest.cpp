@@ -52,7 +52,8 @@ TEST_F(Enemies, RandomOrderNeverPicksTheSameWaypointTwiceInARow) {
         picks.push_back(enemy->currentWP);
     }
     EXPECT_NE(picks.front(), 0);
-    for (size_t i = 1; i < picks.size(); ++i) ASSERT_NE(picks[i], picks[i - 1]) << "pick " << i;
+    for (size_t i = 1; i < picks.size(); ++i)
+        ASSERT_NE(picks[i], picks[i - 1]) << "pick " << i;
     EXPECT_EQ(std::set<int>(picks.begin(), picks.end()), (std::set<int>{0, 1, 2}));
 
     LogRecorder log;
@@ -250,7 +251,8 @@ TEST_F(Enemies, AfterVanishingEveryChaseStartsWithARespawn) {
 }
 
 // Footsteps shake the camera within 65 units and start the chase music there while the enemy runs (not
-// walking, idling, busy or blind); at 65 units or more they stop it. An empty footstep list still does all that.
+// walking, idling, busy or blind); at 65 units or more they stop it. An empty footstep list still does all
+// that.
 TEST_F(Enemies, FootstepsShakeAndDriveTheChaseMusicWithin65Units) {
     const struct {
         float distance;

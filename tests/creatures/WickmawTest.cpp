@@ -44,7 +44,8 @@ protected:
         creature.AddComponent<WM_Lamp>().lampEmission = &glow;
         WM_Roaming& roaming = creature.AddComponent<WM_Roaming>();
         for (size_t i = 0; i < circuit.size(); ++i) {
-            SceneObject& wp = s.CreateObject("WP" + std::to_string(i), &s.CreateObject("Route").GetTransform());
+            SceneObject& wp =
+                s.CreateObject("WP" + std::to_string(i), &s.CreateObject("Route").GetTransform());
             wp.GetTransform().SetPosition(circuit[i]);
             roaming.waypoints.emplace_back(&wp);
         }
@@ -128,7 +129,8 @@ TEST_F(Wickmaw, ASecondHitOnTheDeadCreatureDoesNothing) {
     EXPECT_EQ(Count("creature Wickmaw death"), 1);
     EXPECT_EQ(Count("hint_remove Wickmaw"), 1);
     EXPECT_EQ(Count("hint_add FinishPoint 1"), 1);
-    EXPECT_LT(Vector3::Distance(Obj("Wickmaw")->GetTransform().Position(), fell), 0.3f) << "it stays where it fell";
+    EXPECT_LT(Vector3::Distance(Obj("Wickmaw")->GetTransform().Position(), fell), 0.3f)
+        << "it stays where it fell";
 }
 
 // The shot lamp goes dark and silent with its burst and the level completes 5 s later; a second hit adds

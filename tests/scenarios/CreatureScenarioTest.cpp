@@ -7,11 +7,14 @@ namespace {
 class EnemyScenario : public HeadlessRun {
 protected:
     void Play(const std::string& script) {
-        ASSERT_EQ(Run("--level 8 --quit-after 120 --script " + Scenario(script)), 0) << "the script reached its end";
+        ASSERT_EQ(Run("--level 8 --quit-after 120 --script " + Scenario(script)), 0)
+            << "the script reached its end";
         trace = Trace();
         EXPECT_EQ(Count("script", "\"failed\""), 0);
     }
-    double At(const std::string& kind, const std::string& fragment = "") { return TimeOf(trace, kind, fragment); }
+    double At(const std::string& kind, const std::string& fragment = "") {
+        return TimeOf(trace, kind, fragment);
+    }
     double State(const char* trigger) {
         return At("enemy", "\"event\":\"state\",\"trigger\":\"" + std::string(trigger) + "\"");
     }
@@ -50,7 +53,8 @@ TEST_F(EnemyScenario, LevelEightWalkingIntoTheEnemysViewIsDeadly) {
     const double hit = At("killcam", "\"event\":\"hit\"");
     EXPECT_NEAR(hit - attack, kAttackHit, 2 * kFrame);
     EXPECT_EQ(At("log", "Player Is Dead!"), hit);
-    EXPECT_NEAR(At("panel", "\"name\":\"LevelFail\",\"open\":true") - hit, EnemyPrefab::kFailPanelDelay, kFrame);
+    EXPECT_NEAR(At("panel", "\"name\":\"LevelFail\",\"open\":true") - hit, EnemyPrefab::kFailPanelDelay,
+                kFrame);
     EXPECT_EQ(Count("level_complete"), 0);
 }
 
@@ -71,6 +75,7 @@ TEST_F(EnemyScenario, AShotEnemyScreamsFleesVanishesAndRespawnsBeforeItsNextChas
     const double spawn = At("enemy", "\"event\":\"spawn\"");
     ASSERT_GT(spawn, gone);
     EXPECT_EQ(After(gone, "log", "Player is being Chased!"), spawn);
-    EXPECT_EQ(After(gone, "enemy", "\"trigger\":\"isChasing\""), spawn) << "the chase starts from the new point";
+    EXPECT_EQ(After(gone, "enemy", "\"trigger\":\"isChasing\""), spawn)
+        << "the chase starts from the new point";
     EXPECT_EQ(Count("enemy", "\"event\":\"spawn\""), 1) << "no respawn before the enemy was gone";
 }

@@ -57,14 +57,17 @@ protected:
     const NavMesh& Nav() { return engine.Subsystems().Get<NavMesh>(); }
     /// Each waypoint lies within `closeDistance` of the mesh it is walked on, and each leg of the circuit,
     /// from `start`, has a complete path.
-    void ExpectWalkable(const Vector3& start, const std::vector<Ref<SceneObject>>& circuit, float closeDistance) {
+    void ExpectWalkable(const Vector3& start, const std::vector<Ref<SceneObject>>& circuit,
+                        float closeDistance) {
         Vector3 from = start;
         for (const Ref<SceneObject>& wp : circuit) {
             const Vector3 at = wp->GetTransform().Position();
             const std::optional<Vector3> ground = Nav().SamplePosition(at, 3.0f);
             ASSERT_TRUE(ground) << wp->Name();
-            EXPECT_LT(Vector3::Distance(*ground, at), closeDistance * 0.5f) << wp->Name() << " is off the ground";
-            EXPECT_EQ(Nav().CalculatePath(from, at).status, NavMeshPathStatus::Complete) << "to " << wp->Name();
+            EXPECT_LT(Vector3::Distance(*ground, at), closeDistance * 0.5f)
+                << wp->Name() << " is off the ground";
+            EXPECT_EQ(Nav().CalculatePath(from, at).status, NavMeshPathStatus::Complete)
+                << "to " << wp->Name();
             from = at;
         }
         EXPECT_EQ(Nav().CalculatePath(from, circuit.front()->GetTransform().Position()).status,
@@ -80,7 +83,6 @@ protected:
         ASSERT_TRUE(hit && hit->collider) << part.Path() << " has nothing to hit";
         EXPECT_EQ(hit->collider->GetObject().GetComponentInParent<IDamageable>(), target) << part.Path();
     }
-
 
     std::vector<int> levels;
     std::vector<std::string> music, fades, hints;
@@ -199,8 +201,8 @@ TEST_F(GamePlay, LevelNinesWickmawRoamsAWalkableCircuitWithItsLampDark) {
     EXPECT_TRUE(source.IsPlaying());
     ExpectWalkable(body.GetTransform().Position(), creature.waypoints, creature.closeDistance);
     const std::string root = "Level9/Props/Wickmaw/", arm = root + "Hips/Spine/ArmR/ForearmR";
-    for (const std::string& part : {root + "Hips", root + "Hips/Spine/Neck/Head", arm, arm + "/HandR/Lamp",
-                                    root + "Hips/LegR/ShinR"})
+    for (const std::string& part :
+         {root + "Hips", root + "Hips/Spine/Neck/Head", arm, arm + "/HandR/Lamp", root + "Hips/LegR/ShinR"})
         ExpectHitCounts(Obj(part), body, &creature);
 }
 
