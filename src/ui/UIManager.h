@@ -54,7 +54,7 @@ public:
     /// and saves the next level when the highest unlocked level was just finished.
     void OpenLevelComplete(float timer) override;
     /// The level-failed panel.
-    void OpenFailPanel();
+    void OpenFailPanel() override;
     /// Scope overlay on or off; the crosshair ray and the move controls the other way.
     void OpenSniperScope(bool value) override;
     void ActiveSniperControls(bool value) override;
