@@ -1,6 +1,7 @@
 #include "scenes/MainMenuScene.h"
 
 #include "audio/AudioClipSources.h"
+#include "core/GameData.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
@@ -21,8 +22,12 @@ void MainMenuScene::Build(Scene& scene) {
     Button& play = UiKit::AddButton(scene, canvas, "PlayBtn", "Play", {0.5f, 0.3f}, {0.0f, 0.0f}, {440.0f, 96.0f});
     scene.CreateObject("MenuQuickPlay").AddComponent<MenuQuickPlay>().playButton = &play;
 
+    // The menu's tracks first, then what the level Play opens will need.
+    Engine& engine = scene.GetEngine();
+    ClipTable::Prepare(engine, ClipTable::Registry::MainMenu);
+    ClipTable::Prepare(engine, ClipTable::Registry::GamePlay, engine.Assets().Get<GameData>().SelectedLevel);
     auto& clips = scene.CreateObject("AudioClipSources").AddComponent<AudioClipSources>();
-    ClipTable::Fill(clips, ClipTable::Library(scene.GetEngine()),
+    ClipTable::Fill(clips, ClipTable::Library(engine),
                     ClipTable::FieldsIn(ClipTable::Registry::MainMenu));
     scene.CreateObject("MainMenuMusic").AddComponent<MainMenuMusic>();
 }
