@@ -1,7 +1,10 @@
 #include "content/SoundCache.h"
 
+#include "platform/audio/PcmFileStream.h"
+
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <thread>
@@ -23,6 +26,14 @@ uint64_t Fnv(const void* data, size_t size, uint64_t h = 1469598103934665603ULL)
     for (size_t i = 0; i < size; ++i)
         h = (h ^ bytes[i]) * 1099511628211ULL;
     return h;
+}
+
+constexpr uint64_t kMaxSamples = 1ULL << 28;
+
+bool Plausible(const Header& header, uint64_t key) {
+    return std::memcmp(header.magic, kMagic, 8) == 0 && header.key == key &&
+           (header.channels == 1 || header.channels == 2) && header.samples % header.channels == 0 &&
+           header.samples <= kMaxSamples;
 }
 
 uint64_t Checksum(const std::vector<float>& samples) {
@@ -66,9 +77,7 @@ SoundCache::Lookup SoundCache::Read(const SoundRecipes::Recipe& recipe, Pcm& pcm
     File file{std::fopen(PathOf(recipe).c_str(), "rb")};
     if (!file.f) return Lookup::Missing;
     Header header{};
-    if (std::fread(&header, sizeof header, 1, file.f) != 1 || std::memcmp(header.magic, kMagic, 8) != 0 ||
-        header.key != KeyOf(recipe) || (header.channels != 1 && header.channels != 2) ||
-        header.samples % header.channels != 0 || header.samples > (1ULL << 28))
+    if (std::fread(&header, sizeof header, 1, file.f) != 1 || !Plausible(header, KeyOf(recipe)))
         return Lookup::Damaged;
     std::vector<float> samples(header.samples);
     if (std::fread(samples.data(), sizeof(float), samples.size(), file.f) != samples.size() ||
@@ -77,6 +86,27 @@ SoundCache::Lookup SoundCache::Read(const SoundRecipes::Recipe& recipe, Pcm& pcm
     pcm.channels = static_cast<int>(header.channels);
     pcm.samples = std::move(samples);
     return Lookup::Hit;
+}
+
+std::shared_ptr<PcmFileStream> SoundCache::OpenStream(const SoundRecipes::Recipe& recipe, size_t minSamples) const {
+    if (!Enabled()) return nullptr;
+    const std::string path = PathOf(recipe);
+    File file{std::fopen(path.c_str(), "rb")};
+    Header header{};
+    if (!file.f || std::fread(&header, sizeof header, 1, file.f) != 1 || !Plausible(header, KeyOf(recipe)) ||
+        header.samples < minSamples)
+        return nullptr;
+    std::vector<float> block(16384);
+    uint64_t checksum = 1469598103934665603ULL;
+    for (uint64_t left = header.samples; left > 0;) {
+        const size_t count = static_cast<size_t>(std::min<uint64_t>(left, block.size()));
+        if (std::fread(block.data(), sizeof(float), count, file.f) != count) return nullptr;
+        checksum = Fnv(block.data(), count * sizeof(float), checksum);
+        left -= count;
+    }
+    if (std::fgetc(file.f) != EOF || checksum != header.checksum) return nullptr;
+    return PcmFileStream::Open(path, sizeof(Header), static_cast<int>(header.channels),
+                               static_cast<int64_t>(header.samples / header.channels));
 }
 
 bool SoundCache::Write(const SoundRecipes::Recipe& recipe, const Pcm& pcm) const {

@@ -14,6 +14,8 @@
 
 namespace {
 constexpr float kPeak = 0.9f;
+// Clips of a megabyte and more (music, ambience, long voices) play from their cache file.
+constexpr size_t kStreamSamples = 256 * 1024;
 } // namespace
 
 /// What the library shares with its workers; they keep it alive after the library is gone.
@@ -28,6 +30,7 @@ struct SoundLibrary::Work {
     SoundCache::Pcm Produce(int index) {
         const SoundRecipes::Recipe& recipe = recipes[index];
         SoundCache::Pcm pcm;
+        if ((pcm.stream = cache.OpenStream(recipe, kStreamSamples))) return pcm;
         const SoundCache::Lookup lookup = cache.Read(recipe, pcm);
         if (lookup == SoundCache::Lookup::Hit) return pcm;
         RandomStream random(recipe.seed);
@@ -36,6 +39,8 @@ struct SoundLibrary::Work {
         pcm.channels = buffer.Channels();
         pcm.samples = buffer.TakeSamples();
         const bool stored = cache.Write(recipe, pcm);
+        if (stored && pcm.samples.size() >= kStreamSamples && (pcm.stream = cache.OpenStream(recipe, kStreamSamples)))
+            pcm.samples = {};
         std::lock_guard<std::mutex> lock(mutex);
         damaged += lookup == SoundCache::Lookup::Damaged;
         unwritable += cache.Enabled() && !stored;
@@ -146,7 +151,8 @@ std::shared_ptr<AudioClip> SoundLibrary::Get(const std::string& name) {
         work.states[index] = Work::State::Done;
     }
     ReportCache();
-    auto clip = AudioClip::Create(name, pcm.channels, std::move(pcm.samples));
+    auto clip = pcm.stream ? std::make_shared<AudioClip>(name, std::move(pcm.stream))
+                           : AudioClip::Create(name, pcm.channels, std::move(pcm.samples));
     m_clips.emplace(name, clip);
     return clip;
 }

@@ -208,6 +208,22 @@ TEST_F(SoundCacheFolder, ASecondLibraryReadsTheCacheAndDamagedFilesAreRenderedAg
     EXPECT_EQ(again.Get("Whistle")->Samples(), direct.Get("Whistle")->Samples()) << "the rebuilt file reads back";
 }
 
+TEST_F(SoundCacheFolder, LongClipsPlayFromTheirFileWithTheSameSamples) {
+    const std::vector<SoundRecipes::Recipe> recipes{{"WindAmbience", 1201, 0, SoundRecipes::WindAmbience}};
+    SoundLibrary direct(recipes);
+    const auto held = direct.Get("WindAmbience");
+    for (int run = 0; run < 2; ++run) { // rendered, then read back
+        SoundLibrary cached(recipes, dir.string());
+        const auto clip = cached.Get("WindAmbience");
+        ASSERT_TRUE(clip->IsStreamed()) << "run " << run;
+        ASSERT_EQ(clip->Frames(), held->Frames());
+        std::vector<float> samples(held->Samples().size());
+        clip->ReadFrames(0, clip->Frames(), samples.data());
+        EXPECT_EQ(samples, held->Samples()) << "run " << run;
+    }
+    EXPECT_FALSE(direct.Get("WindAmbience")->IsStreamed()) << "without a cache the clip is held";
+}
+
 TEST(SoundCacheKey, ChangesWithEveryPartOfTheRecipe) {
     const SoundRecipes::Recipe base{"Whistle", 1301, 0, SoundRecipes::Whistle};
     const uint64_t key = SoundCache::KeyOf(base);
