@@ -10,7 +10,7 @@
 #include <thread>
 
 namespace {
-constexpr char kMagic[8] = {'W', 'K', 'M', 'S', 'N', 'D', '0', '1'};
+constexpr char kMagic[8] = {'W', 'K', 'M', 'S', 'N', 'D', '0', '2'};
 
 struct Header {
     char magic[8];
@@ -36,8 +36,19 @@ bool Plausible(const Header& header, uint64_t key) {
            header.samples <= kMaxSamples;
 }
 
+// Eight bytes a step: a checksum of the samples, not a hash of them.
+uint64_t SampleChecksum(const float* samples, size_t count, uint64_t h = 1469598103934665603ULL) {
+    size_t i = 0;
+    for (; i + 2 <= count; i += 2) {
+        uint64_t pair;
+        std::memcpy(&pair, samples + i, sizeof pair);
+        h = (h ^ pair) * 1099511628211ULL;
+    }
+    return i < count ? Fnv(samples + i, sizeof(float), h) : h;
+}
+
 uint64_t Checksum(const std::vector<float>& samples) {
-    return Fnv(samples.data(), samples.size() * sizeof(float));
+    return SampleChecksum(samples.data(), samples.size());
 }
 
 std::string Hex(uint64_t value) {
@@ -101,7 +112,7 @@ std::shared_ptr<PcmFileStream> SoundCache::OpenStream(const SoundRecipes::Recipe
     for (uint64_t left = header.samples; left > 0;) {
         const size_t count = static_cast<size_t>(std::min<uint64_t>(left, block.size()));
         if (std::fread(block.data(), sizeof(float), count, file.f) != count) return nullptr;
-        checksum = Fnv(block.data(), count * sizeof(float), checksum);
+        checksum = SampleChecksum(block.data(), count, checksum);
         left -= count;
     }
     if (std::fgetc(file.f) != EOF || checksum != header.checksum) return nullptr;

@@ -47,6 +47,19 @@ struct SoundLibrary::Work {
         return pcm;
     }
 
+    // Renders the clip at the head of the queue; `lock` holds the mutex before and after.
+    void RenderNext(std::unique_lock<std::mutex>& lock) {
+        const int index = queue.front();
+        queue.pop_front();
+        states[index] = State::Rendering;
+        lock.unlock();
+        SoundCache::Pcm pcm = Produce(index);
+        lock.lock();
+        results[index] = std::move(pcm);
+        states[index] = State::Done;
+        changed.notify_all();
+    }
+
     const std::vector<SoundRecipes::Recipe> recipes;
     SoundCache cache;
     std::mutex mutex;
@@ -103,15 +116,7 @@ void SoundLibrary::Serve(std::shared_ptr<Work> work) {
     while (true) {
         work->changed.wait(lock, [&] { return work->abandoned || !work->queue.empty(); });
         if (work->abandoned) return;
-        const int index = work->queue.front();
-        work->queue.pop_front();
-        work->states[index] = Work::State::Rendering;
-        lock.unlock();
-        SoundCache::Pcm pcm = work->Produce(index);
-        lock.lock();
-        work->results[index] = std::move(pcm);
-        work->states[index] = Work::State::Done;
-        work->changed.notify_all();
+        work->RenderNext(lock);
     }
 }
 
@@ -135,6 +140,9 @@ std::shared_ptr<AudioClip> SoundLibrary::Get(const std::string& name) {
     SoundCache::Pcm pcm;
     {
         std::unique_lock<std::mutex> lock(work.mutex);
+        // While a worker renders it, this thread takes on the clips queued next.
+        while (work.states[index] == Work::State::Rendering && !work.queue.empty())
+            work.RenderNext(lock);
         if (work.states[index] == Work::State::Rendering)
             work.changed.wait(lock, [&] { return work.states[index] == Work::State::Done; });
         if (work.states[index] == Work::State::Done) {
