@@ -38,13 +38,19 @@ struct SoundLibrary::Work {
         buffer.Normalize(kPeak);
         pcm.channels = buffer.Channels();
         pcm.samples = buffer.TakeSamples();
-        const bool stored = cache.Write(recipe, pcm);
+        // A library gone (the game quitting) stores nothing, so no file is left half-written.
+        const bool stored = !Abandoned() && cache.Write(recipe, pcm);
         if (stored && pcm.samples.size() >= kStreamSamples && (pcm.stream = cache.OpenStream(recipe, kStreamSamples)))
             pcm.samples = {};
         std::lock_guard<std::mutex> lock(mutex);
         damaged += lookup == SoundCache::Lookup::Damaged;
-        unwritable += cache.Enabled() && !stored;
+        unwritable += cache.Enabled() && !stored && !abandoned;
         return pcm;
+    }
+
+    bool Abandoned() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return abandoned;
     }
 
     // Renders the clip at the head of the queue; `lock` holds the mutex before and after.
