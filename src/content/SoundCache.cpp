@@ -2,6 +2,8 @@
 
 #include "platform/audio/PcmFileStream.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
@@ -125,9 +127,9 @@ bool SoundCache::Write(const SoundRecipes::Recipe& recipe, const Pcm& pcm) const
     std::error_code error;
     std::filesystem::create_directories(m_directory, error);
     const std::string path = PathOf(recipe);
-    // A name of this thread's own, so two writers never share a half-written file.
-    const std::string temporary =
-        path + "." + std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id())) + ".tmp";
+    // A name of this process's and thread's own, so two writers never share a half-written file.
+    const std::string temporary = path + "." + std::to_string(::getpid()) + "-" +
+                                  std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id())) + ".tmp";
     Header header{};
     std::memcpy(header.magic, kMagic, 8);
     header.key = KeyOf(recipe);
