@@ -92,7 +92,6 @@ void MainMenuScene::Build(Scene& scene) {
     MainMenuHandler& menu = scene.CreateObject("MainMenuHandler").AddComponent<MainMenuHandler>();
     MenuAnimations& panels = scene.CreateObject("MenuAnimations").AddComponent<MenuAnimations>();
     menu._MoreGames = kMoreGames;
-    menu.storeHost = kStoreHost;
     menu.menuAnimations = &panels;
     Ref<MainMenuHandler> menuRef = &menu;
     Ref<MenuAnimations> panelsRef = &panels;
