@@ -12,6 +12,7 @@
 #include "platform/log/LogFile.h"
 #include "platform/math/Random.h"
 #include "platform/native/DesktopJavaBridge.h"
+#include "platform/render/ProgramBinaryCache.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/scene/Application.h"
@@ -63,6 +64,7 @@ int GameApp::Run() {
     std::signal(SIGTERM, OnSignal);
     Random::InitState(m_options.seed.value_or(ClockSeed()));
     LogFile logFile(LogFile::DefaultPath());
+    ProgramBinaryCache::SetFolder(ProgramBinaryCache::DefaultFolder());
 
     std::unique_ptr<Clock> clock;
     if (m_options.headless) clock = std::make_unique<FixedClock>(1.0 / 60.0);
