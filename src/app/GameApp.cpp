@@ -13,6 +13,8 @@
 #include "platform/math/Random.h"
 #include "platform/native/DesktopJavaBridge.h"
 #include "platform/render/ProgramBinaryCache.h"
+#include "platform/render/QualityLevelSetting.h"
+#include "platform/render/QualityProbe.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/scene/Application.h"
@@ -124,6 +126,7 @@ bool GameApp::OpenPresentation(Engine& engine) {
     m_window = Window::Create(options);
     if (!m_window) return false;
     engine.Subsystems().Get<Renderer>().SetOutput(0, m_window->DrawableWidth(), m_window->DrawableHeight());
+    QualityLevelSetting::Restore(engine, &QualityProbe::Pick);
     // Sound goes to a device only in windowed runs; without one the mixer runs silent.
     engine.Subsystems().Get<AudioMixer>().OpenDevice();
     // The HUD switches the on-screen controls on during play; menus start without them.
