@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include "app/ScriptRunner.h"
+#include "app/StartupTimes.h"
 #include "app/TraceWriter.h"
 #include "content/SoundLibrary.h"
 #include "core/input/ActionBindings.h"
@@ -169,6 +170,7 @@ void GameApp::Loop(Engine& engine, ScriptRunner* script) {
 
     constexpr double kFrameSeconds = 1.0 / 60.0;
     auto nextFrame = std::chrono::steady_clock::now();
+    StartupTimes startup;
     while (!engine.HasQuit()) {
         if (pump) pump->Pump();
         if (script) script->Tick();
@@ -177,6 +179,7 @@ void GameApp::Loop(Engine& engine, ScriptRunner* script) {
         engine.Step();
         TakeScreenshotWhenDue(engine);
         if (m_window) m_window->SwapBuffers();
+        startup.AfterFrame(engine);
         if (m_options.quitAfter >= 0.0 && engine.Time().UnscaledTime() + 1e-9 >= m_options.quitAfter)
             engine.RequestQuit();
         if (!m_options.headless && !(m_window && m_window->VsyncEnabled())) {
