@@ -1,5 +1,7 @@
 #include "app/GameApp.h"
 
+#include "app/DesktopServices.h"
+#include "app/DeveloperConsole.h"
 #include "app/ScriptRunner.h"
 #include "app/StartupTimes.h"
 #include "app/TraceWriter.h"
@@ -20,6 +22,7 @@
 #include "platform/render/Screenshot.h"
 #include "platform/scene/Application.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
 #include "platform/services/StandardSubsystems.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/store/SettingsSystem.h"
@@ -29,6 +32,7 @@
 #include "platform/window/WindowInputPump.h"
 #include "scenes/ClipTable.h"
 #include "scenes/SceneCatalog.h"
+#include "ui/FPSDisplay.h"
 
 #include <atomic>
 #include <chrono>
@@ -40,14 +44,28 @@ namespace {
 std::atomic<bool> g_interrupted{false};
 void OnSignal(int) { g_interrupted = true; }
 
-// A fatal start-up error names the log, so a player can find the details.
-int StartupFailure(const LogFile& log) {
-    if (log.IsOpen()) std::fprintf(stderr, "wickmaw: could not start; see %s\n", log.Path().c_str());
+// A failed start has written nothing (no log, no settings); the reason is on stderr above.
+int StartupFailure() {
+    std::fputs("wickmaw: could not start\n", stderr);
     return 1;
 }
 
 uint32_t ClockSeed() {
     return static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+#ifndef NDEBUG
+constexpr bool kDeveloperBuild = true;
+#else
+constexpr bool kDeveloperBuild = false;
+#endif
+
+// The authoring commands' console, kept across scenes; it sees the keys before the game does.
+void AddDeveloperConsole(Engine& engine, WindowInputPump& pump) {
+    SceneObject& object = engine.Scenes().PersistentScene().CreateObject("DeveloperConsole");
+    object.AddComponent<FPSDisplay>();
+    Ref<DeveloperConsole> console = &object.AddComponent<DeveloperConsole>();
+    pump.SetKeyFilter([console](const WindowEvent& event) { return console && console->Handle(event); });
 }
 
 std::string ControllerMappingsPath() {
@@ -66,6 +84,7 @@ int GameApp::Run() {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     Random::InitState(m_options.seed.value_or(ClockSeed()));
+    // Lines stay in memory until the start has worked, so a failed start leaves no log behind.
     LogFile logFile(LogFile::DefaultPath());
     ProgramBinaryCache::SetFolder(ProgramBinaryCache::DefaultFolder());
 
@@ -79,7 +98,7 @@ int GameApp::Run() {
     std::unique_ptr<TraceWriter> trace;
     if (!m_options.tracePath.empty()) {
         trace = std::make_unique<TraceWriter>(engine, m_options.tracePath);
-        if (!trace->IsOpen()) return StartupFailure(logFile);
+        if (!trace->IsOpen()) return StartupFailure();
     }
     int logSink = Log::AddSink([&engine](LogLevel level, const std::string& text) {
         engine.Trace().Emit("log", {{"level", LogLevelName(level)}, {"text", text}});
@@ -89,22 +108,24 @@ int GameApp::Run() {
         ~SinkGuard() { Log::RemoveSink(id); }
     } sinkGuard{logSink};
 
+    std::unique_ptr<ScriptRunner> script;
+    if (!m_options.scriptPath.empty()) {
+        script = ScriptRunner::Load(engine, m_options.scriptPath);
+        if (!script) return StartupFailure();
+    }
+    if (!m_options.headless && !OpenPresentation(engine)) {
+        Log::Error("App: no window could be opened (is there a display?); use --headless to run without one");
+        return StartupFailure();
+    }
+
+    // Started: from here on the run keeps its log and its settings.
+    logFile.Open();
     std::string dataDir = m_options.dataDir.empty() ? SettingsStore::DefaultDirectory() : m_options.dataDir;
     Log::Info("App: Wickmaw " + Application::Version() + ", settings in " + (dataDir.empty() ? "memory" : dataDir));
     SettingsSystem::Of(engine).SetStore(SettingsStore::Open(dataDir));
     engine.Assets().Get<ActionBindings>().ReadOverrides(SettingsSystem::Of(engine).Store());
-
-    if (!m_options.headless && !OpenPresentation(engine)) {
-        Log::Error("App: no window could be opened (is there a display?); use --headless to run without one");
-        return StartupFailure(logFile);
-    }
     InstallNativeBridge(engine);
-
-    std::unique_ptr<ScriptRunner> script;
-    if (!m_options.scriptPath.empty()) {
-        script = ScriptRunner::Load(engine, m_options.scriptPath);
-        if (!script) return StartupFailure(logFile);
-    }
+    InstallDesktopServices(engine, m_options.headless);
 
     // The menu's music renders on a worker while the intro shows; other sounds render when a scene
     // first asks for them, so only the ones in use take memory.
@@ -128,6 +149,7 @@ bool GameApp::OpenPresentation(Engine& engine) {
     if (!m_window) return false;
     engine.Subsystems().Get<Renderer>().SetOutput(0, m_window->DrawableWidth(), m_window->DrawableHeight());
     QualityLevelSetting::Restore(engine, &QualityProbe::Pick);
+    if (int hertz = m_window->RefreshRate(); hertz > 0) engine.SetScreenRefreshRate(hertz);
     // Sound goes to a device only in windowed runs; without one the mixer runs silent.
     engine.Subsystems().Get<AudioMixer>().OpenDevice();
     // The HUD switches the on-screen controls on during play; menus start without them.
@@ -158,6 +180,8 @@ void GameApp::TakeScreenshotWhenDue(Engine& engine) {
     } else {
         Log::Error("App: the screenshot " + m_options.screenshotPath + " could not be written");
     }
+    // A picture was all that was asked for, unless --quit-after says how long to run.
+    if (m_options.quitAfter < 0.0) engine.RequestQuit();
 }
 
 void GameApp::Loop(Engine& engine, ScriptRunner* script) {
@@ -167,6 +191,7 @@ void GameApp::Loop(Engine& engine, ScriptRunner* script) {
     engine.Subsystems().Get<Input>().AddSource(&touch);
     std::unique_ptr<WindowInputPump> pump;
     if (m_window) pump = std::make_unique<WindowInputPump>(*m_window, engine, desktop, touch);
+    if (pump && kDeveloperBuild) AddDeveloperConsole(engine, *pump);
 
     constexpr double kFrameSeconds = 1.0 / 60.0;
     auto nextFrame = std::chrono::steady_clock::now();

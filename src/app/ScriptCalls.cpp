@@ -1,8 +1,12 @@
 #include "app/ScriptCalls.h"
 
+#include "creatures/Enemy.h"
 #include "level/LevelFinishTrigger.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneObject.h"
+#include "ui/ResizeUI.h"
+#include "ui/TestScript.h"
+#include "weapons/IDamageable.h"
 
 namespace {
 struct Entry {
@@ -19,8 +23,23 @@ bool CallOn(SceneObject& object) {
     return true;
 }
 
+// As a rifle hit does: the damageable on the object or its nearest ancestor that has one.
+bool DamageOn(SceneObject& object) {
+    IDamageable* target = object.GetComponentInParent<IDamageable>();
+    if (!target) return false;
+    target->DoDamage(Vector3::Zero);
+    return true;
+}
+
 const Entry kEntries[] = {
-    {"LevelFinishTrigger", "ReachFinishPoint", &CallOn<LevelFinishTrigger, &LevelFinishTrigger::ReachFinishPoint>},
+    {"LevelFinishTrigger", "ReachFinishPoint",
+     &CallOn<LevelFinishTrigger, &LevelFinishTrigger::ReachFinishPoint>},
+    {"Enemy", "IdleWalk", &CallOn<Enemy, &Enemy::IdleWalk>},
+    {"Enemy", "WalkAway", &CallOn<Enemy, &Enemy::WalkAway>},
+    {"Enemy", "ChaseAfterPlayer", &CallOn<Enemy, &Enemy::ChaseAfterPlayer>},
+    {"ResizeUI", "Resize", &CallOn<ResizeUI, &ResizeUI::Resize>},
+    {"TestScript", "LookNow", &CallOn<TestScript, &TestScript::LookNow>},
+    {"IDamageable", "DoDamage", &DamageOn},
 };
 } // namespace
 
@@ -37,4 +56,18 @@ bool ScriptCalls::Invoke(SceneObject& object, const std::string& method) {
         Log::Error("Script: 'call': '" + object.Name() + "' has no " + offeredBy + " to call " + method + " on");
     }
     return false;
+}
+
+ScriptCalls::Result ScriptCalls::Call(SceneObject& object, const std::string& command) {
+    for (const Entry& entry : kEntries) {
+        if (command != std::string(entry.component) + "." + entry.method) continue;
+        return entry.invoke(object) ? Result::Called : Result::NotOnObject;
+    }
+    return Result::NoSuchCommand;
+}
+
+std::vector<std::string> ScriptCalls::Commands() {
+    std::vector<std::string> names;
+    for (const Entry& entry : kEntries) names.push_back(std::string(entry.component) + "." + entry.method);
+    return names;
 }

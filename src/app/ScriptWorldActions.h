@@ -9,8 +9,9 @@ class ScriptedInput;
 class SceneObject;
 
 /// The script actions that drive the player in the world: aim at an object or along a direction,
-/// teleport next to an object, walk to it over the navigation mesh, click a UI button, call a listed
-/// game method. Each returns false (logged) when the named object, the player or the button is missing.
+/// teleport next to an object, walk to it over the navigation mesh, click a UI button or toggle, set a
+/// slider, call a listed game method, activate an object. Each returns false (logged) when the named
+/// object, the player or the button is missing.
 /// Objects are named by their path from the scene root or by their name; when several objects share a
 /// name, the one of them that is active in the hierarchy is meant.
 class ScriptWorldActions {
@@ -26,10 +27,16 @@ public:
     /// Calls a game method listed in ScriptCalls on the object.
     bool Call(const std::string& object, const std::string& method);
     /// The object named `name` (see above); nullptr when there is none, or several active ones.
-    SceneObject* Resolve(const std::string& name);
+    SceneObject* Resolve(const std::string& name) { return Resolve(m_engine, name); }
+    static SceneObject* Resolve(Engine& engine, const std::string& name);
     bool Teleport(const std::string& object, const Vector3& offset);
-    /// Presses the Button on the object at `path`.
+    /// Activates the object (as a scene event would bring back something that went away).
+    bool Activate(const std::string& object);
+    /// Presses the Button, or flips the Toggle, on the object at `path`, and writes a "click" trace event
+    /// (path, accepted: false when the control is not interactable, which then does nothing).
     bool Click(const std::string& path);
+    /// Sets the Slider on the object at `path` to `value`, traced like a click.
+    bool SetValue(const std::string& path, float value);
 
     /// Starts walking toward the object; Walk() then steers once per frame until within `stopAt` units
     /// (measured on the ground plane), jumping when caught on a ledge.

@@ -40,6 +40,7 @@ public:
     static SynthBuffer CreatureStep(RandomStream& random, int variant);
     static SynthBuffer CreatureWalk(RandomStream& random, int variant);
     static SynthBuffer LampShot(RandomStream& random, int variant);
+    static SynthBuffer LampHum(RandomStream& random, int variant);
     static SynthBuffer EnemyScream(RandomStream& random, int variant);
     static SynthBuffer EnemyStep(RandomStream& random, int variant);
     // The player.

@@ -70,6 +70,7 @@ constexpr ClipTable::Row kRows[] = {
     {"WickmawStep_3", 1713, 2, S::CreatureStep, nullptr, kOnce, R::None},
     {"WickmawStep_4", 1714, 3, S::CreatureStep, nullptr, kOnce, R::None},
     {"WickmawShot", 1705, 0, S::LampShot, &C::WickmawShot, kOnce, R::GamePlay},
+    {"LampHum", 1706, 0, S::LampHum, nullptr, kLoop, R::None},
     // Birds.
     {"BirdChirp_1", 1801, 0, S::BirdChirp, nullptr, kOnce, R::None},
     {"BirdChirp_2", 1802, 1, S::BirdChirp, nullptr, kOnce, R::None},

@@ -15,12 +15,18 @@
 #include "scenes/DesertKit.h"
 #include "scenes/DesertLayout.h"
 #include "scenes/DesertTerrain.h"
+#include "scenes/DummyLampPrefab.h"
+#include "scenes/EnemyPrefab.h"
 #include "scenes/HutScare.h"
 #include "scenes/RadioModel.h"
 #include "scenes/SceneLayers.h"
+#include "scenes/WickmawPrefab.h"
+#include "ui/TestScript.h"
 
 #include <cmath>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 using L = DesertLayout;
@@ -75,8 +81,8 @@ void BuildRocks(const DesertKit& kit, SceneObject& root, RandomStream& random) {
     }
 }
 
-void BuildCactus(const DesertKit& kit, SceneObject& parent, const Vector3& position, float height, float yaw,
-                 const std::shared_ptr<Material>& green) {
+SceneObject& BuildCactus(const DesertKit& kit, SceneObject& parent, const Vector3& position, float height, float yaw,
+                         const std::shared_ptr<Material>& green) {
     SceneObject& cactus = kit.Group(&parent, "Cactus", position, yaw);
     const float r = 0.2f + height * 0.03f;
     SceneObject& trunk =
@@ -94,10 +100,13 @@ void BuildCactus(const DesertKit& kit, SceneObject& parent, const Vector3& posit
         kit.Part(cactus, "Arm", MeshFactory::Capsule(ar, up, 6, 2), green,
                  {side[i] * reach, armY[i] + up * 0.5f - ar, 0});
     }
+    return cactus;
 }
 
 void BuildCacti(const DesertKit& kit, SceneObject& root, RandomStream& random) {
     SceneObject& cacti = kit.Group(&root, "Cacti", Vector3::Zero);
+    // `--author GamePlay Cacti TestScript.LookNow` seats them a little deeper in the sand.
+    TestScript& seat = cacti.AddComponent<TestScript>();
     auto green = DesertKit::Lit({0.30f, 0.42f, 0.24f, 1.0f});
     const Vector3 placed[] = {{-9.0f, 0, -5.0f},  {13.0f, 0, 2.0f},  {-3.0f, 0, 28.0f}, {24.0f, 0, 12.0f},
                               {-22.0f, 0, -8.0f}, {8.0f, 0, -20.0f}, {30.0f, 0, 34.0f}, {-36.0f, 0, 6.0f}};
@@ -107,7 +116,8 @@ void BuildCacti(const DesertKit& kit, SceneObject& root, RandomStream& random) {
         Vector3 p = byHand ? placed[attempt]
                            : Vector3{random.Range(-130.0f, 130.0f), 0.0f, random.Range(-130.0f, 130.0f)};
         if (!byHand && !Clear(p)) continue;
-        BuildCactus(kit, cacti, OnGround(p), random.Range(2.4f, 4.2f), random.Range(0.0f, 360.0f), green);
+        seat.cactus.emplace_back(
+            &BuildCactus(kit, cacti, OnGround(p), random.Range(2.4f, 4.2f), random.Range(0.0f, 360.0f), green));
         ++made;
     }
 }
@@ -156,6 +166,26 @@ SceneObject& BoneFire(SceneObject& story) {
     return fire;
 }
 
+// Level 7's dummy lamp hangs toward the camp; level 8's enemy and level 9's Wickmaw start facing along their
+// circuits.
+void BuildCreatures(const DesertKit& kit, DesertWorld& world) {
+    auto props = [&](int n) -> SceneObject& { return *world.levels[n - 1].props.Get(); };
+    const Vector3 lamp = OnGround(L::kDummyLamp);
+    world.dummyLamp = &DummyLampPrefab::Build(props(7), lamp, YawToward(lamp, L::kCamp));
+
+    SceneObject& route = kit.Group(&props(8), "EnemyWaypoints", Vector3::Zero);
+    for (size_t i = 0; i < std::size(L::kEnemyCircuit); ++i)
+        kit.Group(&route, ("WP" + std::to_string(i + 1)).c_str(), OnGround(L::kEnemyCircuit[i]));
+    const Vector3 start = OnGround(L::kEnemyCircuit[0]);
+    world.enemy = &EnemyPrefab::Build(props(8), start, YawToward(start, L::kEnemyCircuit[1]) + 20.0f, route);
+
+    std::vector<Vector3> circuit;
+    for (const Vector3& p : L::kWickmawCircuit)
+        circuit.push_back(OnGround(p));
+    const Vector3 creature = OnGround(L::kWickmawStart);
+    world.wickmaw = &WickmawPrefab::Build(props(9), creature, YawToward(creature, circuit.front()), circuit);
+}
+
 void BuildStory(const DesertKit& kit, DesertWorld& world) {
     auto props = [&](int n) -> SceneObject& { return *world.levels[n - 1].props.Get(); };
 
@@ -202,6 +232,7 @@ void BuildStory(const DesertKit& kit, DesertWorld& world) {
     kit.Part(finish, "Flag", kit.box, DesertKit::Lit({0.62f, 0.16f, 0.12f, 1.0f}), {0.3f, 2.15f, 0.0f},
              {0.6f, 0.4f, 0.02f});
     world.levelFinishTrigger = &finish;
+    BuildCreatures(kit, world);
 }
 
 void BuildLevels(const DesertKit& kit, DesertWorld& world) {

@@ -37,6 +37,7 @@ constexpr float kButtonWidth = 440.0f;
 constexpr float kButtonHeight = 96.0f;
 constexpr float kButtonGap = 124.0f;
 constexpr int kTitleFont = 72;
+constexpr float kSubtitleWidth = 760.0f;
 
 // A full-screen dimmed panel, inactive, with its title.
 SceneObject& AddPanel(Scene& scene, SceneObject& hud, const char* name) {
@@ -171,8 +172,9 @@ void AddMobileControls(Scene& scene, SceneObject& hud, UIManager& ui, HudPrefab:
     // The hint button: its first child is the icon tinted by availability, then the marker.
     SceneObject& hintObject = Child(scene, controls, "HintBtn");
     Place(hintObject, {1.0f, 1.0f}, {-180.0f, -40.0f}, {110.0f, 110.0f});
-    hintObject.AddComponent<Image>().SetColor(kButtonColor);
+    hintObject.AddComponent<Image>();
     Button& hint = hintObject.AddComponent<Button>();
+    hint.SetColors(ButtonColors());
     SceneObject& icon = Child(scene, hintObject, "Icon");
     Place(icon, {0.5f, 0.5f}, {0.0f, 0.0f}, {76.0f, 76.0f});
     Image& iconImage = icon.AddComponent<Image>();
@@ -210,9 +212,10 @@ HudPrefab::Result HudPrefab::Build(Scene& scene) {
     result.ui = &ui;
     Ref<UIManager> uiRef = &ui;
 
-    // Subtitles, low in the middle; the label is the panel's first child.
+    // Subtitles, low in the middle and narrow enough to stay clear of the touch stick on the left and the
+    // touch buttons on the right; the label is the panel's first child.
     SceneObject& subtitles = Child(scene, hud, "SubtitlePanel");
-    Place(subtitles, {0.5f, 0.0f}, {0.0f, 150.0f}, {1400.0f, 120.0f});
+    Place(subtitles, {0.5f, 0.0f}, {0.0f, 150.0f}, {kSubtitleWidth, 130.0f});
     CanvasGroup& group = subtitles.AddComponent<CanvasGroup>();
     group.SetBlocksRaycasts(false);
     // A dark band keeps the line readable over bright sand; it fades with the line.

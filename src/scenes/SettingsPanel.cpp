@@ -1,0 +1,186 @@
+#include "scenes/SettingsPanel.h"
+
+#include "platform/log/Log.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PanelTween.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "scenes/UiKit.h"
+#include "ui/MainMenuHandler.h"
+#include "ui/MenuAnimations.h"
+#include "ui/SliderValueText.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+using namespace UiKit;
+
+constexpr Color kDimColor{0.0f, 0.0f, 0.0f, 0.72f};
+constexpr Color kWindowColor{0.045f, 0.038f, 0.034f, 0.98f};
+constexpr Color kStripeColor{0.55f, 0.13f, 0.07f, 1.0f};
+constexpr Color kRowColor{1.0f, 1.0f, 1.0f, 0.035f};
+
+// Canvas units on the 1920 x 1080 reference.
+constexpr Vector2 kWindowSize{1240.0f, 840.0f};
+constexpr float kRowWidth = 1120.0f;
+constexpr float kRowHeight = 88.0f;
+constexpr float kRowGap = 100.0f;
+constexpr float kPageTop = -230.0f;
+constexpr int kLabelFont = 38;
+
+struct RowContext {
+    Scene& scene;
+    SceneObject& row;
+    MainMenuHandler& menu;
+};
+
+struct Row {
+    const char* tab;
+    const char* name;
+    const char* label;
+    void (*build)(RowContext&);
+};
+
+void SensitivitySlider(RowContext& c) {
+    Slider& slider = AddSlider(c.scene, c.row, "Slider", {1.0f, 0.5f}, {-150.0f, 0.0f}, {440.0f, 16.0f}, 0.2f, 6.0f);
+    Text& value = AddText(c.scene, c.row, "Value", "", kLabelFont, kAccentColor, {1.0f, 0.5f}, {-20.0f, 0.0f},
+                          {100.0f, kRowHeight}, TextAnchor::MiddleRight);
+    auto& shown = c.row.AddComponent<SliderValueText>();
+    shown.slider = &slider;
+    shown.text = &value;
+    c.menu.s_sensitivity = &slider;
+    Ref<MainMenuHandler> menu = &c.menu;
+    slider.OnValueChanged().Add([menu](float v) {
+        if (menu) menu->SetSensitivity(v);
+    });
+}
+
+void QualityChoice(RowContext& c) {
+    const char* names[MainMenuHandler::kQualityLevels] = {"Low", "Medium", "High"};
+    Ref<MainMenuHandler> menu = &c.menu;
+    for (int i = 0; i < MainMenuHandler::kQualityLevels; ++i) {
+        const float x = -20.0f - float(MainMenuHandler::kQualityLevels - 1 - i) * 190.0f;
+        Button& choice = AddButton(c.scene, c.row, names[i], names[i], {1.0f, 0.5f}, {x, 0.0f}, {176.0f, 72.0f}, 32);
+        choice.OnClick().Add([menu, i] {
+            if (menu) menu->SetQuality(i);
+        });
+        c.menu.qualityChoices.push_back(&choice);
+    }
+}
+
+// A switch that fills the handler's toggle field and calls its handler on every change.
+template <Ref<Toggle> MainMenuHandler::*field, void (MainMenuHandler::*handler)(bool)>
+void Switch(RowContext& c) {
+    Toggle& toggle = AddToggle(c.scene, c.row, "Toggle", {1.0f, 0.5f}, {-20.0f, 0.0f}, 64.0f);
+    c.menu.*field = &toggle;
+    Ref<MainMenuHandler> menu = &c.menu;
+    toggle.OnValueChanged().Add([menu](bool on) {
+        if (menu) (menu.Get()->*handler)(on);
+    });
+}
+
+const Row kRows[] = {
+    {"Controls", "Sensitivity", "Look sensitivity", &SensitivitySlider},
+    {"Graphics", "Quality", "Quality", &QualityChoice},
+    {"Graphics", "ImageEffects", "Colour grading",
+     &Switch<&MainMenuHandler::t_effects, &MainMenuHandler::SetImageEffects>},
+    {"Graphics", "Bloom", "Bloom", &Switch<&MainMenuHandler::t_bloom, &MainMenuHandler::SetBloom>},
+    {"Graphics", "Shadows", "Shadows", &Switch<&MainMenuHandler::t_shadows, &MainMenuHandler::UseShadows>},
+    {"Graphics", "FrameCounter", "Frame counter", &Switch<&MainMenuHandler::t_fps, &MainMenuHandler::ShowFPS>},
+};
+
+struct Page {
+    std::string tab;
+    SceneObject* page;
+    Text* tabLabel;
+    int rows = 0;
+};
+
+// Shows the page of tab `index` and marks its tab.
+void ShowPage(const std::vector<Ref<SceneObject>>& pages, const std::vector<Ref<Text>>& labels, size_t index) {
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (pages[i]) pages[i]->SetActive(i == index);
+        if (labels[i]) labels[i]->SetColor(i == index ? kAccentColor : kTextColor);
+    }
+}
+
+void AddRow(Scene& scene, Page& page, MainMenuHandler& menu, const Row& row) {
+    SceneObject& object = Child(scene, *page.page, row.name);
+    Place(object, {0.5f, 1.0f}, {0.0f, kPageTop - float(page.rows) * kRowGap}, {kRowWidth, kRowHeight});
+    Image& band = object.AddComponent<Image>();
+    band.SetColor(kRowColor);
+    band.SetRaycastTarget(false);
+    AddText(scene, object, "Label", row.label, kLabelFont, kTextColor, {0.0f, 0.5f}, {28.0f, 0.0f},
+            {520.0f, kRowHeight}, TextAnchor::MiddleLeft);
+    RowContext context{scene, object, menu};
+    row.build(context);
+    ++page.rows;
+}
+} // namespace
+
+PanelTween& SettingsPanel::Build(Scene& scene, SceneObject& canvas, MainMenuHandler& menu, MenuAnimations& panels) {
+    SceneObject& panel = Child(scene, canvas, "SettingsPanel");
+    Fill(panel);
+    panel.AddComponent<Image>().SetColor(kDimColor);
+    SceneObject& window = Child(scene, panel, "Window");
+    Place(window, {0.5f, 0.5f}, {0.0f, 0.0f}, kWindowSize);
+    window.AddComponent<Image>().SetColor(kWindowColor);
+    SceneObject& stripe = Child(scene, window, "Stripe");
+    Place(stripe, {0.5f, 1.0f}, {0.0f, 0.0f}, {kWindowSize.x, 6.0f});
+    stripe.AddComponent<Image>().SetColor(kStripeColor);
+    AddText(scene, window, "Title", "Settings", 64, kTextColor, {0.0f, 1.0f}, {60.0f, -40.0f}, {600.0f, 90.0f},
+            TextAnchor::MiddleLeft)
+        .SetBold(true);
+
+    SceneObject& tabs = Child(scene, window, "Tabs");
+    Fill(tabs);
+    SceneObject& pagesRoot = Child(scene, window, "Pages");
+    Fill(pagesRoot);
+    std::vector<Page> pages;
+    for (const Row& row : kRows) {
+        Page* page = nullptr;
+        for (Page& p : pages)
+            if (p.tab == row.tab) page = &p;
+        if (!page) {
+            Button& tab = AddButton(scene, tabs, (std::string(row.tab) + "Tab").c_str(), row.tab, {0.0f, 1.0f},
+                                    {60.0f + float(pages.size()) * 250.0f, -140.0f}, {230.0f, 70.0f}, 34);
+            SceneObject& pageObject = Child(scene, pagesRoot, row.tab);
+            Fill(pageObject);
+            pages.push_back({row.tab, &pageObject, tab.GetTransform().GetChild(0)->GetObject().GetComponent<Text>()});
+            page = &pages.back();
+        }
+        if (page->rows >= kRowsPerPage) {
+            Log::Warning(std::string("Menu: the settings tab '") + row.tab + "' is full; row '" + row.name +
+                         "' is left out");
+            continue;
+        }
+        AddRow(scene, *page, menu, row);
+    }
+    std::vector<Ref<SceneObject>> pageRefs;
+    std::vector<Ref<Text>> labelRefs;
+    for (const Page& p : pages) {
+        pageRefs.push_back(p.page);
+        labelRefs.push_back(p.tabLabel);
+    }
+    for (size_t i = 0; i < pages.size(); ++i) {
+        Button* tab = tabs.GetTransform().GetChild(int(i))->GetObject().GetComponent<Button>();
+        tab->OnClick().Add([pageRefs, labelRefs, i] { ShowPage(pageRefs, labelRefs, i); });
+    }
+    ShowPage(pageRefs, labelRefs, 0);
+
+    Ref<MenuAnimations> panelsRef = &panels;
+    Button& done = AddButton(scene, window, "DoneBtn", "Done", {1.0f, 0.0f}, {-60.0f, 36.0f}, {280.0f, 80.0f});
+    done.OnClick().Add([panelsRef] {
+        if (panelsRef) panelsRef->OpenCloseSettings();
+    });
+
+    PanelTween& tween = panel.AddComponent<PanelTween>();
+    tween.SetDuration(0.2f);
+    tween.SetScale(true, 0.94f);
+    panel.SetActive(false);
+    return tween;
+}
