@@ -5,6 +5,7 @@
 #include "app/ScriptRunner.h"
 #include "app/StartupTimes.h"
 #include "app/TraceWriter.h"
+#include "content/SoundCache.h"
 #include "content/SoundLibrary.h"
 #include "core/input/ActionBindings.h"
 #include "platform/audio/AudioMixer.h"
@@ -127,9 +128,11 @@ int GameApp::Run() {
     InstallNativeBridge(engine);
     InstallDesktopServices(engine, m_options.headless);
 
-    // The menu's music renders on a worker while the intro shows; other sounds render when a scene
-    // first asks for them, so only the ones in use take memory.
-    ClipTable::Library(engine).PrepareInBackground(ClipTable::FieldsIn(ClipTable::Registry::MainMenu));
+    // The first scene's sounds render on workers while the intro shows (or are read from the cache);
+    // each scene asks for its own, so only the ones in use take memory.
+    ClipTable::Library(engine).CacheOnDisk(SoundCache::DefaultDirectory());
+    if (m_options.level > 0) ClipTable::Prepare(engine, ClipTable::Registry::GamePlay, m_options.level);
+    else ClipTable::Prepare(engine, ClipTable::Registry::MainMenu);
     RegisterScenes(engine.Scenes(), StartOptions{m_options.level});
     engine.Scenes().LoadScene("Intro");
     Loop(engine, script.get());

@@ -13,6 +13,8 @@ class RandomStream;
 class SoundRecipes {
 public:
     using Render = SynthBuffer (*)(RandomStream& random, int variant);
+    /// Raised whenever any recipe changes its samples, so clips cached on disk are rendered again.
+    static constexpr int kVersion = 1;
 
     /// One clip: its name, its fixed seed, its take and the family that renders it.
     struct Recipe {

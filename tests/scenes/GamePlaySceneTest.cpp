@@ -1,6 +1,7 @@
 #include "EngineFixture.h"
 
 #include "audio/AudioManager.h"
+#include "content/SoundLibrary.h"
 #include "core/GameData.h"
 #include "creatures/DummyLamp.h"
 #include "creatures/Enemy.h"
@@ -19,9 +20,11 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/ui/Image.h"
+#include "scenes/ClipTable.h"
 #include "scenes/GamePlayScene.h"
 #include "weapons/IDamageable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -276,4 +279,17 @@ TEST_F(GamePlayRender, DayIsReadableAndNightClearlyDarker) {
     EXPECT_GT(day.meanLuma, 0.35f);
     EXPECT_LT(night.meanLuma, day.meanLuma * 0.5f);
     EXPECT_GT(night.meanLuma, 0.02f) << "moody, not black";
+}
+
+// A level asks for its clips ahead and renders nothing else: no other time of day's ambience, no menu music.
+TEST_F(GamePlay, ALevelRendersOnlyTheClipsItsSceneCanPlay) {
+    Play(7);
+    const std::vector<std::string> set = ClipTable::ClipsIn(ClipTable::Registry::GamePlay, 7);
+    const std::vector<std::string> asked = ClipTable::Library(engine).AskedFor();
+    for (const std::string& name : asked)
+        EXPECT_NE(std::find(set.begin(), set.end(), name), set.end()) << name << " is not played in level 7";
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.front(), "NightAmbience") << "the night's ambience, played first, is asked for first";
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), "WindAmbience"), 0);
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), "MainMenu_1"), 0);
 }
