@@ -3,6 +3,7 @@
 #include "app/DesktopServices.h"
 #include "app/DeveloperConsole.h"
 #include "app/ScriptRunner.h"
+#include "app/StartupTimes.h"
 #include "app/TraceWriter.h"
 #include "content/SoundCache.h"
 #include "content/SoundLibrary.h"
@@ -15,6 +16,9 @@
 #include "platform/log/LogFile.h"
 #include "platform/math/Random.h"
 #include "platform/native/DesktopJavaBridge.h"
+#include "platform/render/ProgramBinaryCache.h"
+#include "platform/render/QualityLevelSetting.h"
+#include "platform/render/QualityProbe.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/scene/Application.h"
@@ -83,6 +87,7 @@ int GameApp::Run() {
     Random::InitState(m_options.seed.value_or(ClockSeed()));
     // Lines stay in memory until the start has worked, so a failed start leaves no log behind.
     LogFile logFile(LogFile::DefaultPath());
+    ProgramBinaryCache::SetFolder(ProgramBinaryCache::DefaultFolder());
 
     std::unique_ptr<Clock> clock;
     if (m_options.headless) clock = std::make_unique<FixedClock>(1.0 / 60.0);
@@ -146,6 +151,7 @@ bool GameApp::OpenPresentation(Engine& engine) {
     m_window = Window::Create(options);
     if (!m_window) return false;
     engine.Subsystems().Get<Renderer>().SetOutput(0, m_window->DrawableWidth(), m_window->DrawableHeight());
+    QualityLevelSetting::Restore(engine, &QualityProbe::Pick);
     if (int hertz = m_window->RefreshRate(); hertz > 0) engine.SetScreenRefreshRate(hertz);
     // Sound goes to a device only in windowed runs; without one the mixer runs silent.
     engine.Subsystems().Get<AudioMixer>().OpenDevice();
@@ -192,6 +198,7 @@ void GameApp::Loop(Engine& engine, ScriptRunner* script) {
 
     constexpr double kFrameSeconds = 1.0 / 60.0;
     auto nextFrame = std::chrono::steady_clock::now();
+    StartupTimes startup;
     while (!engine.HasQuit()) {
         if (pump) pump->Pump();
         if (script) script->Tick();
@@ -200,6 +207,7 @@ void GameApp::Loop(Engine& engine, ScriptRunner* script) {
         engine.Step();
         TakeScreenshotWhenDue(engine);
         if (m_window) m_window->SwapBuffers();
+        startup.AfterFrame(engine);
         if (m_options.quitAfter >= 0.0 && engine.Time().UnscaledTime() + 1e-9 >= m_options.quitAfter)
             engine.RequestQuit();
         if (!m_options.headless && !(m_window && m_window->VsyncEnabled())) {

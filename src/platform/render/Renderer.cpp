@@ -36,6 +36,11 @@ Renderer::Renderer() : Renderer(Engine::Current()) {}
 
 Renderer::~Renderer() = default;
 
+void Renderer::SetQuality(QualityLevel level) {
+    m_quality = QualitySettings::For(level);
+    if (m_qualityListener) m_qualityListener(level);
+}
+
 void Renderer::SetQualitySettings(const QualitySettings& settings) {
     m_quality = settings;
     m_quality.renderScale = Mathf::Clamp(settings.renderScale, 0.25f, 1.0f);

@@ -75,9 +75,8 @@ void UiSystem::Walk(SceneObject& object, const RectTransform::Layout& parent, fl
     for (Graphic* g : object.GetComponents<Graphic>())
         if (g->Enabled()) out.push_back({g, layout.rect, layout.scale.y, alpha, blocks});
 
-    Transform& t = object.GetTransform();
-    for (int i = 0; i < t.ChildCount(); ++i)
-        Walk(t.GetChild(i)->GetObject(), layout, alpha, blocks, false, out);
+    for (Transform* child : object.GetTransform().ActiveChildren())
+        Walk(child->GetObject(), layout, alpha, blocks, false, out);
 }
 
 std::vector<UiSystem::Element> UiSystem::CollectElements() {
