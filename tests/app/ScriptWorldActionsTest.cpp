@@ -177,7 +177,8 @@ TEST_F(WorldScript, CallReachesOnlyListedMethods) {
     }
 }
 
-// A hit on any part counts for what it belongs to, as a rifle bullet's would; a thing nothing can hurt refuses it.
+// A hit on any part counts for what it belongs to, as a rifle bullet's would; a thing nothing can hurt
+// refuses it.
 TEST_F(WorldScript, CallDoDamageHurtsWhatThePartBelongsTo) {
     Run(R"({"call":{"object":"Target/Part","method":"DoDamage"}})", 1.0);
     EXPECT_FALSE(failed);

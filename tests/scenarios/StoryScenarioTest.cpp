@@ -61,9 +61,12 @@ TEST_F(StoryScenario, LevelSixTheWhistleWakesTheCreature) {
     ExpectUnlocked(7);
 }
 
-// Back to the radio at night: it works, help is coming, and the level ends 21 s after the interaction.
+// Back to the radio at night, unseen by the enemy walking its circuit outside: it works, help is coming, and
+// the level ends 21 s after the interaction.
 TEST_F(StoryScenario, LevelEightTheRadioCallsForHelp) {
     Play(8);
+    EXPECT_GT(Count("enemy", "\"trigger\":\"isWalking\""), 0) << "the enemy is out there";
+    EXPECT_EQ(Count("enemy", "\"event\":\"sighting\""), 0) << "the way to the radio stays out of its sight";
     EXPECT_NEAR(Line("I should take another look at that radio!") - start, 6.0, kFrame);
     const double used = At("sound", "\"clip\":\"RadioWorking\",\"source\":\"Radio\"");
     ASSERT_GT(used, start);
@@ -130,7 +133,7 @@ TEST_F(StoryScenario, LevelSevenTheDummyLampIsShotOut) {
     EXPECT_NEAR(Line("Now I have to go back quickly.") - taken, 0.0, kFrame);
     const double shown = At("hint_show");
     EXPECT_GT(shown, taken);
-    EXPECT_EQ(At("hint_show", "\"type\":\"DummyLamp\""), shown) << "the rifle's hint is gone; the lamp's is next";
+    EXPECT_EQ(At("hint_show", "\"type\":\"DummyLamp\""), shown) << "the rifle's hint went; the lamp is next";
 
     const std::string glow = "\"object\":\"Level7/Props/DummyLamp/Lamp/LampGlow\",\"active\":";
     const double zoomed = At("zoom", "\"dir\":\"in\"");
