@@ -5,6 +5,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
+#include "weapons/IDamageable.h"
 
 namespace {
 // Walks forward along its facing while "Vertical" is held, like the real controller would.
@@ -20,6 +21,12 @@ struct Walker : Behaviour {
 struct JumpCounter : Behaviour {
     int jumps = 0;
     void Update() override { jumps += GetObject().GetScene().GetEngine().Subsystems().Get<Input>().GetButtonDown("Jump"); }
+};
+
+// Counts the hits it takes.
+struct Target : Behaviour, IDamageable {
+    int hits = 0;
+    void DoDamage(const Vector3&) override { ++hits; }
 };
 
 class WorldScript : public EngineFixture {
@@ -40,6 +47,9 @@ protected:
                 props.SetActive(level == 2);
             }
             finish = &s.CreateObject("Finish").AddComponent<LevelFinishTrigger>();
+            SceneObject& target = s.CreateObject("Target");
+            hurt = &target.AddComponent<Target>();
+            s.CreateObject("Part", &target.GetTransform());
             auto& hud = s.CreateObject("HUD");
             button = &s.CreateObject("NextBtn", &hud.GetTransform()).AddComponent<Button>();
             button->OnClick().Add([this] { ++clicks; });
@@ -60,6 +70,7 @@ protected:
     Camera* camera = nullptr;
     Button* button = nullptr;
     LevelFinishTrigger* finish = nullptr;
+    Target* hurt = nullptr;
     int clicks = 0;
     bool failed = false, finished = false;
 };
@@ -164,4 +175,15 @@ TEST_F(WorldScript, CallReachesOnlyListedMethods) {
         Run(c.step, 1.0);
         EXPECT_TRUE(failed) << c.why;
     }
+}
+
+// A hit on any part counts for what it belongs to, as a rifle bullet's would; a thing nothing can hurt
+// refuses it.
+TEST_F(WorldScript, CallDoDamageHurtsWhatThePartBelongsTo) {
+    Run(R"({"call":{"object":"Target/Part","method":"DoDamage"}})", 1.0);
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(hurt->hits, 1);
+    Run(R"({"call":{"object":"Water","method":"DoDamage"}})", 1.0);
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(hurt->hits, 1);
 }

@@ -61,9 +61,12 @@ TEST_F(StoryScenario, LevelSixTheWhistleWakesTheCreature) {
     ExpectUnlocked(7);
 }
 
-// Back to the radio at night: it works, help is coming, and the level ends 21 s after the interaction.
+// Back to the radio at night, unseen by the enemy walking its circuit outside: it works, help is coming, and
+// the level ends 21 s after the interaction.
 TEST_F(StoryScenario, LevelEightTheRadioCallsForHelp) {
     Play(8);
+    EXPECT_GT(Count("enemy", "\"trigger\":\"isWalking\""), 0) << "the enemy is out there";
+    EXPECT_EQ(Count("enemy", "\"event\":\"sighting\""), 0) << "the way to the radio stays out of its sight";
     EXPECT_NEAR(Line("I should take another look at that radio!") - start, 6.0, kFrame);
     const double used = At("sound", "\"clip\":\"RadioWorking\",\"source\":\"Radio\"");
     ASSERT_GT(used, start);
@@ -75,9 +78,10 @@ TEST_F(StoryScenario, LevelEightTheRadioCallsForHelp) {
     ExpectUnlocked(9);
 }
 
-// The Wickmaw is shot in its lamp soon after the start, then the player walks to the finish point: the
-// creature falls screaming and its hint goes, the two lines come 9 s and 16 s after the kill, the finish
-// hint is shown and retired, the 5 s fade, then the panel of the last level; LevelsUnlocked stays at 9.
+// The Wickmaw walks its circuit well within the rifle's reach of the spawn point: the player zooms in and
+// shoots it, shoots the body once more, then walks to the finish point. The creature falls screaming at the
+// first hit and its hint goes, the second does nothing; the two lines come 9 s and 16 s after the kill, the
+// finish hint is shown and retired, the 5 s fade, then the panel of the last level; LevelsUnlocked stays 9.
 TEST_F(StoryScenario, LevelNineEndsAtTheFinishPoint) {
     const fs::path data = dir / "data";
     {
@@ -88,9 +92,17 @@ TEST_F(StoryScenario, LevelNineEndsAtTheFinishPoint) {
     Play(9);
     const double killed = At("creature", "\"object\":\"Wickmaw\",\"event\":\"death\"");
     ASSERT_GT(killed, start);
+    EXPECT_GT(At("zoom", "\"dir\":\"in\""), start);
+    EXPECT_EQ(At("damage", "\"object\":\"Wickmaw\""), killed) << "killed by the rifle";
+    EXPECT_EQ(At("shot", "\"bullets\":4"), killed);
     EXPECT_EQ(At("sound", "\"clip\":\"WickmawScream\",\"source\":\"Wickmaw\""), killed);
     EXPECT_EQ(At("hint_remove", "\"type\":\"Wickmaw\""), killed);
+    const double again = At("shot", "\"bullets\":3");
+    ASSERT_GT(again, killed);
+    EXPECT_EQ(Count("damage", "\"object\":\"Wickmaw\""), 2) << "the second shot hits the body too";
     EXPECT_EQ(Count("creature", "death"), 1);
+    EXPECT_EQ(Count("sound", "WickmawScream"), 1);
+    EXPECT_EQ(Count("hint_remove", "\"type\":\"Wickmaw\""), 1);
     EXPECT_NEAR(Line("He wasn't even able to see me!\\n I think it's because I broke his lamp.") - killed, 9.0, kFrame);
     EXPECT_NEAR(Line("Perhaps, that lamp was his full power.\\nWell, this place is not safe. I must go back!") - killed,
                 16.0, kFrame);
@@ -106,6 +118,44 @@ TEST_F(StoryScenario, LevelNineEndsAtTheFinishPoint) {
     EXPECT_EQ(Count("save", "\"key\":\"GameData\""), 0);
     auto store = SettingsStore::Open(data.string());
     EXPECT_EQ(GameData::FromJson(store->GetString("GameData"))->LevelsUnlocked, 9);
+}
+
+// The rifle lies by the crate at night: the player picks it up, pays for a hint, which now points at the
+// dummy lamp, walks toward the lamp, zooms in and shoots it out; the panel opens 5 s later. A second shot at
+// the spent lamp does nothing: no second shatter, no second hint removal.
+TEST_F(StoryScenario, LevelSevenTheDummyLampIsShotOut) {
+    Play(7);
+    EXPECT_NEAR(At("hint_add", "\"type\":\"Sniper\",\"slot\":0"), start, kFrame);
+    EXPECT_NEAR(At("hint_add", "\"type\":\"DummyLamp\",\"slot\":1"), start, kFrame);
+    const double taken = At("item", "\"equipped\":\"Sniper\"");
+    ASSERT_GT(taken, start);
+    EXPECT_EQ(At("hint_remove", "\"type\":\"Sniper\""), taken);
+    EXPECT_NEAR(Line("Now I have to go back quickly.") - taken, 0.0, kFrame);
+    const double shown = At("hint_show");
+    EXPECT_GT(shown, taken);
+    EXPECT_EQ(At("hint_show", "\"type\":\"DummyLamp\""), shown) << "the rifle's hint went; the lamp is next";
+
+    const std::string glow = "\"object\":\"Level7/Props/DummyLamp/Lamp/LampGlow\",\"active\":";
+    const double zoomed = At("zoom", "\"dir\":\"in\"");
+    ASSERT_GT(zoomed, shown);
+    EXPECT_GT(At("probe", glow + "true"), zoomed) << "lit until the shot";
+    const double hit = At("damage", "\"object\":\"DummyLamp\"");
+    ASSERT_GT(hit, zoomed);
+    EXPECT_EQ(At("shot", "\"bullets\":4"), hit);
+    EXPECT_EQ(At("sound", "\"clip\":\"WickmawShot\",\"source\":\"DummyLamp\""), hit);
+    EXPECT_EQ(At("hint_remove", "\"type\":\"DummyLamp\""), hit);
+    EXPECT_EQ(At("probe", glow + "false"), hit) << "the glow goes out with the hit";
+    EXPECT_NEAR(complete - hit, 5.0, kFrame);
+
+    const double again = At("shot", "\"bullets\":3");
+    ASSERT_GT(again, hit);
+    ASSERT_LT(again, complete) << "fired before the panel";
+    EXPECT_EQ(Count("damage", "\"object\":\"DummyLamp\""), 2) << "the second shot hits the lamp too";
+    EXPECT_EQ(Count("sound", "WickmawShot"), 1);
+    EXPECT_EQ(Count("hint_remove", "DummyLamp"), 1);
+    ExpectUnlocked(8);
+    auto store = SettingsStore::Open((dir / "data").string());
+    EXPECT_EQ(GameData::FromJson(store->GetString("GameData"))->LevelsUnlocked, 8);
 }
 
 // The rifle lies in a corner of one tower's platform, picked afresh each load: the walker climbs that tower's
