@@ -4,6 +4,7 @@
 #include "app/ScriptRunner.h"
 #include "app/TraceWriter.h"
 #include "content/SoundLibrary.h"
+#include "core/PlayerSettings.h"
 #include "core/input/ActionBindings.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/input/DesktopInput.h"
@@ -118,6 +119,8 @@ int GameApp::Run() {
     Log::Info("App: Wickmaw " + Application::Version() + ", settings in " + (dataDir.empty() ? "memory" : dataDir));
     SettingsSystem::Of(engine).SetStore(SettingsStore::Open(dataDir));
     engine.Assets().Get<ActionBindings>().ReadOverrides(SettingsSystem::Of(engine).Store());
+    PlayerSettings::Of(engine).Load(SettingsSystem::Of(engine).Store());
+    PlayerSettings::Of(engine).ApplyAudio(engine);
     InstallNativeBridge(engine);
 
     // The menu's music renders on a worker while the intro shows; other sounds render when a scene

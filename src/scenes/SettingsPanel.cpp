@@ -1,5 +1,6 @@
 #include "scenes/SettingsPanel.h"
 
+#include "core/PlayerSettings.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
@@ -13,6 +14,7 @@
 #include "ui/MenuAnimations.h"
 #include "ui/SliderValueText.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,7 +48,7 @@ struct Row {
 };
 
 void SensitivitySlider(RowContext& c) {
-    Slider& slider = AddSlider(c.scene, c.row, "Slider", {1.0f, 0.5f}, {-150.0f, 0.0f}, {440.0f, 16.0f}, 0.2f, 6.0f);
+    Slider& slider = AddSlider(c.scene, c.row, "Slider", {1.0f, 0.5f}, {-150.0f, 0.0f}, {440.0f, 16.0f}, 0.1f, 10.0f);
     Text& value = AddText(c.scene, c.row, "Value", "", kLabelFont, kAccentColor, {1.0f, 0.5f}, {-20.0f, 0.0f},
                           {100.0f, kRowHeight}, TextAnchor::MiddleRight);
     auto& shown = c.row.AddComponent<SliderValueText>();
@@ -83,8 +85,72 @@ void Switch(RowContext& c) {
     });
 }
 
+using V = PlayerSettings::Value;
+
+// A slider over one of the player's settings, starting at its current value, with the value shown.
+template <V value, int decimals = 2>
+void SettingSlider(RowContext& c) {
+    Slider& slider = AddSlider(c.scene, c.row, "Slider", {1.0f, 0.5f}, {-150.0f, 0.0f}, {440.0f, 16.0f},
+                               PlayerSettings::Min(value), PlayerSettings::Max(value));
+    slider.SetValueWithoutNotify(PlayerSettings::Of(c.scene.GetEngine()).Get(value));
+    Text& shown = AddText(c.scene, c.row, "Value", "", kLabelFont, kAccentColor, {1.0f, 0.5f}, {-20.0f, 0.0f},
+                          {100.0f, kRowHeight}, TextAnchor::MiddleRight);
+    auto& mirror = c.row.AddComponent<SliderValueText>();
+    mirror.slider = &slider;
+    mirror.text = &shown;
+    mirror.decimals = decimals;
+    Ref<MainMenuHandler> menu = &c.menu;
+    slider.OnValueChanged().Add([menu](float v) {
+        if (menu) menu->SetPlayerSetting(value, v);
+    });
+}
+
+// A switch over one of the player's on/off settings.
+template <V value>
+void SettingSwitch(RowContext& c) {
+    Toggle& toggle = AddToggle(c.scene, c.row, "Toggle", {1.0f, 0.5f}, {-20.0f, 0.0f}, 64.0f);
+    toggle.SetIsOnWithoutNotify(PlayerSettings::Of(c.scene.GetEngine()).On(value));
+    Ref<MainMenuHandler> menu = &c.menu;
+    toggle.OnValueChanged().Add([menu](bool on) {
+        if (menu) menu->SetPlayerSetting(value, on ? 1.0f : 0.0f);
+    });
+}
+
+void SubtitleSizeChoice(RowContext& c) {
+    const char* names[] = {"Small", "Medium", "Large"};
+    constexpr int kCount = int(PlayerSettings::kSubtitleFonts.size());
+    auto buttons = std::make_shared<std::vector<Ref<Button>>>();
+    Ref<MainMenuHandler> menu = &c.menu;
+    auto mark = [buttons](int chosen) {
+        for (int i = 0; i < int(buttons->size()); ++i)
+            if (Button* b = (*buttons)[i].Get())
+                b->GetTransform().GetChild(0)->GetObject().GetComponent<Text>()->SetColor(
+                    i == chosen ? kAccentColor : kTextColor);
+    };
+    for (int i = 0; i < kCount; ++i) {
+        const float x = -20.0f - float(kCount - 1 - i) * 190.0f;
+        Button& choice = AddButton(c.scene, c.row, names[i], names[i], {1.0f, 0.5f}, {x, 0.0f}, {176.0f, 72.0f}, 32);
+        buttons->push_back(&choice);
+        choice.OnClick().Add([menu, mark, i] {
+            if (menu) menu->SetPlayerSetting(V::SubtitleSize, float(i));
+            mark(i);
+        });
+    }
+    mark(int(PlayerSettings::Of(c.scene.GetEngine()).Get(V::SubtitleSize) + 0.5f));
+}
+
 const Row kRows[] = {
     {"Controls", "Sensitivity", "Look sensitivity", &SensitivitySlider},
+    {"Controls", "InvertY", "Invert look up and down", &SettingSwitch<V::InvertY>},
+    {"Controls", "PadLookSpeed", "Gamepad look speed", &SettingSlider<V::PadLookSpeed>},
+    {"Audio", "MasterVolume", "Master volume", &SettingSlider<V::MasterVolume>},
+    {"Audio", "MusicVolume", "Music volume", &SettingSlider<V::MusicVolume>},
+    {"Audio", "EffectsVolume", "Effects volume", &SettingSlider<V::EffectsVolume>},
+    {"Display", "FieldOfView", "Field of view", &SettingSlider<V::FieldOfView, 0>},
+    {"Display", "SubtitleSize", "Subtitle size", &SubtitleSizeChoice},
+    {"Display", "SubtitleOpacity", "Subtitle background", &SettingSlider<V::SubtitleOpacity>},
+    {"Comfort", "HeadBob", "Head bob", &SettingSwitch<V::HeadBob>},
+    {"Comfort", "CameraShake", "Camera shake", &SettingSwitch<V::CameraShake>},
     {"Graphics", "Quality", "Quality", &QualityChoice},
     {"Graphics", "ImageEffects", "Colour grading",
      &Switch<&MainMenuHandler::t_effects, &MainMenuHandler::SetImageEffects>},

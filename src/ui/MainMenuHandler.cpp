@@ -159,6 +159,14 @@ std::string MainMenuHandler::StorePage() const {
     return storeHost + "/store/apps/details?id=" + Application::Identifier();
 }
 
+void MainMenuHandler::SetPlayerSetting(PlayerSettings::Value value, float v) {
+    Engine& engine = CurrentEngine();
+    PlayerSettings& settings = PlayerSettings::Of(engine);
+    settings.Set(value, v);
+    settings.ApplyAudio(engine);
+    engine.Trace().Emit("setting", {{"key", PlayerSettings::StoreKey(value)}, {"value", settings.Get(value)}});
+}
+
 void MainMenuHandler::TraceSetting(const char* key, float value) {
     CurrentEngine().Trace().Emit("setting", {{"key", key}, {"value", value}});
 }

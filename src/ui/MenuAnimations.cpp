@@ -1,8 +1,10 @@
 #include "ui/MenuAnimations.h"
 
 #include "core/PersistentDataManager.h"
+#include "core/PlayerSettings.h"
 #include "core/input/ActionInput.h"
 #include "platform/scene/Engine.h"
+#include "platform/store/SettingsSystem.h"
 #include "platform/ui/PanelTween.h"
 #include "ui/MenuClick.h"
 
@@ -15,8 +17,10 @@ void MenuAnimations::OpenCloseSettings() {
     PanelTween* panel = settingsTween.Get();
     if (panel) panel->Toggle();
     PlayMenuClick();
-    if (panel && !panel->IsOpen())
-        if (PersistentDataManager* data = PersistentDataManager::Instance()) data->SaveData();
+    if (!panel || panel->IsOpen()) return;
+    Engine& engine = Engine::Current();
+    PlayerSettings::Of(engine).Save(SettingsSystem::Of(engine).Store());
+    if (PersistentDataManager* data = PersistentDataManager::Instance()) data->SaveData();
 }
 
 bool MenuAnimations::AnyPanelOpen() const {
