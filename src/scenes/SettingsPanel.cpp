@@ -10,6 +10,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "scenes/UiKit.h"
+#include "ui/KeyBindingCapture.h"
 #include "ui/MainMenuHandler.h"
 #include "ui/MenuAnimations.h"
 #include "ui/SliderValueText.h"
@@ -33,11 +34,14 @@ constexpr float kRowHeight = 88.0f;
 constexpr float kRowGap = 100.0f;
 constexpr float kPageTop = -230.0f;
 constexpr int kLabelFont = 38;
+// Seven tabs across the window.
+constexpr float kTabStep = 160.0f;
 
 struct RowContext {
     Scene& scene;
     SceneObject& row;
     MainMenuHandler& menu;
+    KeyBindingCapture& keys;
 };
 
 struct Row {
@@ -139,10 +143,39 @@ void SubtitleSizeChoice(RowContext& c) {
     mark(int(PlayerSettings::Of(c.scene.GetEngine()).Get(V::SubtitleSize) + 0.5f));
 }
 
+// A controls-screen row: the action's keyboard and pad controls on a button that listens for a new one.
+template <GameAction action>
+void KeyRow(RowContext& c) {
+    Button& bind = AddButton(c.scene, c.row, "Bind", "", {1.0f, 0.5f}, {-20.0f, 0.0f}, {600.0f, 72.0f}, 28);
+    Text* shown = bind.GetTransform().GetChild(0)->GetObject().GetComponent<Text>();
+    c.keys.rows.push_back({action, shown});
+    Ref<KeyBindingCapture> keys = &c.keys;
+    bind.OnClick().Add([keys] {
+        if (keys) keys->Listen(action);
+    });
+}
+
+void ResetKeysButton(RowContext& c) {
+    Button& reset = AddButton(c.scene, c.row, "Reset", "Reset to defaults", {1.0f, 0.5f}, {-20.0f, 0.0f},
+                              {400.0f, 72.0f}, 30);
+    Ref<KeyBindingCapture> keys = &c.keys;
+    reset.OnClick().Add([keys] {
+        if (keys) keys->ResetToDefaults();
+    });
+}
+
+using A = GameAction;
+
 const Row kRows[] = {
     {"Controls", "Sensitivity", "Look sensitivity", &SensitivitySlider},
     {"Controls", "InvertY", "Invert look up and down", &SettingSwitch<V::InvertY>},
     {"Controls", "PadLookSpeed", "Gamepad look speed", &SettingSlider<V::PadLookSpeed>},
+    {"Graphics", "Quality", "Quality", &QualityChoice},
+    {"Graphics", "ImageEffects", "Colour grading",
+     &Switch<&MainMenuHandler::t_effects, &MainMenuHandler::SetImageEffects>},
+    {"Graphics", "Bloom", "Bloom", &Switch<&MainMenuHandler::t_bloom, &MainMenuHandler::SetBloom>},
+    {"Graphics", "Shadows", "Shadows", &Switch<&MainMenuHandler::t_shadows, &MainMenuHandler::UseShadows>},
+    {"Graphics", "FrameCounter", "Frame counter", &Switch<&MainMenuHandler::t_fps, &MainMenuHandler::ShowFPS>},
     {"Audio", "MasterVolume", "Master volume", &SettingSlider<V::MasterVolume>},
     {"Audio", "MusicVolume", "Music volume", &SettingSlider<V::MusicVolume>},
     {"Audio", "EffectsVolume", "Effects volume", &SettingSlider<V::EffectsVolume>},
@@ -151,12 +184,16 @@ const Row kRows[] = {
     {"Display", "SubtitleOpacity", "Subtitle background", &SettingSlider<V::SubtitleOpacity>},
     {"Comfort", "HeadBob", "Head bob", &SettingSwitch<V::HeadBob>},
     {"Comfort", "CameraShake", "Camera shake", &SettingSwitch<V::CameraShake>},
-    {"Graphics", "Quality", "Quality", &QualityChoice},
-    {"Graphics", "ImageEffects", "Colour grading",
-     &Switch<&MainMenuHandler::t_effects, &MainMenuHandler::SetImageEffects>},
-    {"Graphics", "Bloom", "Bloom", &Switch<&MainMenuHandler::t_bloom, &MainMenuHandler::SetBloom>},
-    {"Graphics", "Shadows", "Shadows", &Switch<&MainMenuHandler::t_shadows, &MainMenuHandler::UseShadows>},
-    {"Graphics", "FrameCounter", "Frame counter", &Switch<&MainMenuHandler::t_fps, &MainMenuHandler::ShowFPS>},
+    {"Keys", "Run", "Run (hold)", &KeyRow<A::Run>},
+    {"Keys", "Jump", "Jump", &KeyRow<A::Jump>},
+    {"Keys", "Interact", "Interact", &KeyRow<A::Interact>},
+    {"Keys", "Whistle", "Whistle", &KeyRow<A::Whistle>},
+    {"Keys", "Fire", "Fire", &KeyRow<A::Fire>},
+    {"More keys", "Zoom", "Aim / zoom", &KeyRow<A::Zoom>},
+    {"More keys", "Hint", "Hint", &KeyRow<A::Hint>},
+    {"More keys", "Pause", "Pause / back", &KeyRow<A::Pause>},
+    {"More keys", "Submit", "Menu accept", &KeyRow<A::Submit>},
+    {"More keys", "Reset", "All keys and buttons", &ResetKeysButton},
 };
 
 struct Page {
@@ -174,7 +211,7 @@ void ShowPage(const std::vector<Ref<SceneObject>>& pages, const std::vector<Ref<
     }
 }
 
-void AddRow(Scene& scene, Page& page, MainMenuHandler& menu, const Row& row) {
+void AddRow(Scene& scene, Page& page, MainMenuHandler& menu, KeyBindingCapture& keys, const Row& row) {
     SceneObject& object = Child(scene, *page.page, row.name);
     Place(object, {0.5f, 1.0f}, {0.0f, kPageTop - float(page.rows) * kRowGap}, {kRowWidth, kRowHeight});
     Image& band = object.AddComponent<Image>();
@@ -182,7 +219,7 @@ void AddRow(Scene& scene, Page& page, MainMenuHandler& menu, const Row& row) {
     band.SetRaycastTarget(false);
     AddText(scene, object, "Label", row.label, kLabelFont, kTextColor, {0.0f, 0.5f}, {28.0f, 0.0f},
             {520.0f, kRowHeight}, TextAnchor::MiddleLeft);
-    RowContext context{scene, object, menu};
+    RowContext context{scene, object, menu, keys};
     row.build(context);
     ++page.rows;
 }
@@ -202,6 +239,9 @@ PanelTween& SettingsPanel::Build(Scene& scene, SceneObject& canvas, MainMenuHand
             TextAnchor::MiddleLeft)
         .SetBold(true);
 
+    KeyBindingCapture& keys = panel.AddComponent<KeyBindingCapture>();
+    panels.keyCapture = &keys;
+
     SceneObject& tabs = Child(scene, window, "Tabs");
     Fill(tabs);
     SceneObject& pagesRoot = Child(scene, window, "Pages");
@@ -213,7 +253,7 @@ PanelTween& SettingsPanel::Build(Scene& scene, SceneObject& canvas, MainMenuHand
             if (p.tab == row.tab) page = &p;
         if (!page) {
             Button& tab = AddButton(scene, tabs, (std::string(row.tab) + "Tab").c_str(), row.tab, {0.0f, 1.0f},
-                                    {60.0f + float(pages.size()) * 250.0f, -140.0f}, {230.0f, 70.0f}, 34);
+                                    {60.0f + float(pages.size()) * kTabStep, -140.0f}, {kTabStep - 10.0f, 64.0f}, 28);
             SceneObject& pageObject = Child(scene, pagesRoot, row.tab);
             Fill(pageObject);
             pages.push_back({row.tab, &pageObject, tab.GetTransform().GetChild(0)->GetObject().GetComponent<Text>()});
@@ -224,7 +264,7 @@ PanelTween& SettingsPanel::Build(Scene& scene, SceneObject& canvas, MainMenuHand
                          "' is left out");
             continue;
         }
-        AddRow(scene, *page, menu, row);
+        AddRow(scene, *page, menu, keys, row);
     }
     std::vector<Ref<SceneObject>> pageRefs;
     std::vector<Ref<Text>> labelRefs;

@@ -6,6 +6,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/store/SettingsSystem.h"
 #include "platform/ui/PanelTween.h"
+#include "ui/KeyBindingCapture.h"
 #include "ui/MenuClick.h"
 
 void MenuAnimations::OpenCloseMessage() {
@@ -33,6 +34,7 @@ bool MenuAnimations::IsOpen(const Ref<PanelTween>& panel) {
 
 void MenuAnimations::Update() {
     if (!ActionInput::Of(Engine::Current()).Down(GameAction::Pause)) return;
+    if (KeyBindingCapture* keys = keyCapture.Get(); keys && keys->IsBusy()) return;
     if (IsOpen(settingsTween)) {
         OpenCloseSettings();
     } else if (IsOpen(msgTween)) {
