@@ -30,6 +30,7 @@
 #include "scenes/SceneCatalog.h"
 #include "ui/FPSDisplay.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -39,6 +40,9 @@
 namespace {
 std::atomic<bool> g_interrupted{false};
 void OnSignal(int) { g_interrupted = true; }
+
+// Frames wanted vsync but the window has none: pace at 60 a second.
+constexpr double kFallbackFrameSeconds = 1.0 / 60.0;
 
 // A failed start has written nothing (no log, no settings); the reason is on stderr above.
 int StartupFailure() {
@@ -120,7 +124,7 @@ int GameApp::Run() {
     SettingsSystem::Of(engine).SetStore(SettingsStore::Open(dataDir));
     engine.Assets().Get<ActionBindings>().ReadOverrides(SettingsSystem::Of(engine).Store());
     PlayerSettings::Of(engine).Load(SettingsSystem::Of(engine).Store());
-    PlayerSettings::Of(engine).ApplyAudio(engine);
+    PlayerSettings::Of(engine).Apply(engine);
     InstallNativeBridge(engine);
 
     // The menu's music renders on a worker while the intro shows; other sounds render when a scene
@@ -131,6 +135,17 @@ int GameApp::Run() {
     Loop(engine, script.get());
     engine.Trace().Emit("quit");
     return script && script->Failed() ? 3 : 0;
+}
+
+double GameApp::FrameSeconds(Engine& engine) {
+    const PlayerSettings& settings = PlayerSettings::Of(engine);
+    const bool vsync = settings.On(PlayerSettings::Value::VSync);
+    if (m_window && vsync != m_vsync) {
+        m_window->SetVsync(vsync);
+        m_vsync = vsync;
+    }
+    if (float cap = settings.Get(PlayerSettings::Value::FrameCap); cap >= 1.0f) return 1.0 / cap;
+    return vsync && !(m_window && m_window->VsyncEnabled()) ? kFallbackFrameSeconds : 0.0;
 }
 
 bool GameApp::OpenPresentation(Engine& engine) {
@@ -188,7 +203,6 @@ void GameApp::Loop(Engine& engine, ScriptRunner* script) {
     if (m_window) pump = std::make_unique<WindowInputPump>(*m_window, engine, desktop, touch);
     if (pump && kDeveloperBuild) AddDeveloperConsole(engine, *pump);
 
-    constexpr double kFrameSeconds = 1.0 / 60.0;
     auto nextFrame = std::chrono::steady_clock::now();
     while (!engine.HasQuit()) {
         if (pump) pump->Pump();
@@ -200,10 +214,11 @@ void GameApp::Loop(Engine& engine, ScriptRunner* script) {
         if (m_window) m_window->SwapBuffers();
         if (m_options.quitAfter >= 0.0 && engine.Time().UnscaledTime() + 1e-9 >= m_options.quitAfter)
             engine.RequestQuit();
-        if (!m_options.headless && !(m_window && m_window->VsyncEnabled())) {
-            // Without vsync, pace frames at 60 per second.
-            nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                std::chrono::duration<double>(kFrameSeconds));
+        if (m_options.headless) continue;
+        if (double seconds = FrameSeconds(engine); seconds > 0.0) {
+            nextFrame = std::max(nextFrame + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                 std::chrono::duration<double>(seconds)),
+                                 std::chrono::steady_clock::now() - std::chrono::milliseconds(100));
             std::this_thread::sleep_until(nextFrame);
         }
     }

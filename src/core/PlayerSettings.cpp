@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/log/Log.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/store/SettingsStore.h"
 
@@ -29,8 +30,13 @@ constexpr std::array<Row, PlayerSettings::kValueCount> kRows = {{
     {"HeadBob", 1.0f, 0.0f, 1.0f},
     {"CameraShake", 1.0f, 0.0f, 1.0f},
     {"PadLookSpeed", 1.0f, 0.25f, 4.0f},
+    {"Brightness", 1.0f, 0.5f, 2.0f},
+    {"VSync", 1.0f, 0.0f, 1.0f},
+    {"FrameCap", 0.0f, 0.0f, 240.0f},
+    {"RenderScale", 1.0f, 0.5f, 1.0f},
+    {"TouchControls", 0.0f, 0.0f, 2.0f},
 }};
-static_assert(std::string_view(kRows.back().name) == "PadLookSpeed", "rows follow Value");
+static_assert(std::string_view(kRows.back().name) == "TouchControls", "rows follow Value");
 
 const Row& RowOf(PlayerSettings::Value value) { return kRows[static_cast<size_t>(value)]; }
 
@@ -88,7 +94,10 @@ void PlayerSettings::Save(SettingsStore& store) const {
     for (int i = 0; i < kValueCount; ++i) store.SetFloat(StoreKey(static_cast<Value>(i)), m_values[i]);
 }
 
-void PlayerSettings::ApplyAudio(Engine& engine) const {
+void PlayerSettings::Apply(Engine& engine) const {
+    Renderer& renderer = engine.Subsystems().Get<Renderer>();
+    renderer.PostEffects().exposure = Get(Value::Brightness);
+    renderer.SetPlayerRenderScale(Get(Value::RenderScale));
     AudioMixer& mixer = engine.Subsystems().Get<AudioMixer>();
     mixer.SetMasterVolume(Get(Value::MasterVolume));
     mixer.SetGroupVolume(AudioGroup::Music, Get(Value::MusicVolume));

@@ -25,11 +25,20 @@ public:
         HeadBob,
         CameraShake,
         PadLookSpeed,
+        Brightness,
+        VSync,
+        FrameCap,
+        RenderScale,
+        TouchControls,
         Count
     };
     static constexpr int kValueCount = static_cast<int>(Value::Count);
     /// Subtitle sizes (Small, Medium, Large) in pixels at 1080 lines.
     static constexpr std::array<int, 3> kSubtitleFonts = {34, 42, 50};
+    /// Frames per second the loop may run at; 0 for no cap.
+    static constexpr std::array<int, 5> kFrameCaps = {0, 30, 60, 120, 144};
+    /// The on-screen controls: shown once a touch is seen, always, or never.
+    enum class TouchMode { Auto, On, Off };
 
     PlayerSettings();
     static PlayerSettings& Of(Engine& engine);
@@ -39,6 +48,7 @@ public:
     /// Clamped to the value's range.
     void Set(Value value, float v);
     int SubtitleFont() const;
+    TouchMode Touch() const { return static_cast<TouchMode>(static_cast<int>(Get(Value::TouchControls) + 0.5f)); }
 
     static std::string StoreKey(Value value);
     static float Default(Value value);
@@ -47,8 +57,8 @@ public:
 
     void Load(const SettingsStore& store);
     void Save(SettingsStore& store) const;
-    /// Puts the volumes on the engine's mixer.
-    void ApplyAudio(Engine& engine) const;
+    /// Puts the volumes on the engine's mixer, the brightness and render scale on its renderer.
+    void Apply(Engine& engine) const;
 
 private:
     std::array<float, kValueCount> m_values{};

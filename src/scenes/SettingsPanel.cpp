@@ -15,6 +15,8 @@
 #include "ui/MenuAnimations.h"
 #include "ui/SliderValueText.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -120,27 +122,75 @@ void SettingSwitch(RowContext& c) {
     });
 }
 
-void SubtitleSizeChoice(RowContext& c) {
-    const char* names[] = {"Small", "Medium", "Large"};
-    constexpr int kCount = int(PlayerSettings::kSubtitleFonts.size());
-    auto buttons = std::make_shared<std::vector<Ref<Button>>>();
-    Ref<MainMenuHandler> menu = &c.menu;
-    auto mark = [buttons](int chosen) {
-        for (int i = 0; i < int(buttons->size()); ++i)
-            if (Button* b = (*buttons)[i].Get())
-                b->GetTransform().GetChild(0)->GetObject().GetComponent<Text>()->SetColor(
-                    i == chosen ? kAccentColor : kTextColor);
+struct Choice {
+    const char* name;
+    float value;
+};
+
+// One button per choice of one of the player's settings, the chosen one marked.
+void ChoiceButtons(RowContext& c, V value, std::initializer_list<Choice> choices, float width = 176.0f) {
+    auto buttons = std::make_shared<std::vector<std::pair<Ref<Text>, float>>>();
+    auto mark = [buttons](float chosen) {
+        for (auto& [label, v] : *buttons)
+            if (label) label->SetColor(v == chosen ? kAccentColor : kTextColor);
     };
-    for (int i = 0; i < kCount; ++i) {
-        const float x = -20.0f - float(kCount - 1 - i) * 190.0f;
-        Button& choice = AddButton(c.scene, c.row, names[i], names[i], {1.0f, 0.5f}, {x, 0.0f}, {176.0f, 72.0f}, 32);
-        buttons->push_back(&choice);
-        choice.OnClick().Add([menu, mark, i] {
-            if (menu) menu->SetPlayerSetting(V::SubtitleSize, float(i));
-            mark(i);
+    Ref<MainMenuHandler> menu = &c.menu;
+    const int count = int(choices.size());
+    int i = 0;
+    for (const Choice& choice : choices) {
+        const float x = -20.0f - float(count - 1 - i++) * (width + 14.0f);
+        Button& button = AddButton(c.scene, c.row, choice.name, choice.name, {1.0f, 0.5f}, {x, 0.0f},
+                                   {width, 72.0f}, 32);
+        buttons->emplace_back(button.GetTransform().GetChild(0)->GetObject().GetComponent<Text>(), choice.value);
+        button.OnClick().Add([menu, mark, value, v = choice.value] {
+            if (menu) menu->SetPlayerSetting(value, v);
+            mark(v);
         });
     }
-    mark(int(PlayerSettings::Of(c.scene.GetEngine()).Get(V::SubtitleSize) + 0.5f));
+    mark(PlayerSettings::Of(c.scene.GetEngine()).Get(value));
+}
+
+void SubtitleSizeChoice(RowContext& c) {
+    ChoiceButtons(c, V::SubtitleSize, {{"Small", 0.0f}, {"Medium", 1.0f}, {"Large", 2.0f}});
+}
+
+void TouchControlsChoice(RowContext& c) {
+    using M = PlayerSettings::TouchMode;
+    ChoiceButtons(c, V::TouchControls,
+                  {{"Auto", float(M::Auto)}, {"On", float(M::On)}, {"Off", float(M::Off)}});
+}
+
+void FrameCapChoice(RowContext& c) {
+    ChoiceButtons(c, V::FrameCap, {{"Off", 0.0f}, {"30", 30.0f}, {"60", 60.0f}, {"120", 120.0f}, {"144", 144.0f}},
+                  104.0f);
+}
+
+// The brightness slider beside a calibration patch: a dark mark on black, drawn as the renderer's
+// brightness would draw it, that should be just visible.
+void BrightnessSlider(RowContext& c) {
+    constexpr float kMarkGrey = 0.035f;
+    Slider& slider = AddSlider(c.scene, c.row, "Slider", {1.0f, 0.5f}, {-200.0f, 14.0f}, {380.0f, 16.0f},
+                               PlayerSettings::Min(V::Brightness), PlayerSettings::Max(V::Brightness));
+    AddText(c.scene, c.row, "Hint", "Set so that the W is just visible", 22, kTextColor, {1.0f, 0.5f},
+            {-200.0f, -24.0f}, {380.0f, 30.0f}, TextAnchor::MiddleRight);
+    slider.SetValueWithoutNotify(PlayerSettings::Of(c.scene.GetEngine()).Get(V::Brightness));
+    SceneObject& patch = Child(c.scene, c.row, "Calibration");
+    Place(patch, {1.0f, 0.5f}, {-20.0f, 0.0f}, {160.0f, kRowHeight});
+    patch.AddComponent<Image>().SetColor(Color(0.0f, 0.0f, 0.0f, 1.0f));
+    Text& mark = AddText(c.scene, patch, "Mark", "W", 64, kTextColor, {0.5f, 0.5f}, {0.0f, 0.0f},
+                         {160.0f, kRowHeight}, TextAnchor::MiddleCenter);
+    mark.SetBold(true);
+    Ref<Text> markRef = &mark;
+    auto shade = [markRef](float brightness) {
+        const float grey = std::min(1.0f, kMarkGrey * brightness);
+        if (markRef) markRef->SetColor(Color(grey, grey, grey, 1.0f));
+    };
+    shade(slider.Value());
+    Ref<MainMenuHandler> menu = &c.menu;
+    slider.OnValueChanged().Add([menu, shade](float v) {
+        if (menu) menu->SetPlayerSetting(V::Brightness, v);
+        shade(v);
+    });
 }
 
 // A controls-screen row: the action's keyboard and pad controls on a button that listens for a new one.
@@ -170,6 +220,7 @@ const Row kRows[] = {
     {"Controls", "Sensitivity", "Look sensitivity", &SensitivitySlider},
     {"Controls", "InvertY", "Invert look up and down", &SettingSwitch<V::InvertY>},
     {"Controls", "PadLookSpeed", "Gamepad look speed", &SettingSlider<V::PadLookSpeed>},
+    {"Controls", "TouchControls", "Touch controls", &TouchControlsChoice},
     {"Graphics", "Quality", "Quality", &QualityChoice},
     {"Graphics", "ImageEffects", "Colour grading",
      &Switch<&MainMenuHandler::t_effects, &MainMenuHandler::SetImageEffects>},
@@ -182,8 +233,12 @@ const Row kRows[] = {
     {"Display", "FieldOfView", "Field of view", &SettingSlider<V::FieldOfView, 0>},
     {"Display", "SubtitleSize", "Subtitle size", &SubtitleSizeChoice},
     {"Display", "SubtitleOpacity", "Subtitle background", &SettingSlider<V::SubtitleOpacity>},
-    {"Comfort", "HeadBob", "Head bob", &SettingSwitch<V::HeadBob>},
-    {"Comfort", "CameraShake", "Camera shake", &SettingSwitch<V::CameraShake>},
+    {"Display", "HeadBob", "Head bob", &SettingSwitch<V::HeadBob>},
+    {"Display", "CameraShake", "Camera shake", &SettingSwitch<V::CameraShake>},
+    {"Picture", "Brightness", "Brightness", &BrightnessSlider},
+    {"Picture", "VSync", "Vertical sync", &SettingSwitch<V::VSync>},
+    {"Picture", "FrameCap", "Frame cap", &FrameCapChoice},
+    {"Picture", "RenderScale", "Render scale", &SettingSlider<V::RenderScale>},
     {"Keys", "Run", "Run (hold)", &KeyRow<A::Run>},
     {"Keys", "Jump", "Jump", &KeyRow<A::Jump>},
     {"Keys", "Interact", "Interact", &KeyRow<A::Interact>},

@@ -163,7 +163,7 @@ void MainMenuHandler::SetPlayerSetting(PlayerSettings::Value value, float v) {
     Engine& engine = CurrentEngine();
     PlayerSettings& settings = PlayerSettings::Of(engine);
     settings.Set(value, v);
-    settings.ApplyAudio(engine);
+    settings.Apply(engine);
     engine.Trace().Emit("setting", {{"key", PlayerSettings::StoreKey(value)}, {"value", settings.Get(value)}});
 }
 

@@ -47,7 +47,8 @@ public:
     void UseShadows(bool value);
     /// Also shows or hides the frame counter at once.
     void ShowFPS(bool value);
-    /// One of the player's comfort settings, clamped to its range; volumes reach the mixer at once.
+    /// One of the player's comfort settings, clamped to its range; volumes, brightness and render scale
+    /// apply at once.
     void SetPlayerSetting(PlayerSettings::Value value, float v);
 
     /// Clears both route flags and opens the loading screen, which leads to level selection.

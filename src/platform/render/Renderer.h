@@ -37,9 +37,11 @@ public:
     RenderSettings& Settings() { return m_settings; }
     PostEffectSettings& PostEffects() { return m_post; }
 
-    void SetQuality(QualityLevel level) { m_quality = QualitySettings::For(level); }
+    void SetQuality(QualityLevel level) { SetQualitySettings(QualitySettings::For(level)); }
     /// Custom values; render scale is clamped to [0.25, 1], the shadow map to [0, 4096].
     void SetQualitySettings(const QualitySettings& settings);
+    /// The player's render scale, multiplied into the quality's; the product is clamped to [0.25, 1].
+    void SetPlayerRenderScale(float scale);
     const QualitySettings& Quality() const { return m_quality; }
     int ParticleBudget() const { return m_quality.particleBudget; }
 
@@ -80,6 +82,8 @@ private:
     RenderSettings m_settings;
     PostEffectSettings m_post;
     QualitySettings m_quality;
+    float m_qualityRenderScale = 1.0f;
+    float m_playerRenderScale = 1.0f;
     std::map<std::string, std::shared_ptr<Texture>> m_textures;
     bool m_hasOutput = false;
     uint32_t m_outputFramebuffer = 0;
