@@ -17,6 +17,8 @@ class SceneObject;
 /// "MenuCanvas/SettingsPanel/Window/Pages/<Tab>/<Row>/Toggle" (switches),
 /// "MenuCanvas/SettingsPanel/Window/Pages/<Tab>/<Row>/<Choice>" (choices: Low, Medium, High; Small, Medium,
 /// Large),
+/// "MenuCanvas/SettingsPanel/Window/Pages/Keys/<Action>/Bind" (then press the new key or button),
+/// "MenuCanvas/SettingsPanel/Window/Pages/More keys/Reset/Reset",
 /// "MenuCanvas/SettingsPanel/Window/DoneBtn"; sliders ("<Row>/Slider") take "set".
 class SettingsPanel {
 public:
