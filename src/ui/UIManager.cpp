@@ -273,7 +273,8 @@ void UIManager::SyncTouchControls() {
     // On Auto the circles show only once the player touches the screen, and go again with a key, mouse or
     // pad.
     const bool touching = mode == PlayerSettings::TouchMode::On ||
-                          CurrentEngine().Subsystems().Get<Input>().LastDevice() == InputDevice::Touch;
+                          (mode == PlayerSettings::TouchMode::Auto &&
+                           CurrentEngine().Subsystems().Get<Input>().LastDevice() == InputDevice::Touch);
     if (touch.InUse() != touching) touch.SetInUse(touching);
 }
 
