@@ -12,6 +12,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/services/StandardSubsystems.h"
 #include "scenes/SceneCatalog.h"
+#include "tools/MaterialTools.h"
 
 #include <cstdio>
 
@@ -19,6 +20,7 @@ namespace {
 std::string JoinedCommands() {
     std::string all;
     for (const std::string& name : ScriptCalls::Commands()) all += (all.empty() ? "" : ", ") + name;
+    for (const std::string& name : MaterialTools::Names()) all += ", " + name;
     return all;
 }
 
@@ -42,12 +44,23 @@ void LoadBehindTheManagers(Engine& engine, const std::string& scene, int level) 
     // Every object has started.
     engine.Step();
 }
+// A material tool reports in the log (the shaders it found, what it changed): those lines are its outcome.
+AuthorCommands::Outcome RunMaterialTool(SceneObject& target, const std::string& command) {
+    AuthorCommands::Outcome outcome;
+    int sink = Log::AddSink([&outcome](LogLevel level, const std::string& text) {
+        if (level == LogLevel::Info) outcome.lines.push_back(text);
+    });
+    MaterialTools::Run(target, command);
+    Log::RemoveSink(sink);
+    return outcome;
+}
 } // namespace
 
 AuthorCommands::Outcome AuthorCommands::Run(Engine& engine, const std::string& object, const std::string& command) {
     SceneObject* target = ScriptWorldActions::Resolve(engine, object);
     if (!target) return {Status::NoObject, {"no object named '" + object + "' in the loaded scene"}};
     SceneChanges before = SceneChanges::Take(engine);
+    if (MaterialTools::Find(command)) return RunMaterialTool(*target, command);
     switch (ScriptCalls::Call(*target, command)) {
     case ScriptCalls::Result::NoSuchCommand:
         return {Status::NoCommand, {"no command '" + command + "'; the commands are " + JoinedCommands()}};

@@ -1,8 +1,11 @@
 #include "app/GameApp.h"
 
+#include "app/DesktopServices.h"
 #include "app/DeveloperConsole.h"
 #include "app/ScriptRunner.h"
+#include "app/StartupTimes.h"
 #include "app/TraceWriter.h"
+#include "content/SoundCache.h"
 #include "content/SoundLibrary.h"
 #include "core/PlayerSettings.h"
 #include "core/input/ActionBindings.h"
@@ -14,6 +17,9 @@
 #include "platform/log/LogFile.h"
 #include "platform/math/Random.h"
 #include "platform/native/DesktopJavaBridge.h"
+#include "platform/render/ProgramBinaryCache.h"
+#include "platform/render/QualityLevelSetting.h"
+#include "platform/render/QualityProbe.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/scene/Application.h"
@@ -86,6 +92,7 @@ int GameApp::Run() {
     Random::InitState(m_options.seed.value_or(ClockSeed()));
     // Lines stay in memory until the start has worked, so a failed start leaves no log behind.
     LogFile logFile(LogFile::DefaultPath());
+    ProgramBinaryCache::SetFolder(ProgramBinaryCache::DefaultFolder());
 
     std::unique_ptr<Clock> clock;
     if (m_options.headless) clock = std::make_unique<FixedClock>(1.0 / 60.0);
@@ -126,10 +133,13 @@ int GameApp::Run() {
     PlayerSettings::Of(engine).Load(SettingsSystem::Of(engine).Store());
     PlayerSettings::Of(engine).Apply(engine);
     InstallNativeBridge(engine);
+    InstallDesktopServices(engine, m_options.headless);
 
-    // The menu's music renders on a worker while the intro shows; other sounds render when a scene
-    // first asks for them, so only the ones in use take memory.
-    ClipTable::Library(engine).PrepareInBackground(ClipTable::FieldsIn(ClipTable::Registry::MainMenu));
+    // The first scene's sounds render on workers while the intro shows (or are read from the cache);
+    // each scene asks for its own, so only the ones in use take memory.
+    ClipTable::Library(engine).CacheOnDisk(SoundCache::DefaultDirectory());
+    if (m_options.level > 0) ClipTable::Prepare(engine, ClipTable::Registry::GamePlay, m_options.level);
+    else ClipTable::Prepare(engine, ClipTable::Registry::MainMenu);
     RegisterScenes(engine.Scenes(), StartOptions{m_options.level});
     engine.Scenes().LoadScene("Intro");
     Loop(engine, script.get());
@@ -159,6 +169,7 @@ bool GameApp::OpenPresentation(Engine& engine) {
     m_window = Window::Create(options);
     if (!m_window) return false;
     engine.Subsystems().Get<Renderer>().SetOutput(0, m_window->DrawableWidth(), m_window->DrawableHeight());
+    QualityLevelSetting::Restore(engine, &QualityProbe::Pick);
     if (int hertz = m_window->RefreshRate(); hertz > 0) engine.SetScreenRefreshRate(hertz);
     // Sound goes to a device only in windowed runs; without one the mixer runs silent.
     engine.Subsystems().Get<AudioMixer>().OpenDevice();
@@ -204,6 +215,7 @@ void GameApp::Loop(Engine& engine, ScriptRunner* script) {
     if (pump && kDeveloperBuild) AddDeveloperConsole(engine, *pump);
 
     auto nextFrame = std::chrono::steady_clock::now();
+    StartupTimes startup;
     while (!engine.HasQuit()) {
         if (pump) pump->Pump();
         if (script) script->Tick();
@@ -212,6 +224,7 @@ void GameApp::Loop(Engine& engine, ScriptRunner* script) {
         engine.Step();
         TakeScreenshotWhenDue(engine);
         if (m_window) m_window->SwapBuffers();
+        startup.AfterFrame(engine);
         if (m_options.quitAfter >= 0.0 && engine.Time().UnscaledTime() + 1e-9 >= m_options.quitAfter)
             engine.RequestQuit();
         if (m_options.headless) continue;

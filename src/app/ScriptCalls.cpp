@@ -1,10 +1,12 @@
 #include "app/ScriptCalls.h"
 
+#include "creatures/Enemy.h"
 #include "level/LevelFinishTrigger.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "ui/ResizeUI.h"
 #include "ui/TestScript.h"
+#include "weapons/IDamageable.h"
 
 namespace {
 struct Entry {
@@ -21,10 +23,23 @@ bool CallOn(SceneObject& object) {
     return true;
 }
 
+// As a rifle hit does: the damageable on the object or its nearest ancestor that has one.
+bool DamageOn(SceneObject& object) {
+    IDamageable* target = object.GetComponentInParent<IDamageable>();
+    if (!target) return false;
+    target->DoDamage(Vector3::Zero);
+    return true;
+}
+
 const Entry kEntries[] = {
-    {"LevelFinishTrigger", "ReachFinishPoint", &CallOn<LevelFinishTrigger, &LevelFinishTrigger::ReachFinishPoint>},
+    {"LevelFinishTrigger", "ReachFinishPoint",
+     &CallOn<LevelFinishTrigger, &LevelFinishTrigger::ReachFinishPoint>},
+    {"Enemy", "IdleWalk", &CallOn<Enemy, &Enemy::IdleWalk>},
+    {"Enemy", "WalkAway", &CallOn<Enemy, &Enemy::WalkAway>},
+    {"Enemy", "ChaseAfterPlayer", &CallOn<Enemy, &Enemy::ChaseAfterPlayer>},
     {"ResizeUI", "Resize", &CallOn<ResizeUI, &ResizeUI::Resize>},
     {"TestScript", "LookNow", &CallOn<TestScript, &TestScript::LookNow>},
+    {"IDamageable", "DoDamage", &DamageOn},
 };
 } // namespace
 

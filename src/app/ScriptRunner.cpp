@@ -185,6 +185,8 @@ bool ScriptRunner::Act(const JsonValue& step, double now) {
                 return false;
             }
             if (!m_world.Call(object->AsString(), method->AsString())) return false;
+        } else if (key == "activate") {
+            if (!m_world.Activate(arg.AsString())) return false;
         } else if (key == "click") {
             if (!m_world.Click(arg.AsString())) return false;
         } else if (key == "set") {

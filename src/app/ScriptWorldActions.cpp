@@ -108,6 +108,13 @@ bool ScriptWorldActions::Teleport(const std::string& object, const Vector3& offs
     return true;
 }
 
+bool ScriptWorldActions::Activate(const std::string& object) {
+    SceneObject* target = Target(object, "activate");
+    if (!target) return false;
+    target->SetActive(true);
+    return true;
+}
+
 bool ScriptWorldActions::Click(const std::string& path) {
     SceneObject* object = Target(path, "click");
     if (!object) return false;

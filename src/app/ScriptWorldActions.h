@@ -10,8 +10,8 @@ class SceneObject;
 
 /// The script actions that drive the player in the world: aim at an object or along a direction,
 /// teleport next to an object, walk to it over the navigation mesh, click a UI button or toggle, set a
-/// slider, call a listed
-/// game method. Each returns false (logged) when the named object, the player or the button is missing.
+/// slider, call a listed game method, activate an object. Each returns false (logged) when the named
+/// object, the player or the button is missing.
 /// Objects are named by their path from the scene root or by their name; when several objects share a
 /// name, the one of them that is active in the hierarchy is meant.
 class ScriptWorldActions {
@@ -30,6 +30,8 @@ public:
     SceneObject* Resolve(const std::string& name) { return Resolve(m_engine, name); }
     static SceneObject* Resolve(Engine& engine, const std::string& name);
     bool Teleport(const std::string& object, const Vector3& offset);
+    /// Activates the object (as a scene event would bring back something that went away).
+    bool Activate(const std::string& object);
     /// Presses the Button, or flips the Toggle, on the object at `path`, and writes a "click" trace event
     /// (path, accepted: false when the control is not interactable, which then does nothing).
     bool Click(const std::string& path);

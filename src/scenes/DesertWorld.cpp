@@ -15,13 +15,18 @@
 #include "scenes/DesertKit.h"
 #include "scenes/DesertLayout.h"
 #include "scenes/DesertTerrain.h"
+#include "scenes/DummyLampPrefab.h"
+#include "scenes/EnemyPrefab.h"
 #include "scenes/HutScare.h"
 #include "scenes/RadioModel.h"
 #include "scenes/SceneLayers.h"
+#include "scenes/WickmawPrefab.h"
 #include "ui/TestScript.h"
 
 #include <cmath>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 using L = DesertLayout;
@@ -161,6 +166,26 @@ SceneObject& BoneFire(SceneObject& story) {
     return fire;
 }
 
+// Level 7's dummy lamp hangs toward the camp; level 8's enemy and level 9's Wickmaw start facing along their
+// circuits.
+void BuildCreatures(const DesertKit& kit, DesertWorld& world) {
+    auto props = [&](int n) -> SceneObject& { return *world.levels[n - 1].props.Get(); };
+    const Vector3 lamp = OnGround(L::kDummyLamp);
+    world.dummyLamp = &DummyLampPrefab::Build(props(7), lamp, YawToward(lamp, L::kCamp));
+
+    SceneObject& route = kit.Group(&props(8), "EnemyWaypoints", Vector3::Zero);
+    for (size_t i = 0; i < std::size(L::kEnemyCircuit); ++i)
+        kit.Group(&route, ("WP" + std::to_string(i + 1)).c_str(), OnGround(L::kEnemyCircuit[i]));
+    const Vector3 start = OnGround(L::kEnemyCircuit[0]);
+    world.enemy = &EnemyPrefab::Build(props(8), start, YawToward(start, L::kEnemyCircuit[1]) + 20.0f, route);
+
+    std::vector<Vector3> circuit;
+    for (const Vector3& p : L::kWickmawCircuit)
+        circuit.push_back(OnGround(p));
+    const Vector3 creature = OnGround(L::kWickmawStart);
+    world.wickmaw = &WickmawPrefab::Build(props(9), creature, YawToward(creature, circuit.front()), circuit);
+}
+
 void BuildStory(const DesertKit& kit, DesertWorld& world) {
     auto props = [&](int n) -> SceneObject& { return *world.levels[n - 1].props.Get(); };
 
@@ -207,6 +232,7 @@ void BuildStory(const DesertKit& kit, DesertWorld& world) {
     kit.Part(finish, "Flag", kit.box, DesertKit::Lit({0.62f, 0.16f, 0.12f, 1.0f}), {0.3f, 2.15f, 0.0f},
              {0.6f, 0.4f, 0.02f});
     world.levelFinishTrigger = &finish;
+    BuildCreatures(kit, world);
 }
 
 void BuildLevels(const DesertKit& kit, DesertWorld& world) {

@@ -58,6 +58,11 @@ struct DesertWorld {
     Ref<SceneObject> doorJumpScare;  ///< "Level5/Props/DoorJumpScare": trigger; child "ScaryDecor" inactive
     Ref<SceneObject> whistleTrigger; ///< "Level6/Props/WhistleTrigger": trigger on the tower top
     Ref<SceneObject> levelFinishTrigger; ///< "Level9/Props/LevelFinishTrigger": trigger at the finish point
+    // The creatures, under their levels' props, with their behaviours (EnemyPrefab, WickmawPrefab,
+    // DummyLampPrefab).
+    Ref<SceneObject> dummyLamp; ///< "Level7/Props/DummyLamp"
+    Ref<SceneObject> enemy;   ///< "Level8/Props/Enemy", walking the children of "Level8/Props/EnemyWaypoints"
+    Ref<SceneObject> wickmaw; ///< "Level9/Props/Wickmaw", walking "Level9/Props/WickmawWaypoints"
     /// "Desert/DeadTree/DecorAI": the hut's moving decor, outside the level props (in levels 1 to 5).
     Ref<SceneObject> decorAI;
 

@@ -75,6 +75,7 @@ LightData NightLight(Light& moon) {
 void GamePlayScene::Build(Scene& scene) {
     Engine& engine = scene.GetEngine();
     const GameData& data = engine.Assets().Get<GameData>();
+    ClipTable::Prepare(engine, ClipTable::Registry::GamePlay, data.SelectedLevel);
     const DesertWorld world = BuildDesertWorld(scene);
 
     // The player stands at the selected level's spawn point; the level start places it again.
@@ -99,7 +100,7 @@ void GamePlayScene::Build(Scene& scene) {
     effects.envLights = {&sun, &moon};
 
     auto& clips = scene.CreateObject("AudioClipSources").AddComponent<AudioClipSources>();
-    ClipTable::Fill(clips, ClipTable::Library(engine), ClipTable::FieldsIn(ClipTable::Registry::GamePlay));
+    ClipTable::Fill(clips, ClipTable::Library(engine), ClipTable::FieldsIn(ClipTable::Registry::GamePlay, data.SelectedLevel));
 
     BuildPickupSniper(scene, world);
     BuildBirds(scene, *world.GetLevel(4).props);

@@ -9,6 +9,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/IntroHandler.h"
 #include "scenes/SceneCatalog.h"
+#include "scenes/ServicesPrefab.h"
 #include "scenes/TitleCard.h"
 #include "ui/ResizeUI.h"
 #include "ui/TweenAutoStart.h"
@@ -18,6 +19,7 @@ void IntroScene::Build(Scene& scene, const StartOptions& options) {
     scene.CreateObject("SceneHandler").AddComponent<SceneHandler>().fpsCounter.TextColor = TitleCard::kTitleColor;
     scene.CreateObject("PersistentDataManager").AddComponent<PersistentDataManager>();
     scene.CreateObject("AudioManager").AddComponent<AudioManager>().SaveSettings = true;
+    ServicesPrefab::Add(scene);
 
     Camera& camera = scene.CreateObject("MainCamera").AddComponent<Camera>();
     camera.SetClearFlags(CameraClearFlags::SolidColor);

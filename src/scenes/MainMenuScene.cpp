@@ -1,10 +1,13 @@
 #include "scenes/MainMenuScene.h"
 
+#include "core/GameData.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PanelTween.h"
 #include "platform/ui/Text.h"
+#include "scenes/ClipTable.h"
 #include "scenes/MenuScreen.h"
 #include "scenes/SettingsPanel.h"
 #include "scenes/TitleCard.h"
@@ -79,13 +82,16 @@ PanelTween& AddQuitQuestion(Scene& scene, SceneObject& canvas, MainMenuHandler& 
 } // namespace
 
 void MainMenuScene::Build(Scene& scene) {
+    // The menu's tracks first, then what the level Play opens will need.
+    Engine& engine = scene.GetEngine();
+    ClipTable::Prepare(engine, ClipTable::Registry::MainMenu);
+    ClipTable::Prepare(engine, ClipTable::Registry::GamePlay, engine.Assets().Get<GameData>().SelectedLevel);
     SceneObject& canvas = MenuScreen::Build(scene, "MenuCanvas");
     AddTitle(scene, canvas);
 
     MainMenuHandler& menu = scene.CreateObject("MainMenuHandler").AddComponent<MainMenuHandler>();
     MenuAnimations& panels = scene.CreateObject("MenuAnimations").AddComponent<MenuAnimations>();
     menu._MoreGames = kMoreGames;
-    menu.storeHost = kStoreHost;
     menu.menuAnimations = &panels;
     Ref<MainMenuHandler> menuRef = &menu;
     Ref<MenuAnimations> panelsRef = &panels;

@@ -16,5 +16,4 @@ public:
 
     /// Where More Games leads, and the host of the store pages shared and rated.
     static constexpr const char* kMoreGames = "https://store.wickmaw.invalid/store/apps/dev?id=wickmaw";
-    static constexpr const char* kStoreHost = "https://store.wickmaw.invalid";
 };

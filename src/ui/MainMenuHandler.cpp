@@ -16,6 +16,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "services/StorePage.h"
 #include "ui/MenuAnimations.h"
 #include "ui/MenuClick.h"
 #include "ui/ServiceCalls.h"
@@ -148,7 +149,9 @@ void MainMenuHandler::OnRateUs() {
 }
 
 void MainMenuHandler::OnShareButton() {
-    Ombrel::Utils::AndroidNativeX::ShareApp(kShareSubject, StorePage());
+    const std::string link = StorePage();
+    if (link.empty()) return;
+    Ombrel::Utils::AndroidNativeX::ShareApp(kShareSubject, link);
 }
 
 void MainMenuHandler::ExitGame() {
@@ -156,7 +159,7 @@ void MainMenuHandler::ExitGame() {
 }
 
 std::string MainMenuHandler::StorePage() const {
-    return storeHost + "/store/apps/details?id=" + Application::Identifier();
+    return ::StorePage::Url();
 }
 
 void MainMenuHandler::SetPlayerSetting(PlayerSettings::Value value, float v) {

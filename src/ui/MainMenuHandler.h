@@ -33,8 +33,6 @@ public:
     std::vector<Ref<Button>> qualityChoices;
     /// The panels, so that the submit action starts the game only while none is open; may be empty.
     Ref<MenuAnimations> menuAnimations;
-    /// Host of the store's web pages, e.g. "https://store.example.org" (configuration).
-    std::string storeHost;
 
     MainMenuHandler();
 
@@ -59,7 +57,7 @@ public:
     void OnShareButton();
     void ExitGame();
 
-    /// The store's web page of this game: storeHost + "/store/apps/details?id=" + the application id.
+    /// The store's web page of this game (its host is configuration); empty when none is configured.
     std::string StorePage() const;
 
     void Start() override;

@@ -1,16 +1,18 @@
 #include "ui/ServiceCalls.h"
 
 #include "platform/log/Log.h"
-#include "ui/InAppReview.h"
-#include "ui/MonetizationManager.h"
-#include "ui/UrlOpener.h"
+#include "platform/native/UrlOpener.h"
+#include "platform/scene/Engine.h"
+#include "platform/services/ServicePlatform.h"
+#include "services/InAppReview.h"
+#include "services/MonetizationManager.h"
 
 namespace ServiceCalls {
 
 namespace {
-// The advert service, or nullptr after logging the request it would have served.
+// The advert facade, or nullptr (the game is quitting) after logging the request it would have served.
 MonetizationManager* Ads(const std::string& request) {
-    MonetizationManager* ads = MonetizationManager::Current();
+    MonetizationManager* ads = MonetizationManager::Instance();
     if (!ads) Log::Info("Ads: would " + request);
     return ads;
 }
@@ -39,7 +41,7 @@ void HideMrec() {
 }
 
 void ShowReview(bool OpenStoreOnFail) {
-    if (InAppReview* review = InAppReview::Current()) {
+    if (InAppReview* review = InAppReview::Instance()) {
         review->Show(OpenStoreOnFail);
         return;
     }
@@ -47,11 +49,9 @@ void ShowReview(bool OpenStoreOnFail) {
 }
 
 void OpenURL(const std::string& url) {
-    if (UrlOpener* opener = UrlOpener::Current()) {
-        opener->OpenURL(url);
-        return;
-    }
-    Log::Info("Links: would open " + url);
+    UrlOpener* opener = ServicePlatform::Of(Engine::Current()).urlOpener.get();
+    if (opener && opener->Open(url)) return;
+    Log::Info("Links: could not open " + url);
 }
 
 } // namespace ServiceCalls

@@ -21,6 +21,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "player/CrosshairGUI.h"
+#include "services/InAppReview.h"
+#include "services/MonetizationManager.h"
 #include "ui/MenuClick.h"
 
 namespace {
@@ -46,6 +48,21 @@ void CleanUpAudio() {
 
 void ChangeScene(AllScenes scene) {
     if (SceneHandler* handler = SceneHandler::Instance()) handler->ChangeScene(scene);
+}
+
+// The panels' advert requests; with the facade's switch off only the hint's rewarded advert shows.
+void RequestPanelAds() {
+    if (MonetizationManager* ads = MonetizationManager::Instance()) {
+        ads->ShowMrec(false);
+        ads->ShowInterstitial();
+    }
+}
+
+void HideAds(bool banner) {
+    MonetizationManager* ads = MonetizationManager::Instance();
+    if (!ads) return;
+    if (banner) ads->HideBanner();
+    ads->HideMrec();
 }
 } // namespace
 
@@ -113,6 +130,7 @@ void UIManager::OpenPausePanel() {
     FreePointer();
     PlayClick();
     SetCrosshairRay(false);
+    RequestPanelAds();
     TracePanel("Pause", true);
 }
 
@@ -124,6 +142,7 @@ void UIManager::ResumeBtn() {
     FreePointer();
     SetCrosshairRay(true);
     if (AudioManager* audio = AudioManager::Instance()) audio->ResumeAllSounds();
+    HideAds(false);
     TracePanel("Pause", false);
 }
 
@@ -149,14 +168,17 @@ void UIManager::CompleteLevel() {
 
     GameData& data = Data();
     CurrentEngine().Trace().Emit("level_complete", {{"number", data.SelectedLevel}});
-    LevelsManager* levels = LevelsManager::Instance();
-    if (!levels) return;
-    if (levels->IsLastLevel()) {
+    if (LevelsManager* levels = LevelsManager::Instance(); levels && levels->IsLastLevel()) {
         DisableNextButton();
-    } else if (levels->NewLevelUnlocked()) {
+    } else if (levels && levels->NewLevelUnlocked()) {
         data.LevelsUnlocked = data.SelectedLevel + 1;
         CurrentEngine().Trace().Emit("unlock", {{"levels", data.LevelsUnlocked}});
         if (PersistentDataManager* store = PersistentDataManager::Instance()) store->SaveData();
+    }
+    if (data.SelectedLevel == 4 || data.SelectedLevel == 9) {
+        if (InAppReview* review = InAppReview::Instance()) review->Show(false);
+    } else {
+        RequestPanelAds();
     }
 }
 
@@ -182,6 +204,7 @@ void UIManager::OpenFailPanel() {
     SetActive(LevelFailPanel, true);
     SetMobileControls(false);
     FreePointer();
+    RequestPanelAds();
     TracePanel("LevelFail", true);
 }
 
@@ -191,12 +214,14 @@ void UIManager::NextBtn() {
     SetTimeScale(1.0f);
     Data().SelectedLevel += 1;
     ChangeScene(AllScenes::GamePlay);
+    HideAds(false);
 }
 
 void UIManager::RestartBtn() {
     PlayClick();
     CleanUpAudio();
     SetTimeScale(1.0f);
+    HideAds(true);
     if (SceneHandler* handler = SceneHandler::Instance()) handler->FromGamePlay = true;
     ChangeScene(AllScenes::GamePlay);
 }
@@ -205,6 +230,7 @@ void UIManager::MainMenuBtn() {
     PlayClick();
     SetTimeScale(1.0f);
     FreePointer();
+    HideAds(true);
     ChangeScene(AllScenes::MainMenu);
 }
 
@@ -242,10 +268,12 @@ void UIManager::HintIsInteractable(bool value) {
 }
 
 void UIManager::ShowHint() {
-    // The hint is paid for with a rewarded advert whose completion calls OnHintRewarded. This build has no
-    // advert service yet, so the hint is given at once.
-    Log::Info("UI: no advert service in this build; the hint is given without one");
-    OnHintRewarded();
+    MonetizationManager* ads = MonetizationManager::Instance();
+    if (!ads) return;
+    // The facade keeps the callback past this scene; a HUD that is gone gives nothing.
+    ads->ShowRewarded([self = Ref<UIManager>(this)] {
+        if (UIManager* hud = self.Get()) hud->OnHintRewarded();
+    });
 }
 
 void UIManager::OnHintRewarded() {

@@ -54,7 +54,7 @@ public:
     /// and saves the next level when the highest unlocked level was just finished.
     void OpenLevelComplete(float timer) override;
     /// The level-failed panel.
-    void OpenFailPanel();
+    void OpenFailPanel() override;
     /// Scope overlay on or off; the crosshair ray and the move controls the other way.
     void OpenSniperScope(bool value) override;
     void ActiveSniperControls(bool value) override;
@@ -66,7 +66,8 @@ public:
     void HintIsInteractable(bool value) override;
     /// The MobileControls canvas on or off; the touch-controls input layer follows at LateUpdate.
     void ShowMobileControls(bool enabled) override;
-    /// The hint button's press: the hint through OnHintRewarded (at once while there is no advert service).
+    /// The hint button's press: a rewarded advert, and the hint (OnHintRewarded) only once it was watched to
+    /// the end.
     void ShowHint();
     /// What a watched rewarded ad gives: the hint shown, then "Follow the indicator!".
     void OnHintRewarded();

@@ -39,6 +39,13 @@ TEST_F(HeadlessRun, AuthorCommandPrintsWhatChangedAndSavesNothing) {
     EXPECT_TRUE(WroteNothing(Xdg("DATA"), Xdg("STATE")));
 }
 
+TEST_F(HeadlessRun, AuthorCommandRunsAMaterialToolAndPrintsItsReport) {
+    ASSERT_EQ(RunBare("--author GamePlay Desert GetShadersName"), 0) << Output();
+    const std::string out = Output();
+    EXPECT_NE(out.find("  Standard\n"), std::string::npos) << out;
+    EXPECT_NE(out.find(" Materials Found!\n"), std::string::npos) << out;
+}
+
 TEST_F(HeadlessRun, AuthorCommandsThatFindNothingOrAreMalformedExitWithTheirCodes) {
     struct Case {
         const char* args;

@@ -1,5 +1,8 @@
 #include "app/HeadlessRunFixture.h"
 
+#include "core/GameData.h"
+#include "platform/store/SettingsStore.h"
+
 namespace {
 // Plays one level headless with its script from tests/scenarios and checks the trace it leaves.
 class StoryScenario : public HeadlessRun {
@@ -72,22 +75,37 @@ TEST_F(StoryScenario, LevelEightTheRadioCallsForHelp) {
     ExpectUnlocked(9);
 }
 
-// The finish routine is called at the start (no creature yet), then the player walks to the finish point:
-// the two lines, the finish hint shown and retired, the 5 s fade, then the panel of the last level.
+// The Wickmaw is shot in its lamp soon after the start, then the player walks to the finish point: the
+// creature falls screaming and its hint goes, the two lines come 9 s and 16 s after the kill, the finish
+// hint is shown and retired, the 5 s fade, then the panel of the last level; LevelsUnlocked stays at 9.
 TEST_F(StoryScenario, LevelNineEndsAtTheFinishPoint) {
+    const fs::path data = dir / "data";
+    {
+        auto store = SettingsStore::Open(data.string());
+        store->SetString("GameData", "{\"SelectedLevel\":9,\"LevelsUnlocked\":9}");
+        ASSERT_TRUE(store->Flush());
+    }
     Play(9);
-    EXPECT_NEAR(Line("He wasn't even able to see me!\\n I think it's because I broke his lamp.") - start, 9.0, kFrame);
-    EXPECT_NEAR(Line("Perhaps, that lamp was his full power.\\nWell, this place is not safe. I must go back!") - start,
+    const double killed = At("creature", "\"object\":\"Wickmaw\",\"event\":\"death\"");
+    ASSERT_GT(killed, start);
+    EXPECT_EQ(At("sound", "\"clip\":\"WickmawScream\",\"source\":\"Wickmaw\""), killed);
+    EXPECT_EQ(At("hint_remove", "\"type\":\"Wickmaw\""), killed);
+    EXPECT_EQ(Count("creature", "death"), 1);
+    EXPECT_NEAR(Line("He wasn't even able to see me!\\n I think it's because I broke his lamp.") - killed, 9.0, kFrame);
+    EXPECT_NEAR(Line("Perhaps, that lamp was his full power.\\nWell, this place is not safe. I must go back!") - killed,
                 16.0, kFrame);
-    EXPECT_NEAR(At("hint_add", "\"type\":\"FinishPoint\",\"slot\":1") - start, 16.0, kFrame);
-    EXPECT_NEAR(At("hint_show", "\"type\":\"FinishPoint\"") - start, 16.0, kFrame);
+    EXPECT_NEAR(At("hint_add", "\"type\":\"FinishPoint\",\"slot\":1") - killed, 16.0, kFrame);
+    EXPECT_NEAR(At("hint_show", "\"type\":\"FinishPoint\"") - killed, 16.0, kFrame);
     const double reached = At("fade", "\"dir\":\"in\",\"duration\":5.0");
-    ASSERT_GT(reached, start);
+    ASSERT_GT(reached, killed + 16.0);
     EXPECT_EQ(At("hint_remove", "\"type\":\"FinishPoint\""), reached);
     EXPECT_NEAR(complete - reached, 5.0, kFrame);
-    // The last level: the Next button is blocked, nothing is unlocked or saved.
+    // The last level: the Next button is blocked, nothing is unlocked or saved (the services keep their own
+    // keys, such as the notification schedule).
     EXPECT_EQ(Count("unlock"), 0);
-    EXPECT_EQ(Count("save"), 0);
+    EXPECT_EQ(Count("save", "\"key\":\"GameData\""), 0);
+    auto store = SettingsStore::Open(data.string());
+    EXPECT_EQ(GameData::FromJson(store->GetString("GameData"))->LevelsUnlocked, 9);
 }
 
 // The rifle lies in a corner of one tower's platform, picked afresh each load: the walker climbs that tower's

@@ -262,7 +262,8 @@ TEST_F(Menus, TheQuitQuestionQuitsOrStays) {
 
 TEST_F(Menus, ShareSendsTheStorePageOfThisApp) {
     auto& menu = Get<MainMenuHandler>("MainMenuHandler");
-    EXPECT_EQ(menu.StorePage(), menu.storeHost + "/store/apps/details?id=" + Application::Identifier());
+    SettingsSystem::Of(engine).Store().SetString("Store.Host", "store.example.org");
+    EXPECT_EQ(menu.StorePage(), "https://store.example.org/store/apps/details?id=" + Application::Identifier());
     Click("MenuCanvas/Links/ShareBtn");
     EXPECT_EQ(Seen("toast " + std::string(DesktopJavaBridge::kCopiedToast)), 1);
 }

@@ -2,6 +2,14 @@
 
 #include "core/PersistentDataManager.h"
 #include "core/PlayerSettings.h"
+#include "core/ServerData.h"
+#include "platform/ads/AdCard.h"
+#include "platform/ads/DesktopPlacementAdSdk.h"
+#include "platform/ads/DesktopUnitAdSdk.h"
+#include "platform/native/DesktopJavaBridge.h"
+#include "platform/services/ServicePlatform.h"
+#include "platform/ui/ToastOverlay.h"
+#include "services/ServiceDoubles.h"
 #include "core/input/ActionInput.h"
 #include "level/HintManager.h"
 #include "platform/audio/AudioSource.h"
@@ -23,6 +31,22 @@
 namespace {
 class Hud : public LevelFlowFixture {
 protected:
+    /// The service managers and the desktop's advert networks, online.
+    void InstallDesktopAds() {
+        withServices = true;
+        ServicePlatform& services = ServicePlatform::Of(engine);
+        auto online = std::make_unique<FixedReachability>();
+        reachability = online.get();
+        services.reachability = std::move(online);
+        services.unitAds = std::make_unique<DesktopUnitAdSdk>(engine, "Admob");
+        services.placementAds = std::make_unique<DesktopPlacementAdSdk>(engine, "Corvane");
+        engine.Assets().Get<NativePlatform>().java =
+            std::make_unique<DesktopJavaBridge>([this](const std::string& text, bool isLong) {
+                engine.Subsystems().Get<ToastOverlay>().Show(text, isLong);
+            }, [](const std::string&) { return true; });
+    }
+    FixedReachability* reachability = nullptr;
+
     UIManager& Ui() { return *UIManager::Instance(); }
     bool TouchOn() { return engine.Assets().Get<TouchControls>().Enabled(); }
     bool MusicPlaying() { return AudioManager::Instance()->GetMusicSource()->IsPlaying(); }
@@ -246,30 +270,73 @@ TEST_F(Hud, HintButtonTintFollowsAvailability) {
     EXPECT_EQ(icon->GetColor(), UIManager::kHintOnColor);
 }
 
-TEST_F(Hud, TheHintButtonShowsTheHintAndItsLine) {
-    // No advert service in this build: the button gives the reward at once.
+// The hint is paid for with a rewarded advert on the desktop's card: it is given only once the card ran to
+// the end, on either network.
+TEST_F(Hud, TheHintComesOnlyAfterTheAdvertCardRanToTheEnd) {
+    InstallDesktopAds();
+    for (const char* network : {"Admob", "Corvane"}) {
+        SCOPED_TRACE(network);
+        events.clear();
+        Play(2);
+        engine.Assets().Get<ServerData>().RewardedData = network;
+        HintManager::Instance()->Add(*Obj("Level2/SpawnPoint"), HintType::Radio, 0);
+        StepSeconds(2.0); // the adverts load
+        Click("HUD/MobileControls/HintBtn");
+        ASSERT_NE(AdCard::Showing(engine), nullptr);
+        StepSeconds(AdCard::kSeconds - 0.5);
+        EXPECT_TRUE(Active("HUD/PausePanel")) << "the advert takes the focus; the game pauses itself";
+        EXPECT_TRUE(Lines("hint_show").empty()) << "not before the end";
+        StepSeconds(1.0);
+        Click("AdCard/Close");
+        Step(2);
+        EXPECT_EQ(Lines("hint_show"), std::vector<std::string>{"hint_show Radio"});
+        EXPECT_NE(Find(std::string("ad rewarded ") + network + " shown"), nullptr);
+        Click("HUD/PausePanel/ResumeBtn");
+        StepSeconds(1.0);
+        EXPECT_NE(Find("subtitle Follow the indicator!"), nullptr);
+    }
+}
+
+TEST_F(Hud, AnAdvertClosedEarlyGivesNoHint) {
+    InstallDesktopAds();
     Play(2);
     HintManager::Instance()->Add(*Obj("Level2/SpawnPoint"), HintType::Radio, 0);
+    StepSeconds(2.0);
+    Click("HUD/MobileControls/HintBtn");
+    StepSeconds(2.0);
+    Click("AdCard/Close");
+    StepSeconds(AdCard::kSeconds + 1.0);
+    EXPECT_EQ(AdCard::Showing(engine), nullptr);
+    EXPECT_TRUE(Lines("hint_show").empty());
+    EXPECT_EQ(Find("subtitle Follow the indicator!"), nullptr);
+}
+
+TEST_F(Hud, OfflineTheHintButtonOnlySaysTheInternetIsNeeded) {
+    InstallDesktopAds();
+    reachability->reachable = false;
+    Play(2);
+    HintManager::Instance()->Add(*Obj("Level2/SpawnPoint"), HintType::Radio, 0);
+    StepSeconds(2.0);
     Click("HUD/MobileControls/HintBtn");
     StepSeconds(1.0);
-    EXPECT_EQ(Lines("hint_show"), std::vector<std::string>{"hint_show Radio"});
-    EXPECT_NE(Find("subtitle Follow the indicator!"), nullptr);
-    Ui().OnHintRewarded();
-    StepSeconds(1.0);
-    EXPECT_EQ(Lines("hint_show"), std::vector<std::string>{"hint_show Radio"}) << "a used hint is not shown again";
+    EXPECT_EQ(AdCard::Showing(engine), nullptr);
+    EXPECT_EQ(Lines("toast"), std::vector<std::string>{"toast Internet connectivity is required!"});
+    EXPECT_TRUE(Lines("hint_show").empty());
 }
 
 TEST_F(Hud, TheHKeyPressesTheHintButtonOnTheDesktop) {
+    InstallDesktopAds();
     Play(2);
     HintManager::Instance()->Add(*Obj("Level2/SpawnPoint"), HintType::Radio, 0);
+    StepSeconds(2.0);
     ScriptedInput keys;
     engine.Subsystems().Get<Input>().AddSource(&keys);
     keys.Hold("H");
     Step();
     keys.Release("H");
-    StepSeconds(0.5);
+    Step();
     engine.Subsystems().Get<Input>().RemoveSource(&keys);
-    EXPECT_EQ(Lines("hint_show"), std::vector<std::string>{"hint_show Radio"});
+    EXPECT_NE(AdCard::Showing(engine), nullptr);
 }
 
 // The HUD answers the level's and the crosshair's requests while it is enabled; a duplicate never takes over.

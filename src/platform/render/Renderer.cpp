@@ -36,6 +36,11 @@ Renderer::Renderer() : Renderer(Engine::Current()) {}
 
 Renderer::~Renderer() = default;
 
+void Renderer::SetQuality(QualityLevel level) {
+    SetQualitySettings(QualitySettings::For(level));
+    if (m_qualityListener) m_qualityListener(level);
+}
+
 void Renderer::SetQualitySettings(const QualitySettings& settings) {
     m_quality = settings;
     m_qualityRenderScale = settings.renderScale;

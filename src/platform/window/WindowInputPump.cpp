@@ -36,7 +36,8 @@ void WindowInputPump::Pump() {
 }
 
 void WindowInputPump::ApplyCursor() {
-    bool wanted = m_engine.Assets().Get<CursorState>().locked && m_window.HasFocus();
+    const CursorState& cursor = m_engine.Assets().Get<CursorState>();
+    bool wanted = cursor.locked && cursor.overlays == 0 && m_window.HasFocus();
     if (wanted == m_window.PointerLocked()) return;
     m_window.SetPointerLocked(wanted);
     m_skipMotionFrames = 2;
