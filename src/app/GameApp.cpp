@@ -7,6 +7,7 @@
 #include "app/TraceWriter.h"
 #include "content/SoundCache.h"
 #include "content/SoundLibrary.h"
+#include "core/PlayerSettings.h"
 #include "core/input/ActionBindings.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/input/DesktopInput.h"
@@ -35,6 +36,7 @@
 #include "scenes/SceneCatalog.h"
 #include "ui/FPSDisplay.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -44,6 +46,9 @@
 namespace {
 std::atomic<bool> g_interrupted{false};
 void OnSignal(int) { g_interrupted = true; }
+
+// Frames wanted vsync but the window has none: pace at 60 a second.
+constexpr double kFallbackFrameSeconds = 1.0 / 60.0;
 
 // A failed start has written nothing (no log, no settings); the reason is on stderr above.
 int StartupFailure() {
@@ -125,6 +130,8 @@ int GameApp::Run() {
     Log::Info("App: Wickmaw " + Application::Version() + ", settings in " + (dataDir.empty() ? "memory" : dataDir));
     SettingsSystem::Of(engine).SetStore(SettingsStore::Open(dataDir));
     engine.Assets().Get<ActionBindings>().ReadOverrides(SettingsSystem::Of(engine).Store());
+    PlayerSettings::Of(engine).Load(SettingsSystem::Of(engine).Store());
+    PlayerSettings::Of(engine).Apply(engine);
     InstallNativeBridge(engine);
     InstallDesktopServices(engine, m_options.headless);
 
@@ -138,6 +145,17 @@ int GameApp::Run() {
     Loop(engine, script.get());
     engine.Trace().Emit("quit");
     return script && script->Failed() ? 3 : 0;
+}
+
+double GameApp::FrameSeconds(Engine& engine) {
+    const PlayerSettings& settings = PlayerSettings::Of(engine);
+    const bool vsync = settings.On(PlayerSettings::Value::VSync);
+    if (m_window && vsync != m_vsync) {
+        m_window->SetVsync(vsync);
+        m_vsync = vsync;
+    }
+    if (float cap = settings.Get(PlayerSettings::Value::FrameCap); cap >= 1.0f) return 1.0 / cap;
+    return vsync && !(m_window && m_window->VsyncEnabled()) ? kFallbackFrameSeconds : 0.0;
 }
 
 bool GameApp::OpenPresentation(Engine& engine) {
@@ -196,7 +214,6 @@ void GameApp::Loop(Engine& engine, ScriptRunner* script) {
     if (m_window) pump = std::make_unique<WindowInputPump>(*m_window, engine, desktop, touch);
     if (pump && kDeveloperBuild) AddDeveloperConsole(engine, *pump);
 
-    constexpr double kFrameSeconds = 1.0 / 60.0;
     auto nextFrame = std::chrono::steady_clock::now();
     StartupTimes startup;
     while (!engine.HasQuit()) {
@@ -210,10 +227,11 @@ void GameApp::Loop(Engine& engine, ScriptRunner* script) {
         startup.AfterFrame(engine);
         if (m_options.quitAfter >= 0.0 && engine.Time().UnscaledTime() + 1e-9 >= m_options.quitAfter)
             engine.RequestQuit();
-        if (!m_options.headless && !(m_window && m_window->VsyncEnabled())) {
-            // Without vsync, pace frames at 60 per second.
-            nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                std::chrono::duration<double>(kFrameSeconds));
+        if (m_options.headless) continue;
+        if (double seconds = FrameSeconds(engine); seconds > 0.0) {
+            nextFrame = std::max(nextFrame + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                 std::chrono::duration<double>(seconds)),
+                                 std::chrono::steady_clock::now() - std::chrono::milliseconds(100));
             std::this_thread::sleep_until(nextFrame);
         }
     }

@@ -2,6 +2,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
@@ -224,6 +225,7 @@ void ScriptRunner::Probe(const std::string& name) {
     if (const Toggle* toggle = object->GetComponent<Toggle>()) fields.emplace_back("isOn", toggle->IsOn());
     if (const Selectable* control = object->GetComponent<Selectable>())
         fields.emplace_back("interactable", control->IsInteractable());
+    if (const Camera* camera = object->GetComponent<Camera>()) fields.emplace_back("fieldOfView", camera->FieldOfView());
     m_engine.Trace().Emit("probe", std::move(fields));
 }
 

@@ -1,6 +1,7 @@
 #include "scenes/HudPrefab.h"
 
 #include "content/ScopeReticle.h"
+#include "core/PlayerSettings.h"
 #include "level/CameraFadeX.h"
 #include "level/SubtitleManager.h"
 #include "platform/input/TouchControls.h"
@@ -216,17 +217,19 @@ HudPrefab::Result HudPrefab::Build(Scene& scene) {
     // Subtitles, low in the middle and narrow enough to stay clear of the touch stick on the left and the
     // touch buttons on the right; the label is the panel's first child.
     SceneObject& subtitles = Child(scene, hud, "SubtitlePanel");
-    Place(subtitles, {0.5f, 0.0f}, {0.0f, 150.0f}, {kSubtitleWidth, 130.0f});
+    const PlayerSettings& player = PlayerSettings::Of(scene.GetEngine());
+    const int font = player.SubtitleFont();
+    Place(subtitles, {0.5f, 0.0f}, {0.0f, 150.0f}, {kSubtitleWidth * float(font) / 42.0f, float(font) * 3.0f});
     CanvasGroup& group = subtitles.AddComponent<CanvasGroup>();
     group.SetBlocksRaycasts(false);
     // A dark band keeps the line readable over bright sand; it fades with the line.
     Image& band = subtitles.AddComponent<Image>();
-    band.SetColor(Color(0.0f, 0.0f, 0.0f, 0.45f));
+    band.SetColor(Color(0.0f, 0.0f, 0.0f, player.Get(PlayerSettings::Value::SubtitleOpacity)));
     band.SetRaycastTarget(false);
     SceneObject& line = Child(scene, subtitles, "SubtitleText");
     Fill(line);
-    Text& lineText = Label(line, "", 44, kTextColor);
-    lineText.SetBestFit(true, 24, 44);
+    Text& lineText = Label(line, "", font, kTextColor);
+    lineText.SetBestFit(true, font * 3 / 5, font);
     SubtitleManager& lines = scene.CreateObject("SubtitleManager").AddComponent<SubtitleManager>();
     lines.subtitleGroup = &group;
 

@@ -2,6 +2,7 @@
 
 #include "audio/Footsteps.h"
 #include "content/SoundLibrary.h"
+#include "core/PlayerSettings.h"
 #include "core/GameData.h"
 #include "platform/anim/AnimationCurve.h"
 #include "platform/audio/AudioListener.h"
@@ -141,7 +142,8 @@ SceneObject& BuildPlayer(Scene& scene, const Vector3& feetPosition, float yawDeg
     holder.AddComponent<CameraShaker>();
     SceneObject& eye = scene.CreateObject("PlayerCamera", &holder.GetTransform());
     auto& camera = eye.AddComponent<Camera>();
-    camera.SetFieldOfView(60.0f);
+    // The player's base field of view; the run kick and the scope work from it.
+    camera.SetFieldOfView(PlayerSettings::Of(engine).Get(PlayerSettings::Value::FieldOfView));
     camera.SetNearClipPlane(0.05f);
     eye.AddComponent<AudioListener>();
 
@@ -151,6 +153,7 @@ SceneObject& BuildPlayer(Scene& scene, const Vector3& feetPosition, float yawDeg
     auto& fpc = player.AddComponent<FirstPersonController>();
     fpc.playerCam = &camera;
     AuthorController(fpc, sounds, engine.Assets().Get<GameData>().Sensitivity);
+    fpc.m_UseHeadBob = PlayerSettings::Of(engine).On(PlayerSettings::Value::HeadBob);
 
     auto& footsteps = player.AddComponent<Footsteps>();
     for (auto [material, family] : {std::pair{ground.Sand, "Footstep_Sand"},

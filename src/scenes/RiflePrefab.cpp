@@ -143,10 +143,12 @@ SceneObject& BuildHeldRifle(Scene& scene, Transform& holder, Camera& camera,
     sniper.shootClip = sounds.Get("RifleShot");
     sniper.emptyClip = sounds.Get("RifleEmpty");
     sniper.reloadClip = sounds.Get("RifleReload");
-    // About five times closer; the view reaches further than the fog lets anything show.
-    sniper.cameraZooming = {&camera, camera.FieldOfView(), 12.0f, camera.FarClipPlane(), 1500.0f};
-    // Level 7 is hunted at night, close in: a wider view that ends in the dark.
-    rifle.AddComponent<ZoomingAdapter>().newSettings = {&camera, camera.FieldOfView(), 22.0f,
+    // About five times closer (a fifth of the player's base view, 12 degrees at 60); the view reaches further
+    // than the fog lets anything show.
+    const float baseFov = camera.FieldOfView();
+    sniper.cameraZooming = {&camera, baseFov, baseFov / 5.0f, camera.FarClipPlane(), 1500.0f};
+    // Level 7 is hunted at night, close in: a wider view (22 degrees at 60) that ends in the dark.
+    rifle.AddComponent<ZoomingAdapter>().newSettings = {&camera, baseFov, baseFov * 22.0f / 60.0f,
                                                         camera.FarClipPlane(), 500.0f};
     rifle.SetActive(false);
     return rifle;

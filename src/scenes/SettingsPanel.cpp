@@ -1,5 +1,6 @@
 #include "scenes/SettingsPanel.h"
 
+#include "core/PlayerSettings.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
@@ -9,10 +10,14 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "scenes/UiKit.h"
+#include "ui/KeyBindingCapture.h"
 #include "ui/MainMenuHandler.h"
 #include "ui/MenuAnimations.h"
 #include "ui/SliderValueText.h"
 
+#include <algorithm>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,11 +36,14 @@ constexpr float kRowHeight = 88.0f;
 constexpr float kRowGap = 100.0f;
 constexpr float kPageTop = -230.0f;
 constexpr int kLabelFont = 38;
+// Seven tabs across the window.
+constexpr float kTabStep = 160.0f;
 
 struct RowContext {
     Scene& scene;
     SceneObject& row;
     MainMenuHandler& menu;
+    KeyBindingCapture& keys;
 };
 
 struct Row {
@@ -46,7 +54,7 @@ struct Row {
 };
 
 void SensitivitySlider(RowContext& c) {
-    Slider& slider = AddSlider(c.scene, c.row, "Slider", {1.0f, 0.5f}, {-150.0f, 0.0f}, {440.0f, 16.0f}, 0.2f, 6.0f);
+    Slider& slider = AddSlider(c.scene, c.row, "Slider", {1.0f, 0.5f}, {-150.0f, 0.0f}, {440.0f, 16.0f}, 0.1f, 10.0f);
     Text& value = AddText(c.scene, c.row, "Value", "", kLabelFont, kAccentColor, {1.0f, 0.5f}, {-20.0f, 0.0f},
                           {100.0f, kRowHeight}, TextAnchor::MiddleRight);
     auto& shown = c.row.AddComponent<SliderValueText>();
@@ -83,14 +91,164 @@ void Switch(RowContext& c) {
     });
 }
 
+using V = PlayerSettings::Value;
+
+// A slider over one of the player's settings, starting at its current value, with the value shown.
+template <V value, int decimals = 2>
+void SettingSlider(RowContext& c) {
+    Slider& slider = AddSlider(c.scene, c.row, "Slider", {1.0f, 0.5f}, {-150.0f, 0.0f}, {440.0f, 16.0f},
+                               PlayerSettings::Min(value), PlayerSettings::Max(value));
+    slider.SetValueWithoutNotify(PlayerSettings::Of(c.scene.GetEngine()).Get(value));
+    Text& shown = AddText(c.scene, c.row, "Value", "", kLabelFont, kAccentColor, {1.0f, 0.5f}, {-20.0f, 0.0f},
+                          {100.0f, kRowHeight}, TextAnchor::MiddleRight);
+    auto& mirror = c.row.AddComponent<SliderValueText>();
+    mirror.slider = &slider;
+    mirror.text = &shown;
+    mirror.decimals = decimals;
+    Ref<MainMenuHandler> menu = &c.menu;
+    slider.OnValueChanged().Add([menu](float v) {
+        if (menu) menu->SetPlayerSetting(value, v);
+    });
+}
+
+// A switch over one of the player's on/off settings.
+template <V value>
+void SettingSwitch(RowContext& c) {
+    Toggle& toggle = AddToggle(c.scene, c.row, "Toggle", {1.0f, 0.5f}, {-20.0f, 0.0f}, 64.0f);
+    toggle.SetIsOnWithoutNotify(PlayerSettings::Of(c.scene.GetEngine()).On(value));
+    Ref<MainMenuHandler> menu = &c.menu;
+    toggle.OnValueChanged().Add([menu](bool on) {
+        if (menu) menu->SetPlayerSetting(value, on ? 1.0f : 0.0f);
+    });
+}
+
+struct Choice {
+    const char* name;
+    float value;
+};
+
+// One button per choice of one of the player's settings, the chosen one marked.
+void ChoiceButtons(RowContext& c, V value, std::initializer_list<Choice> choices, float width = 176.0f) {
+    auto buttons = std::make_shared<std::vector<std::pair<Ref<Text>, float>>>();
+    auto mark = [buttons](float chosen) {
+        for (auto& [label, v] : *buttons)
+            if (label) label->SetColor(v == chosen ? kAccentColor : kTextColor);
+    };
+    Ref<MainMenuHandler> menu = &c.menu;
+    const int count = int(choices.size());
+    int i = 0;
+    for (const Choice& choice : choices) {
+        const float x = -20.0f - float(count - 1 - i++) * (width + 14.0f);
+        Button& button = AddButton(c.scene, c.row, choice.name, choice.name, {1.0f, 0.5f}, {x, 0.0f},
+                                   {width, 72.0f}, 32);
+        buttons->emplace_back(button.GetTransform().GetChild(0)->GetObject().GetComponent<Text>(), choice.value);
+        button.OnClick().Add([menu, mark, value, v = choice.value] {
+            if (menu) menu->SetPlayerSetting(value, v);
+            mark(v);
+        });
+    }
+    mark(PlayerSettings::Of(c.scene.GetEngine()).Get(value));
+}
+
+void SubtitleSizeChoice(RowContext& c) {
+    ChoiceButtons(c, V::SubtitleSize, {{"Small", 0.0f}, {"Medium", 1.0f}, {"Large", 2.0f}});
+}
+
+void TouchControlsChoice(RowContext& c) {
+    using M = PlayerSettings::TouchMode;
+    ChoiceButtons(c, V::TouchControls,
+                  {{"Auto", float(M::Auto)}, {"On", float(M::On)}, {"Off", float(M::Off)}});
+}
+
+void FrameCapChoice(RowContext& c) {
+    ChoiceButtons(c, V::FrameCap, {{"Off", 0.0f}, {"30", 30.0f}, {"60", 60.0f}, {"120", 120.0f}, {"144", 144.0f}},
+                  104.0f);
+}
+
+// The brightness slider beside a calibration patch: a dark mark on black, drawn as the renderer's
+// brightness would draw it, that should be just visible.
+void BrightnessSlider(RowContext& c) {
+    constexpr float kMarkGrey = 0.035f;
+    Slider& slider = AddSlider(c.scene, c.row, "Slider", {1.0f, 0.5f}, {-200.0f, 14.0f}, {380.0f, 16.0f},
+                               PlayerSettings::Min(V::Brightness), PlayerSettings::Max(V::Brightness));
+    AddText(c.scene, c.row, "Hint", "Set so that the W is just visible", 22, kTextColor, {1.0f, 0.5f},
+            {-200.0f, -24.0f}, {380.0f, 30.0f}, TextAnchor::MiddleRight);
+    slider.SetValueWithoutNotify(PlayerSettings::Of(c.scene.GetEngine()).Get(V::Brightness));
+    SceneObject& patch = Child(c.scene, c.row, "Calibration");
+    Place(patch, {1.0f, 0.5f}, {-20.0f, 0.0f}, {160.0f, kRowHeight});
+    patch.AddComponent<Image>().SetColor(Color(0.0f, 0.0f, 0.0f, 1.0f));
+    Text& mark = AddText(c.scene, patch, "Mark", "W", 64, kTextColor, {0.5f, 0.5f}, {0.0f, 0.0f},
+                         {160.0f, kRowHeight}, TextAnchor::MiddleCenter);
+    mark.SetBold(true);
+    Ref<Text> markRef = &mark;
+    auto shade = [markRef](float brightness) {
+        const float grey = std::min(1.0f, kMarkGrey * brightness);
+        if (markRef) markRef->SetColor(Color(grey, grey, grey, 1.0f));
+    };
+    shade(slider.Value());
+    Ref<MainMenuHandler> menu = &c.menu;
+    slider.OnValueChanged().Add([menu, shade](float v) {
+        if (menu) menu->SetPlayerSetting(V::Brightness, v);
+        shade(v);
+    });
+}
+
+// A controls-screen row: the action's keyboard and pad controls on a button that listens for a new one.
+template <GameAction action>
+void KeyRow(RowContext& c) {
+    Button& bind = AddButton(c.scene, c.row, "Bind", "", {1.0f, 0.5f}, {-20.0f, 0.0f}, {600.0f, 72.0f}, 28);
+    Text* shown = bind.GetTransform().GetChild(0)->GetObject().GetComponent<Text>();
+    c.keys.rows.push_back({action, shown});
+    Ref<KeyBindingCapture> keys = &c.keys;
+    bind.OnClick().Add([keys] {
+        if (keys) keys->Listen(action);
+    });
+}
+
+void ResetKeysButton(RowContext& c) {
+    Button& reset = AddButton(c.scene, c.row, "Reset", "Reset to defaults", {1.0f, 0.5f}, {-20.0f, 0.0f},
+                              {400.0f, 72.0f}, 30);
+    Ref<KeyBindingCapture> keys = &c.keys;
+    reset.OnClick().Add([keys] {
+        if (keys) keys->ResetToDefaults();
+    });
+}
+
+using A = GameAction;
+
 const Row kRows[] = {
     {"Controls", "Sensitivity", "Look sensitivity", &SensitivitySlider},
+    {"Controls", "InvertY", "Invert look up and down", &SettingSwitch<V::InvertY>},
+    {"Controls", "PadLookSpeed", "Gamepad look speed", &SettingSlider<V::PadLookSpeed>},
+    {"Controls", "TouchControls", "Touch controls", &TouchControlsChoice},
     {"Graphics", "Quality", "Quality", &QualityChoice},
     {"Graphics", "ImageEffects", "Colour grading",
      &Switch<&MainMenuHandler::t_effects, &MainMenuHandler::SetImageEffects>},
     {"Graphics", "Bloom", "Bloom", &Switch<&MainMenuHandler::t_bloom, &MainMenuHandler::SetBloom>},
     {"Graphics", "Shadows", "Shadows", &Switch<&MainMenuHandler::t_shadows, &MainMenuHandler::UseShadows>},
     {"Graphics", "FrameCounter", "Frame counter", &Switch<&MainMenuHandler::t_fps, &MainMenuHandler::ShowFPS>},
+    {"Audio", "MasterVolume", "Master volume", &SettingSlider<V::MasterVolume>},
+    {"Audio", "MusicVolume", "Music volume", &SettingSlider<V::MusicVolume>},
+    {"Audio", "EffectsVolume", "Effects volume", &SettingSlider<V::EffectsVolume>},
+    {"Display", "FieldOfView", "Field of view", &SettingSlider<V::FieldOfView, 0>},
+    {"Display", "SubtitleSize", "Subtitle size", &SubtitleSizeChoice},
+    {"Display", "SubtitleOpacity", "Subtitle background", &SettingSlider<V::SubtitleOpacity>},
+    {"Display", "HeadBob", "Head bob", &SettingSwitch<V::HeadBob>},
+    {"Display", "CameraShake", "Camera shake", &SettingSwitch<V::CameraShake>},
+    {"Picture", "Brightness", "Brightness", &BrightnessSlider},
+    {"Picture", "VSync", "Vertical sync", &SettingSwitch<V::VSync>},
+    {"Picture", "FrameCap", "Frame cap", &FrameCapChoice},
+    {"Picture", "RenderScale", "Render scale", &SettingSlider<V::RenderScale>},
+    {"Keys", "Run", "Run (hold)", &KeyRow<A::Run>},
+    {"Keys", "Jump", "Jump", &KeyRow<A::Jump>},
+    {"Keys", "Interact", "Interact", &KeyRow<A::Interact>},
+    {"Keys", "Whistle", "Whistle", &KeyRow<A::Whistle>},
+    {"Keys", "Fire", "Fire", &KeyRow<A::Fire>},
+    {"More keys", "Zoom", "Aim / zoom", &KeyRow<A::Zoom>},
+    {"More keys", "Hint", "Hint", &KeyRow<A::Hint>},
+    {"More keys", "Pause", "Pause / back", &KeyRow<A::Pause>},
+    {"More keys", "Submit", "Menu accept", &KeyRow<A::Submit>},
+    {"More keys", "Reset", "All keys and buttons", &ResetKeysButton},
 };
 
 struct Page {
@@ -108,7 +266,7 @@ void ShowPage(const std::vector<Ref<SceneObject>>& pages, const std::vector<Ref<
     }
 }
 
-void AddRow(Scene& scene, Page& page, MainMenuHandler& menu, const Row& row) {
+void AddRow(Scene& scene, Page& page, MainMenuHandler& menu, KeyBindingCapture& keys, const Row& row) {
     SceneObject& object = Child(scene, *page.page, row.name);
     Place(object, {0.5f, 1.0f}, {0.0f, kPageTop - float(page.rows) * kRowGap}, {kRowWidth, kRowHeight});
     Image& band = object.AddComponent<Image>();
@@ -116,7 +274,7 @@ void AddRow(Scene& scene, Page& page, MainMenuHandler& menu, const Row& row) {
     band.SetRaycastTarget(false);
     AddText(scene, object, "Label", row.label, kLabelFont, kTextColor, {0.0f, 0.5f}, {28.0f, 0.0f},
             {520.0f, kRowHeight}, TextAnchor::MiddleLeft);
-    RowContext context{scene, object, menu};
+    RowContext context{scene, object, menu, keys};
     row.build(context);
     ++page.rows;
 }
@@ -136,6 +294,9 @@ PanelTween& SettingsPanel::Build(Scene& scene, SceneObject& canvas, MainMenuHand
             TextAnchor::MiddleLeft)
         .SetBold(true);
 
+    KeyBindingCapture& keys = panel.AddComponent<KeyBindingCapture>();
+    panels.keyCapture = &keys;
+
     SceneObject& tabs = Child(scene, window, "Tabs");
     Fill(tabs);
     SceneObject& pagesRoot = Child(scene, window, "Pages");
@@ -147,7 +308,7 @@ PanelTween& SettingsPanel::Build(Scene& scene, SceneObject& canvas, MainMenuHand
             if (p.tab == row.tab) page = &p;
         if (!page) {
             Button& tab = AddButton(scene, tabs, (std::string(row.tab) + "Tab").c_str(), row.tab, {0.0f, 1.0f},
-                                    {60.0f + float(pages.size()) * 250.0f, -140.0f}, {230.0f, 70.0f}, 34);
+                                    {60.0f + float(pages.size()) * kTabStep, -140.0f}, {kTabStep - 10.0f, 64.0f}, 28);
             SceneObject& pageObject = Child(scene, pagesRoot, row.tab);
             Fill(pageObject);
             pages.push_back({row.tab, &pageObject, tab.GetTransform().GetChild(0)->GetObject().GetComponent<Text>()});
@@ -158,7 +319,7 @@ PanelTween& SettingsPanel::Build(Scene& scene, SceneObject& canvas, MainMenuHand
                          "' is left out");
             continue;
         }
-        AddRow(scene, *page, menu, row);
+        AddRow(scene, *page, menu, keys, row);
     }
     std::vector<Ref<SceneObject>> pageRefs;
     std::vector<Ref<Text>> labelRefs;

@@ -15,7 +15,10 @@ class SceneObject;
 ///
 /// Paths scripts may click: "MenuCanvas/SettingsPanel/Window/Tabs/<Tab>Tab",
 /// "MenuCanvas/SettingsPanel/Window/Pages/<Tab>/<Row>/Toggle" (switches),
-/// "MenuCanvas/SettingsPanel/Window/Pages/<Tab>/<Row>/<Choice>" (choices: Low, Medium, High),
+/// "MenuCanvas/SettingsPanel/Window/Pages/<Tab>/<Row>/<Choice>" (choices: Low, Medium, High; Small, Medium,
+/// Large),
+/// "MenuCanvas/SettingsPanel/Window/Pages/Keys/<Action>/Bind" (then press the new key or button),
+/// "MenuCanvas/SettingsPanel/Window/Pages/More keys/Reset/Reset",
 /// "MenuCanvas/SettingsPanel/Window/DoneBtn"; sliders ("<Row>/Slider") take "set".
 class SettingsPanel {
 public:

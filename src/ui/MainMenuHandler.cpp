@@ -162,6 +162,14 @@ std::string MainMenuHandler::StorePage() const {
     return ::StorePage::Url();
 }
 
+void MainMenuHandler::SetPlayerSetting(PlayerSettings::Value value, float v) {
+    Engine& engine = CurrentEngine();
+    PlayerSettings& settings = PlayerSettings::Of(engine);
+    settings.Set(value, v);
+    settings.Apply(engine);
+    engine.Trace().Emit("setting", {{"key", PlayerSettings::StoreKey(value)}, {"value", settings.Get(value)}});
+}
+
 void MainMenuHandler::TraceSetting(const char* key, float value) {
     CurrentEngine().Trace().Emit("setting", {{"key", key}, {"value", value}});
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/PlayerSettings.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
@@ -44,6 +45,9 @@ public:
     void UseShadows(bool value);
     /// Also shows or hides the frame counter at once.
     void ShowFPS(bool value);
+    /// One of the player's comfort settings, clamped to its range; volumes, brightness and render scale
+    /// apply at once.
+    void SetPlayerSetting(PlayerSettings::Value value, float v);
 
     /// Clears both route flags and opens the loading screen, which leads to level selection.
     void OnStartGame();

@@ -5,6 +5,7 @@
 #include "core/AllScenes.h"
 #include "core/GameData.h"
 #include "core/PersistentDataManager.h"
+#include "core/PlayerSettings.h"
 #include "core/SceneHandler.h"
 #include "core/input/ActionInput.h"
 #include "level/HintManager.h"
@@ -294,10 +295,14 @@ void UIManager::SyncTouchControls() {
     Canvas* canvas = MobileControls.Get();
     if (!canvas) return;
     TouchControls& touch = CurrentEngine().Assets().Get<TouchControls>();
-    const bool on = canvas->IsActiveAndEnabled();
+    const PlayerSettings::TouchMode mode = PlayerSettings::Of(CurrentEngine()).Touch();
+    const bool on = canvas->IsActiveAndEnabled() && mode != PlayerSettings::TouchMode::Off;
     if (touch.Enabled() != on) touch.SetEnabled(on);
-    // The circles show only once the player touches the screen, and go again with a key, mouse or pad.
-    const bool touching = CurrentEngine().Subsystems().Get<Input>().LastDevice() == InputDevice::Touch;
+    // On Auto the circles show only once the player touches the screen, and go again with a key, mouse or
+    // pad.
+    const bool touching = mode == PlayerSettings::TouchMode::On ||
+                          (mode == PlayerSettings::TouchMode::Auto &&
+                           CurrentEngine().Subsystems().Get<Input>().LastDevice() == InputDevice::Touch);
     if (touch.InUse() != touching) touch.SetInUse(touching);
 }
 

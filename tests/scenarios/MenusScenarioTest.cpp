@@ -86,3 +86,23 @@ TEST_F(MenusScenario, ASensitivityChangedWithThePanelStillOpenIsLostOnQuit) {
     EXPECT_EQ(Count("save", "\"key\":\"GameData\""), 0);
     EXPECT_NEAR(SensitivityShown(), 2.5, 1e-4);
 }
+
+// The field of view and the interact key changed on the settings screen, the panel closed, the game
+// quit; the next run in level 1 sees the wider view, and G drinks the water where F no longer does.
+TEST_F(MenusScenario, AFieldOfViewAndAKeyBindingSetInTheMenuHoldInTheNextRun) {
+    ASSERT_EQ(Run("--quit-after 20 --script " + Scenario("settings_fov_keys.json")), 0);
+    EXPECT_EQ(Count("script", "\"failed\""), 0);
+    EXPECT_EQ(Count("setting", "\"key\":\"Settings.FieldOfView\""), 1);
+    EXPECT_EQ(Count("setting", "\"value\":\"G\""), 1);
+
+    ASSERT_EQ(Run("--level 1 --quit-after 120 --script " + Scenario("settings_fov_keys_play.json")), 0);
+    EXPECT_EQ(Count("script", "\"failed\""), 0);
+    std::vector<JsonValue> probes = Events("probe");
+    ASSERT_EQ(probes.size(), 2u);
+    ASSERT_TRUE(probes[0].Has("fieldOfView"));
+    EXPECT_NEAR(probes[0].Member("fieldOfView")->AsDouble(), 82.0, 0.01);
+    const std::vector<JsonValue> trace = Trace();
+    const double completed = TimeOf(trace, "panel", "LevelComplete");
+    ASSERT_GT(completed, 0.0);
+    EXPECT_GT(completed, probes[1].Member("t")->AsDouble()) << "F, the old key, drank nothing";
+}

@@ -4,6 +4,8 @@
 #include "core/GameData.h"
 #include "core/PersistentDataManager.h"
 #include "core/SceneHandler.h"
+#include "core/input/ActionInput.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/log/LogRecorder.h"
@@ -20,6 +22,7 @@
 #include "platform/ui/Toggle.h"
 #include "scenes/SceneCatalog.h"
 #include "ui/LoadingHandler.h"
+#include "ui/KeyBindingCapture.h"
 #include "ui/MainMenuHandler.h"
 
 #include <string>
@@ -130,6 +133,66 @@ TEST_F(Menus, EscapeClosesTheSettingsPanelAndSavesToo) {
     engine.Subsystems().Get<Input>().RemoveSource(&keys);
     EXPECT_FALSE(SettingsOpen());
     EXPECT_NE(Stored().find("2.5"), std::string::npos);
+}
+
+TEST_F(Menus, PlayerSettingsReachTheMixerAndRendererAtOnceAndAreSavedOnClose) {
+    Click("MenuCanvas/Menu/SettingsBtn");
+    const std::string pages = std::string(kSettings) + "Pages/";
+    Get<Slider>(pages + "Audio/MasterVolume/Slider").SetValue(0.3f);
+    Get<Slider>(pages + "Audio/MusicVolume/Slider").SetValue(0.2f);
+    Get<Slider>(pages + "Picture/Brightness/Slider").SetValue(1.5f);
+    Get<Slider>(pages + "Picture/RenderScale/Slider").SetValue(0.5f);
+    AudioMixer& mixer = engine.Subsystems().Get<AudioMixer>();
+    Renderer& renderer = engine.Subsystems().Get<Renderer>();
+    EXPECT_FLOAT_EQ(mixer.MasterVolume(), 0.3f);
+    EXPECT_FLOAT_EQ(mixer.GroupVolume(AudioGroup::Music), 0.2f);
+    EXPECT_FLOAT_EQ(mixer.GroupVolume(AudioGroup::Effects), 1.0f);
+    EXPECT_FLOAT_EQ(renderer.PostEffects().exposure, 1.5f);
+    EXPECT_FLOAT_EQ(renderer.Quality().renderScale, 0.5f * QualitySettings::For(renderer.Quality().level).renderScale);
+    EXPECT_EQ(Seen("setting Settings.MasterVolume"), 1);
+    SettingsStore& store = SettingsSystem::Of(engine).Store();
+    EXPECT_FALSE(store.HasKey("Settings.MasterVolume")) << "nothing saved while the panel is open";
+    Click(std::string(kSettings) + "DoneBtn");
+    EXPECT_FLOAT_EQ(store.GetFloat("Settings.MasterVolume"), 0.3f);
+    EXPECT_EQ(Stored().find("Volume"), std::string::npos) << "GameData's record keeps its fields";
+}
+
+// Escape while a key row waits cancels the wait and leaves the panel open; a key pressed is bound at once.
+TEST_F(Menus, TheKeysScreenBindsTheNextKeyAndEscapeOnlyCancels) {
+    Click("MenuCanvas/Menu/SettingsBtn");
+    Click(std::string(kSettings) + "Tabs/KeysTab");
+    const std::string row = std::string(kSettings) + "Pages/Keys/Jump/Bind";
+    ScriptedInput keys;
+    engine.Subsystems().Get<Input>().AddSource(&keys);
+    auto press = [&](const char* key) {
+        keys.Hold(key);
+        Step();
+        keys.Release(key);
+        Step();
+    };
+    Click(row);
+    Text& shown = *Obj(row)->GetTransform().GetChild(0)->GetObject().GetComponent<Text>();
+    EXPECT_EQ(shown.GetText(), KeyBindingCapture::kWaiting);
+    press("Escape");
+    EXPECT_TRUE(SettingsOpen()) << "Escape cancelled the wait only";
+    EXPECT_EQ(shown.GetText(), "Space   |   Pad South");
+
+    Click(row);
+    press("J");
+    EXPECT_EQ(shown.GetText(), "J   |   Pad South");
+    EXPECT_EQ(SettingsSystem::Of(engine).Store().GetString("Binding.Jump"), "J,Pad:South,Touch:Jump,Button:Jump");
+    keys.Hold("J");
+    Step();
+    EXPECT_TRUE(ActionInput::Of(engine).Held(GameAction::Jump)) << "bound at once";
+    keys.Release("J");
+    Step();
+    press("Escape");
+    engine.Subsystems().Get<Input>().RemoveSource(&keys);
+    EXPECT_FALSE(SettingsOpen());
+    Click("MenuCanvas/Menu/SettingsBtn");
+    Click(std::string(kSettings) + "Tabs/More keysTab");
+    Click(std::string(kSettings) + "Pages/More keys/Reset/Reset");
+    EXPECT_EQ(shown.GetText(), "Space   |   Pad South");
 }
 
 TEST_F(Menus, TheActiveQualityGivesNoToastAndNoClickAnotherChangesTheLevel) {

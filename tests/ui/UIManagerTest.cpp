@@ -1,6 +1,7 @@
 #include "scenes/LevelFlowFixture.h"
 
 #include "core/PersistentDataManager.h"
+#include "core/PlayerSettings.h"
 #include "core/ServerData.h"
 #include "platform/ads/AdCard.h"
 #include "platform/ads/DesktopPlacementAdSdk.h"
@@ -377,6 +378,26 @@ TEST_F(Hud, TheTouchCirclesShowOnlyWhileTouchIsInUse) {
     Step();
     EXPECT_FALSE(touch.InUse()) << "a key hands back to the keyboard";
     input.ReleaseAll();
+    engine.Subsystems().Get<Input>().RemoveSource(&input);
+}
+
+// The player's touch setting: On shows the circles before any touch, Off turns the controls off even after one.
+TEST_F(Hud, TheTouchSettingForcesTheCirclesOnOrOff) {
+    Play(2);
+    Step();
+    TouchControls& touch = engine.Assets().Get<TouchControls>();
+    PlayerSettings& settings = PlayerSettings::Of(engine);
+    settings.Set(PlayerSettings::Value::TouchControls, float(PlayerSettings::TouchMode::On));
+    Step();
+    EXPECT_TRUE(touch.Enabled() && touch.InUse());
+    settings.Set(PlayerSettings::Value::TouchControls, float(PlayerSettings::TouchMode::Off));
+    ScriptedInput input;
+    engine.Subsystems().Get<Input>().AddSource(&input);
+    input.SetTouches(1);
+    Step();
+    EXPECT_FALSE(touch.Enabled());
+    EXPECT_FALSE(touch.InUse());
+    input.SetTouches(0);
     engine.Subsystems().Get<Input>().RemoveSource(&input);
 }
 

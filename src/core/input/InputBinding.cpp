@@ -99,6 +99,23 @@ std::optional<InputBinding> InputBinding::Parse(std::string_view text) {
     return binding;
 }
 
+std::string InputBinding::Text() const {
+    std::string text = inverted ? "-" : "";
+    const char* xy = code == 0 ? "X" : "Y";
+    switch (device) {
+    case Device::Key: return text + std::string(KeyName(static_cast<KeyCode>(code)));
+    case Device::PadButton: return text + "Pad:" + std::string(kPadButtonNames[static_cast<size_t>(code)]);
+    case Device::PadAxis: return text + "Pad:" + std::string(kPadAxisNames[static_cast<size_t>(code)]);
+    case Device::Mouse: return text + "Mouse:" + xy;
+    case Device::TouchButton: return text + "Touch:" + name;
+    case Device::TouchStick: return text + "Touch:Stick" + xy;
+    case Device::TouchLook: return text + "Touch:Look" + xy;
+    case Device::Button: return text + "Button:" + name;
+    case Device::Axis: return text + "Axis:" + name;
+    }
+    return text;
+}
+
 float InputBinding::Value(const InputFrame& frame) const {
     float v = Reading(frame);
     return inverted ? -v : v;

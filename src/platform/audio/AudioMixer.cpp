@@ -63,6 +63,10 @@ void AudioMixer::SetMasterVolume(float volume) {
     m_masterVolume = Mathf::Clamp01(volume);
 }
 
+void AudioMixer::SetGroupVolume(AudioGroup group, float volume) {
+    m_groupVolume[static_cast<size_t>(group)] = Mathf::Clamp01(volume);
+}
+
 bool AudioMixer::OpenDevice() {
     if (m_device) return true;
     m_device = AudioDevice::Open(*this);
@@ -174,6 +178,7 @@ AudioMixer::Voice AudioMixer::MakeVoice(const AudioSource& s, uint64_t id, std::
     v.step = static_cast<double>(s.m_pitch) * clip->SampleRate() / kOutputRate;
     v.loop = loop;
     v.paused = s.m_paused || (m_listenerPaused && !s.m_ignoreListenerPause);
+    gain *= GroupVolume(s.m_group);
     if (s.m_mute) gain = 0.0f;
 
     float blend = s.m_spatialBlend;

@@ -43,6 +43,8 @@ public:
     void SetQualityListener(std::function<void(QualityLevel)> listener) { m_qualityListener = std::move(listener); }
     /// Custom values; render scale is clamped to [0.25, 1], the shadow map to [0, 4096].
     void SetQualitySettings(const QualitySettings& settings);
+    /// The player's render scale, multiplied into the quality's; the product is clamped to [0.25, 1].
+    void SetPlayerRenderScale(float scale);
     const QualitySettings& Quality() const { return m_quality; }
     int ParticleBudget() const { return m_quality.particleBudget; }
 
@@ -83,6 +85,8 @@ private:
     RenderSettings m_settings;
     PostEffectSettings m_post;
     QualitySettings m_quality;
+    float m_qualityRenderScale = 1.0f;
+    float m_playerRenderScale = 1.0f;
     std::function<void(QualityLevel)> m_qualityListener;
     std::map<std::string, std::shared_ptr<Texture>> m_textures;
     bool m_hasOutput = false;

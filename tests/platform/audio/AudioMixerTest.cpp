@@ -68,6 +68,20 @@ TEST_F(AudioFixture, FillScalesTheClipBySourceAndMasterVolume) {
     EXPECT_TRUE(source->IsPlaying()) << "a muted source still plays";
 }
 
+TEST_F(AudioFixture, AGroupVolumeScalesOnlyTheSourcesOfItsGroup) {
+    source->SetClip(Constant(0.5f, 4000));
+    source->Play();
+    Mixer().SetGroupVolume(AudioGroup::Music, 0.0f);
+    Mix(64);
+    EXPECT_FLOAT_EQ(Mix(64)[10], 0.5f) << "an effects source ignores the music volume";
+    source->SetGroup(AudioGroup::Music);
+    Mix(64);
+    EXPECT_FLOAT_EQ(Mix(64)[10], 0.0f);
+    Mixer().SetGroupVolume(AudioGroup::Music, 0.5f);
+    Mix(64);
+    EXPECT_FLOAT_EQ(Mix(64)[10], 0.25f);
+}
+
 TEST_F(AudioFixture, PitchResamplesWithLinearInterpolation) {
     for (float pitch : {0.5f, 1.0f, 1.5f, 2.0f}) {
         source->SetClip(Ramp(2000, 0.0001f));
