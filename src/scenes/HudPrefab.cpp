@@ -32,6 +32,8 @@ constexpr Color kScopeColor{0.0f, 0.0f, 0.0f, 1.0f};
 const char* const kScopeTexture = "ScopeReticle";
 constexpr Color kStaminaBackColor{0.0f, 0.0f, 0.0f, 0.35f};
 constexpr Color kStaminaFillColor{0.93f, 0.84f, 0.62f, 0.75f};
+// The interact prompt, in the HUD's pale sand.
+constexpr Color kPromptColor{0.96f, 0.92f, 0.82f, 1.0f};
 
 // Canvas units on the 1920 x 1080 reference.
 constexpr float kButtonWidth = 440.0f;
@@ -150,6 +152,11 @@ void AddMobileControls(Scene& scene, SceneObject& hud, UIManager& ui, HudPrefab:
     LinkTouchButton(touch, interact, HudPrefab::kInteract, Rect(0.75f, 0.56f, 0.09f, 0.16f));
     interact.SetActive(false);
     ui.InteractButton = &interact;
+    // Under the crosshair for keys, mouse and pads: the bound control and the action.
+    Text& prompt = AddText(scene, controls, "InteractPrompt", "", 34, kPromptColor, {0.5f, 0.5f}, {0.0f, -70.0f},
+                           {520.0f, 60.0f});
+    prompt.GetObject().SetActive(false);
+    ui.InteractPromptText = &prompt;
 
     SceneObject& whistle = Child(scene, controls, "WhistleButton");
     LinkTouchButton(touch, whistle, HudPrefab::kWhistle, Rect(0.63f, 0.56f, 0.09f, 0.16f));

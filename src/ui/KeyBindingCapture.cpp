@@ -17,26 +17,12 @@ constexpr Color kWaitingColor{0.96f, 0.71f, 0.33f, 1.0f};
 Engine& CurrentEngine() { return Engine::Current(); }
 ActionBindings& Bindings() { return CurrentEngine().Assets().Get<ActionBindings>(); }
 
-// "F", "Left mouse", "Pad West", "Pad RT".
-std::string Shown(const InputBinding& control) {
-    std::string text = control.Text();
-    if (text == "Mouse0") return "Left mouse";
-    if (text == "Mouse1") return "Right mouse";
-    if (text == "Mouse2") return "Middle mouse";
-    if (text.rfind("Pad:", 0) != 0) return text;
-    const std::string pad = text.substr(4);
-    for (auto [name, shortName] : {std::pair{"LeftTrigger", "LT"}, {"RightTrigger", "RT"}, {"LeftShoulder", "LB"},
-                                   {"RightShoulder", "RB"}, {"LeftStick", "L3"}})
-        if (pad == name) return std::string("Pad ") + shortName;
-    return "Pad " + pad;
-}
-
 std::string RowText(GameAction action) {
     const ActionBindings& bindings = Bindings();
     std::string keyboard = "-", pad = "-";
     for (const InputBinding& c : bindings.Of(action)) {
-        if (c.IsKeyboard() && keyboard == "-") keyboard = Shown(c);
-        if (c.IsPad() && pad == "-") pad = Shown(c);
+        if (c.IsKeyboard() && keyboard == "-") keyboard = c.Shown();
+        if (c.IsPad() && pad == "-") pad = c.Shown();
     }
     std::string text = keyboard + "   |   " + pad;
     for (GameAction other : bindings.ConflictsOf(action))

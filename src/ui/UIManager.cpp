@@ -7,7 +7,9 @@
 #include "core/PersistentDataManager.h"
 #include "core/PlayerSettings.h"
 #include "core/SceneHandler.h"
+#include "core/input/ActionBindings.h"
 #include "core/input/ActionInput.h"
+#include "core/input/InputBinding.h"
 #include "level/HintManager.h"
 #include "level/LevelsManager.h"
 #include "level/SubtitleManager.h"
@@ -247,6 +249,24 @@ void UIManager::ActiveSniperControls(bool value) {
 
 void UIManager::ActiveInteractButton(bool value) {
     SetActive(InteractButton, value);
+    ShowInteractPrompt(value);
+}
+
+void UIManager::ShowInteractPrompt(bool value) {
+    Text* prompt = InteractPromptText.Get();
+    if (!prompt) return;
+    Engine& engine = CurrentEngine();
+    // The circle says it for touch; keys and pads get the bound control by the crosshair.
+    const bool touch = engine.Assets().Get<TouchControls>().InUse();
+    prompt->GetObject().SetActive(value && !touch);
+    if (!value || touch) return;
+    const bool pad = engine.Subsystems().Get<Input>().LastDevice() == InputDevice::Gamepad;
+    for (const InputBinding& control : engine.Assets().Get<ActionBindings>().Of(GameAction::Interact))
+        if (pad ? control.IsPad() : control.IsKeyboard()) {
+            prompt->SetText(control.Shown() + "  Interact");
+            return;
+        }
+    prompt->SetText("Interact");
 }
 
 void UIManager::ActiveWhistleButton(bool value) {
@@ -303,7 +323,9 @@ void UIManager::SyncTouchControls() {
     const bool touching = mode == PlayerSettings::TouchMode::On ||
                           (mode == PlayerSettings::TouchMode::Auto &&
                            CurrentEngine().Subsystems().Get<Input>().LastDevice() == InputDevice::Touch);
-    if (touch.InUse() != touching) touch.SetInUse(touching);
+    if (touch.InUse() == touching) return;
+    touch.SetInUse(touching);
+    if (InteractButton && InteractButton->ActiveSelf()) ShowInteractPrompt(true);
 }
 
 void UIManager::FreePointer() {

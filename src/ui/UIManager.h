@@ -11,6 +11,7 @@
 class Button;
 class Canvas;
 class SceneObject;
+class Text;
 
 /// The gameplay HUD: the touch-controls canvas, the pause, level-complete and level-fail panels, the
 /// rifle's controls and scope, and the interact, whistle and hint buttons. While a panel is up game time
@@ -33,6 +34,8 @@ public:
     /// The context button for interacting with the aimed-at object (its touch button drives the interact
     /// action); may be empty.
     Ref<SceneObject> InteractButton;
+    /// The interact prompt by the crosshair for keyboard, mouse and pad play ("F  Interact"); may be empty.
+    Ref<Text> InteractPromptText;
     /// The context button for the whistle (its touch button drives the whistle action); may be empty.
     Ref<SceneObject> WhistleButton;
     /// The hint button; its first child carries the image tinted by hint availability.
@@ -93,6 +96,8 @@ public:
     static constexpr float kClickVolume = 0.25f;
 
 private:
+    /// The crosshair prompt for the device in use: shown with the interact button unless touch is in use.
+    void ShowInteractPrompt(bool value);
     void CompleteLevel();
     void DisableNextButton();
     void PlayClick();

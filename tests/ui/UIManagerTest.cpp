@@ -381,6 +381,30 @@ TEST_F(Hud, TheTouchCirclesShowOnlyWhileTouchIsInUse) {
     engine.Subsystems().Get<Input>().RemoveSource(&input);
 }
 
+// Keys and pads see the bound control by the crosshair ("F  Interact"); a touch hands it to the circle.
+TEST_F(Hud, TheInteractPromptNamesTheBoundControlOfTheDeviceInUse) {
+    Play(2);
+    Step();
+    Ui().ActiveInteractButton(true);
+    const SceneObject& prompt = *engine.Find("HUD/MobileControls/InteractPrompt");
+    ASSERT_TRUE(prompt.ActiveSelf());
+    EXPECT_EQ(prompt.GetComponent<Text>()->GetText(), "F  Interact");
+    ScriptedInput input;
+    engine.Subsystems().Get<Input>().AddSource(&input);
+    input.SetTouches(1);
+    Step();
+    input.SetTouches(0);
+    Step();
+    EXPECT_FALSE(prompt.ActiveSelf()) << "the interact circle says it for touch";
+    input.Hold("W");
+    Step();
+    EXPECT_TRUE(prompt.ActiveSelf()) << "back on the keyboard";
+    Ui().ActiveInteractButton(false);
+    EXPECT_FALSE(prompt.ActiveSelf());
+    input.ReleaseAll();
+    engine.Subsystems().Get<Input>().RemoveSource(&input);
+}
+
 // The player's touch setting: On shows the circles before any touch, Off turns the controls off even after one.
 TEST_F(Hud, TheTouchSettingForcesTheCirclesOnOrOff) {
     Play(2);

@@ -148,3 +148,16 @@ bool InputBinding::IsDigital() const {
 bool InputBinding::IsPosition() const {
     return device != Device::Mouse && device != Device::TouchLook && device != Device::Axis;
 }
+
+std::string InputBinding::Shown() const {
+    const std::string text = Text();
+    if (text == "Mouse0") return "Left mouse";
+    if (text == "Mouse1") return "Right mouse";
+    if (text == "Mouse2") return "Middle mouse";
+    if (text.rfind("Pad:", 0) != 0) return text;
+    const std::string pad = text.substr(4);
+    for (auto [name, shortName] : {std::pair{"LeftTrigger", "LT"}, {"RightTrigger", "RT"}, {"LeftShoulder", "LB"},
+                                   {"RightShoulder", "RB"}, {"LeftStick", "L3"}})
+        if (pad == name) return std::string("Pad ") + shortName;
+    return "Pad " + pad;
+}

@@ -32,6 +32,8 @@ struct InputBinding {
     static std::optional<InputBinding> Parse(std::string_view text);
     /// The control as the settings write it; Parse reads it back.
     std::string Text() const;
+    /// The control as a player reads it: "F", "Left mouse", "Pad West", "Pad RT".
+    std::string Shown() const;
     /// A key or mouse button ("Keyboard") or a pad button, stick or trigger ("Pad"), the two kinds the
     /// controls screen binds.
     bool IsKeyboard() const { return device == Device::Key; }
