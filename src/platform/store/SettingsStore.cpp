@@ -8,8 +8,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -19,6 +22,8 @@ constexpr const char* kFileName = "settings.db";
 constexpr const char* kCorruptSuffix = ".corrupt";
 /// How many moved-aside copies we keep apart before giving up (settings.db.corrupt, .corrupt.2, ...).
 constexpr int kMaxCorruptCopies = 100;
+/// Largest settings file (or journal) we open; one holding a few hundred values takes some kilobytes.
+constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
 /// How long a flush waits for another process holding the file's write lock, in milliseconds.
 constexpr int kBusyTimeoutMs = 50;
 
@@ -41,9 +46,131 @@ int Exec(sqlite3* db, const char* sql, std::string& error) {
     return rc;
 }
 
-/// The file is there but is not a settings database we can read.
-bool IsNotOurDatabase(int rc) {
-    return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
+/// The statements every write uses; the probe at open runs the same ones.
+constexpr const char* kCreateSql =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value)";
+constexpr const char* kUpsertSql = "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)";
+constexpr const char* kDeleteSql = "DELETE FROM prefs WHERE key = ?1";
+
+/// A code that says the file itself is unusable (damaged, not ours, or refusing writes by its own
+/// header or schema), as opposed to the place it lives in (permissions, locks, a full disk).
+bool IsDamage(int extendedCode) {
+    switch (extendedCode & 0xFF) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_CONSTRAINT:
+    case SQLITE_MISMATCH:
+    case SQLITE_ERROR:
+    case SQLITE_TOOBIG:
+    case SQLITE_SCHEMA:
+    // A header naming an unknown text encoding reads as out of memory.
+    case SQLITE_NOMEM:
+        return true;
+    case SQLITE_READONLY:
+        // The plain code: the file's header forbids writing. The extended ones are about the place.
+        return extendedCode == SQLITE_READONLY;
+    default:
+        return false;
+    }
+}
+
+/// Fails with the connection's extended code and message.
+int Failure(sqlite3* db, std::string& error) {
+    error = sqlite3_errmsg(db);
+    return sqlite3_extended_errcode(db);
+}
+
+std::string ColumnBytes(sqlite3_stmt* stmt, int column) {
+    const unsigned char* text = sqlite3_column_text(stmt, column);
+    return text ? std::string(reinterpret_cast<const char*>(text),
+                              static_cast<size_t>(sqlite3_column_bytes(stmt, column)))
+                : std::string();
+}
+
+/// The first finding of an integrity check, without the "*** in database main ***" heading.
+std::string FirstFinding(std::string verdict) {
+    if (verdict.rfind("***", 0) == 0 && verdict.find('\n') != std::string::npos)
+        verdict.erase(0, verdict.find('\n') + 1);
+    return verdict.substr(0, verdict.find('\n'));
+}
+
+/// PRAGMA integrity_check (quick_check misses an index that disagrees with its table, which breaks the
+/// next write of a saved key): SQLITE_OK when it finds nothing, SQLITE_CORRUPT with its first finding otherwise.
+int CheckIntegrity(sqlite3* db, std::string& error) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+    std::string verdict = rc == SQLITE_ROW ? ColumnBytes(stmt, 0) : std::string();
+    if (rc != SQLITE_ROW) rc = Failure(db, error);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_ROW) return rc;
+    if (verdict == "ok") return SQLITE_OK;
+    error = "it fails its integrity check: " + FirstFinding(verdict);
+    return SQLITE_CORRUPT;
+}
+
+/// Whether the file holds a table (or view) named prefs, as SQLite finds it: in any letter case, and by
+/// its schema's SQL (the type column of sqlite_schema may say anything).
+int FindTable(sqlite3* db, bool& hasTable, std::string& error) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM pragma_table_info('prefs')", -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+    hasTable = rc == SQLITE_ROW && sqlite3_column_int(stmt, 0) > 0;
+    if (rc != SQLITE_ROW) rc = Failure(db, error);
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_ROW ? SQLITE_OK : rc;
+}
+
+/// Steps a prepared statement with a key (and a text value) bound by length; the SQLite code of the step.
+int StepWith(sqlite3_stmt* stmt, const std::string& key, const std::string* text) {
+    sqlite3_reset(stmt);
+    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (text) {
+        sqlite3_bind_int(stmt, 2, SQLITE_TEXT);
+        sqlite3_bind_text(stmt, 3, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
+    }
+    return sqlite3_step(stmt);
+}
+
+/// Proves the file takes writes and gives them back, with the statements of a flush: commits a probe row,
+/// reads it, commits its removal and reads again. SQLITE_OK, or the code (and the message) of the first
+/// step that failed.
+int ProbeWrite(sqlite3* db, std::string& error) {
+    const std::string key("\x01probe", 6);
+    const std::string value("written\0read", 12);
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* select = nullptr;
+    sqlite3_stmt* remove = nullptr;
+    int rc = SQLITE_OK;
+    auto fail = [&]() {
+        if (rc == SQLITE_OK) rc = Failure(db, error);
+        return false;
+    };
+    auto run = [&](const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK || fail(); };
+    auto step = [&](sqlite3_stmt* stmt, const std::string* text) { return StepWith(stmt, key, text) == SQLITE_DONE || fail(); };
+    auto readsBack = [&](bool present) {
+        int found = StepWith(select, key, nullptr);
+        if (found != SQLITE_ROW && found != SQLITE_DONE) return fail();
+        if (found != (present ? SQLITE_ROW : SQLITE_DONE)) return false;
+        return !present || (sqlite3_column_int(select, 0) == SQLITE_TEXT && ColumnBytes(select, 1) == value);
+    };
+    bool ok = (sqlite3_prepare_v2(db, kUpsertSql, -1, &upsert, nullptr) == SQLITE_OK || fail()) &&
+              (sqlite3_prepare_v2(db, "SELECT type, value FROM prefs WHERE key = ?1", -1, &select, nullptr) ==
+                   SQLITE_OK ||
+               fail()) &&
+              (sqlite3_prepare_v2(db, kDeleteSql, -1, &remove, nullptr) == SQLITE_OK || fail()) &&
+              run("BEGIN IMMEDIATE") && step(upsert, &value) && run("COMMIT") && readsBack(true) &&
+              run("BEGIN IMMEDIATE") && step(remove, nullptr) && sqlite3_changes(db) == 1 && run("COMMIT") &&
+              readsBack(false);
+    if (!ok && rc == SQLITE_OK) {
+        rc = SQLITE_CORRUPT;
+        error = "a row written to it does not read back as written";
+    }
+    sqlite3_finalize(upsert);
+    sqlite3_finalize(select);
+    sqlite3_finalize(remove);
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return rc;
 }
 
 std::string FloatText(float value) {
@@ -74,55 +201,81 @@ std::string FileUri(const std::string& path, const char* query) {
     return uri + "?" + query;
 }
 
-/// Whether `db` is a file we can use: SQLITE_OK (with `hasTable` telling whether our table is there yet),
-/// SQLITE_NOTADB when it holds a table named prefs that is not ours, or the SQLite code of a file that
-/// cannot be read at all (SQLITE_NOTADB for one that is no database). Reads only.
-int CheckOurs(sqlite3* db, bool& hasTable, std::string& error) {
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE name = 'prefs'", -1, &stmt, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        error = sqlite3_errmsg(db);
-        return rc;
+/// A file and its journals as they were found, taken before anything opens them, so that a file that
+/// fails at open is set aside byte for byte whatever the checks did to it.
+struct FileImage {
+    /// Suffix and bytes of each part that exists ("" is the file itself).
+    std::vector<std::pair<std::string, std::string>> parts;
+    /// Every part that exists was read.
+    bool complete = true;
+    /// A part is larger than kMaxFileBytes: nothing was read.
+    bool tooLarge = false;
+};
+
+/// Parts of a settings file: SQLite looks for the journals beside it under these names.
+constexpr const char* kParts[] = {"", "-wal", "-journal"};
+
+FileImage TakeImage(const std::string& path) {
+    FileImage image;
+    for (const char* suffix : kParts) {
+        std::error_code ec;
+        std::uintmax_t size = fs::file_size(path + suffix, ec);
+        if (ec) continue;
+        if (size > kMaxFileBytes) {
+            image.tooLarge = true;
+            image.complete = false;
+            image.parts.clear();
+            return image;
+        }
+        std::ifstream in(path + suffix, std::ios::binary);
+        std::string bytes(static_cast<size_t>(size), '\0');
+        if (in.read(bytes.data(), static_cast<std::streamsize>(size))) image.parts.emplace_back(suffix, std::move(bytes));
+        else image.complete = false;
     }
-    hasTable = rc == SQLITE_ROW;
-    if (!hasTable) return SQLITE_OK;
-    rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &stmt, nullptr);
-    sqlite3_finalize(stmt);
-    if (rc == SQLITE_ERROR) {
-        error = std::string("a foreign prefs table: ") + sqlite3_errmsg(db);
-        return SQLITE_NOTADB;
-    }
-    if (rc != SQLITE_OK) error = sqlite3_errmsg(db);
-    return rc;
+    return image;
 }
 
-/// Moves `path` and its companion files to the first free `<path>.corrupt[.N]`; returns the new name of
-/// the main file, or empty (with `error`) when it could not be moved.
-std::string MoveAside(const std::string& path, std::string& error) {
-    std::string aside;
+/// The first free `<path>.corrupt[.N]`; empty when all are taken.
+std::string FreeAsideName(const std::string& path) {
     std::error_code ec;
     for (int n = 1; n <= kMaxCorruptCopies; ++n) {
         std::string candidate = path + kCorruptSuffix + (n == 1 ? std::string() : "." + std::to_string(n));
-        if (!fs::exists(candidate, ec) && !fs::exists(candidate + "-wal", ec)) {
-            aside = candidate;
-            break;
-        }
+        if (!fs::exists(candidate, ec) && !fs::exists(candidate + "-wal", ec)) return candidate;
     }
+    return {};
+}
+
+/// Renames `path` and its journals to the first free `<path>.corrupt[.N]`, for a file that nothing has
+/// opened. Returns the new name, or empty (with `error`).
+std::string MoveAside(const std::string& path, std::string& error) {
+    std::string aside = FreeAsideName(path);
+    std::error_code ec;
+    if (aside.empty()) error = "no free name for a copy";
+    else fs::rename(path, aside, ec);
+    if (ec) error = ec.message();
+    if (aside.empty() || ec) return {};
+    for (const char* suffix : {"-wal", "-journal"}) fs::rename(path + suffix, aside + suffix, ec);
+    return aside;
+}
+
+/// Writes `image` under the first free `<path>.corrupt[.N]` (journals beside it, where SQLite would look
+/// for them), then removes `path` and its journals. Returns the new name, or empty (with `error`).
+std::string SetAside(const std::string& path, const FileImage& image, std::string& error) {
+    std::string aside = FreeAsideName(path);
     if (aside.empty()) {
         error = "no free name for a copy";
         return {};
     }
-    fs::rename(path, aside, ec);
-    if (ec) {
-        error = ec.message();
-        return {};
+    // The copy is complete before the original goes, so a crash in between loses nothing.
+    for (const auto& [suffix, bytes] : image.parts) {
+        std::ofstream out(aside + suffix, std::ios::binary | std::ios::trunc);
+        if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush()) {
+            error = "could not write " + aside + suffix;
+            return {};
+        }
     }
-    // A journal belongs to the bad file; keep it beside it, where SQLite would look for it.
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-        if (fs::exists(path + suffix, ec)) fs::rename(path + suffix, aside + suffix, ec);
-    }
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(path + suffix, ec);
     return aside;
 }
 
@@ -137,7 +290,8 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& directory)
 std::unique_ptr<SettingsStore> SettingsStore::OpenInMemory() {
     std::unique_ptr<SettingsStore> store(new SettingsStore());
     std::string error;
-    if (store->Connect(":memory:", error) != SQLITE_OK) {
+    std::unordered_map<std::string, Entry> none;
+    if (store->Connect(":memory:", none, error) != SQLITE_OK) {
         Log::Warning("Settings: could not open a memory database (" + error +
                      "); keeping settings in memory only");
     }
@@ -173,37 +327,58 @@ void SettingsStore::OpenFile(const std::string& directory) {
     m_path = (fs::path(directory) / kFileName).string();
 
     std::string error;
-    int rc = Connect(m_path, error);
-    if (rc == SQLITE_OK) return;
-
-    if (IsNotOurDatabase(rc)) {
-        std::string moveError;
+    std::string moveError;
+    FileImage image = TakeImage(m_path);
+    if (image.tooLarge) {
         std::string aside = MoveAside(m_path, moveError);
-        if (aside.empty()) {
-            Log::Error("Settings: " + m_path + " is not a readable settings database (" + error +
-                       ") and could not be moved aside (" + moveError + "); keeping settings in memory only");
-            return;
-        }
-        std::string freshError;
-        if (Connect(m_path, freshError) != SQLITE_OK) {
-            Log::Error("Settings: " + m_path + " is not a readable settings database (" + error +
-                       "); moved it to " + aside + " but could not start a fresh one (" + freshError +
-                       "); keeping settings in memory only");
-            return;
-        }
-        Log::Error("Settings: " + m_path + " is not a readable settings database (" + error +
-                   "); moved it to " + aside + " and started a fresh one");
+        StartAfresh({}, "it is larger than " + std::to_string(kMaxFileBytes >> 20) + " MB", aside, moveError);
         return;
     }
-
-    ReadOnly(m_path);
+    std::unordered_map<std::string, Entry> found;
+    int rc = Connect(m_path, found, error);
+    if (rc == SQLITE_OK) {
+        m_values = std::move(found);
+        return;
+    }
+    if (IsDamage(rc)) {
+        // What the checks wrote to a bad file must not reach the copy: it is written from the image.
+        std::string aside = image.complete ? SetAside(m_path, image, moveError) : MoveAside(m_path, moveError);
+        StartAfresh(std::move(found), error, aside, moveError);
+        return;
+    }
+    if (found.empty()) ReadOnly(m_path, found);
+    m_values = std::move(found);
     std::string kept =
         m_values.empty() ? std::string() : " (saved values read: " + std::to_string(m_values.size()) + ")";
     Log::Warning("Settings: cannot write " + m_path + " (" + error + "); keeping settings in memory only" +
                  kept);
 }
 
-int SettingsStore::Connect(const std::string& path, std::string& error) {
+void SettingsStore::StartAfresh(std::unordered_map<std::string, Entry> found, const std::string& why,
+                                const std::string& aside, const std::string& moveError) {
+    std::string problem = "Settings: " + m_path + " cannot be used (" + why + ")";
+    m_values = std::move(found);
+    if (aside.empty()) {
+        Log::Error(problem + " and could not be moved aside (" + moveError + "); keeping settings in memory only");
+        return;
+    }
+    std::string freshError;
+    std::unordered_map<std::string, Entry> none;
+    if (Connect(m_path, none, freshError) != SQLITE_OK) {
+        Log::Error(problem + "; moved it as it was to " + aside + " but could not start a fresh one (" +
+                   freshError + "); keeping settings in memory only");
+        return;
+    }
+    std::string carried = m_values.empty() ? std::string()
+                                           : ", keeping the " + std::to_string(m_values.size()) +
+                                                 " values that could be read from it";
+    Log::Error(problem + "; moved it as it was to " + aside + " and started a fresh one" + carried);
+    for (const auto& [key, entry] : m_values) m_dirty.insert(key);
+    Flush();
+}
+
+int SettingsStore::Connect(const std::string& path, std::unordered_map<std::string, Entry>& found,
+                           std::string& error) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
@@ -211,44 +386,50 @@ int SettingsStore::Connect(const std::string& path, std::string& error) {
         Close(db);
         return rc;
     }
-    // SQLite quietly opens a file it may not write read-only.
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    // SQLite quietly opens a file it may not write read-only. Asked before anything is read, this sees
+    // only the file's permissions; a header that forbids writing shows in the probe.
     if (sqlite3_db_readonly(db, "main") == 1) {
         error = "the file is read-only";
         Close(db);
-        return SQLITE_READONLY;
+        return SQLITE_PERM;
     }
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    // Judge and read the file before changing anything in it, so a file we move aside is moved as it was.
-    bool hasTable = false;
-    std::unordered_map<std::string, Entry> values;
-    rc = CheckOurs(db, hasTable, error);
-    if (rc == SQLITE_OK && hasTable) rc = LoadRows(db, values, error);
-    if (rc == SQLITE_OK) {
-        rc = Exec(db,
-                  "PRAGMA journal_mode=WAL;"
-                  "PRAGMA synchronous=NORMAL;"
-                  "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value);",
-                  error);
-    }
+    rc = Inspect(db, found, error);
+    if (rc == SQLITE_OK && (Exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", error) != SQLITE_OK ||
+                            Exec(db, kCreateSql, error) != SQLITE_OK))
+        rc = sqlite3_extended_errcode(db);
+    if (rc == SQLITE_OK && (rc = ProbeWrite(db, error)) != SQLITE_OK) error = "it refuses a test write: " + error;
     if (rc != SQLITE_OK) {
         Close(db);
         return rc;
     }
-    m_values = std::move(values);
     m_db = db;
     return SQLITE_OK;
 }
 
-void SettingsStore::ReadOnly(const std::string& path) {
+int SettingsStore::Inspect(sqlite3* db, std::unordered_map<std::string, Entry>& found, std::string& error) {
+    int rc = CheckIntegrity(db, error);
+    // Rows are read even from a file that fails the check: they are carried into the fresh one.
+    bool hasTable = false;
+    std::string tableError;
+    int tableRc = FindTable(db, hasTable, tableError);
+    if (tableRc == SQLITE_OK && hasTable) tableRc = LoadRows(db, found, tableError);
+    if (rc != SQLITE_OK || tableRc == SQLITE_OK) return rc;
+    error = (tableRc & 0xFF) == SQLITE_ERROR ? "its prefs table is not ours: " + tableError : tableError;
+    return tableRc;
+}
+
+void SettingsStore::ReadOnly(const std::string& path, std::unordered_map<std::string, Entry>& found) {
     std::error_code ec;
     if (!fs::exists(path, ec)) return;
     // Immutable: no locks, no journal files, so it works in a directory we cannot write.
     sqlite3* db = nullptr;
     std::string uri = FileUri(path, "immutable=1");
     if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
-        std::unordered_map<std::string, Entry> values;
         std::string error;
-        if (LoadRows(db, values, error) == SQLITE_OK) m_values = std::move(values);
+        bool hasTable = false;
+        if (FindTable(db, hasTable, error) == SQLITE_OK && hasTable) LoadRows(db, found, error);
     }
     Close(db);
 }
@@ -258,8 +439,8 @@ int SettingsStore::LoadRows(sqlite3* db, std::unordered_map<std::string, Entry>&
     int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &stmt, nullptr);
     while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         rc = SQLITE_OK;
-        const unsigned char* key = sqlite3_column_text(stmt, 0);
-        if (!key) continue;
+        if (sqlite3_column_type(stmt, 0) == SQLITE_NULL) continue;
+        std::string key = ColumnBytes(stmt, 0);
         int type = sqlite3_column_int(stmt, 1);
         int storage = sqlite3_column_type(stmt, 2);
         Entry entry;
@@ -272,14 +453,13 @@ int SettingsStore::LoadRows(sqlite3* db, std::unordered_map<std::string, Entry>&
             entry.floatValue = static_cast<float>(sqlite3_column_double(stmt, 2));
         } else {
             // Text, or a row whose type and value disagree: keep its text; the getters judge it.
-            const unsigned char* text = sqlite3_column_text(stmt, 2);
             entry.type = ValueType::String;
-            entry.text = text ? reinterpret_cast<const char*>(text) : "";
+            entry.text = ColumnBytes(stmt, 2);
         }
-        values[reinterpret_cast<const char*>(key)] = std::move(entry);
+        values[std::move(key)] = std::move(entry);
     }
     if (rc == SQLITE_DONE) rc = SQLITE_OK;
-    if (rc != SQLITE_OK) error = sqlite3_errmsg(db);
+    if (rc != SQLITE_OK) rc = Failure(db, error);
     sqlite3_finalize(stmt);
     return rc;
 }
@@ -443,9 +623,8 @@ bool SettingsStore::WritePending(std::string& error) {
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* remove = nullptr;
     bool ok = (!m_clearPending || Exec(m_db, "DELETE FROM prefs", error) == SQLITE_OK) &&
-              sqlite3_prepare_v2(m_db, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)",
-                                 -1, &upsert, nullptr) == SQLITE_OK &&
-              sqlite3_prepare_v2(m_db, "DELETE FROM prefs WHERE key = ?1", -1, &remove, nullptr) == SQLITE_OK;
+              sqlite3_prepare_v2(m_db, kUpsertSql, -1, &upsert, nullptr) == SQLITE_OK &&
+              sqlite3_prepare_v2(m_db, kDeleteSql, -1, &remove, nullptr) == SQLITE_OK;
     for (auto it = m_dirty.begin(); ok && it != m_dirty.end(); ++it) {
         const std::string& key = *it;
         auto found = m_values.find(key);
