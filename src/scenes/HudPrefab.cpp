@@ -16,7 +16,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/ClipTable.h"
 #include "scenes/UiKit.h"
+#include "ui/ClosedCaptions.h"
 #include "ui/TouchControlLink.h"
 #include "ui/UIManager.h"
 
@@ -136,6 +138,33 @@ Image& AddStaminaBar(Scene& scene, SceneObject& controls) {
     return fill;
 }
 
+// The caption lines stacked on the subtitle panel, each on a band of its own, at a size near the subtitles'.
+void AddCaptions(Scene& scene, SceneObject& hud, const SceneObject& subtitles, int subtitleFont) {
+    SceneObject& root = Child(scene, hud, "Captions");
+    ClosedCaptions& captions = root.AddComponent<ClosedCaptions>();
+    captions.captionOf = &ClipTable::CaptionOf;
+    const RectTransform* panel = subtitles.GetComponent<RectTransform>();
+    const float panelTop = panel ? panel->AnchoredPosition().y + panel->SizeDelta().y / 2.0f : 200.0f;
+    const int font = subtitleFont * 4 / 5;
+    const float height = float(font) * 1.5f;
+    const float gap = float(font) * 0.25f;
+    for (int i = 0; i < ClosedCaptions::kLines; ++i) {
+        SceneObject& line = Child(scene, root, ("Caption" + std::to_string(i)).c_str());
+        Place(line, {0.5f, 0.0f}, {0.0f, panelTop + gap + height / 2.0f + float(i) * (height + gap)},
+              {float(font) * 18.0f, height});
+        CanvasGroup& group = line.AddComponent<CanvasGroup>();
+        group.SetBlocksRaycasts(false);
+        group.SetAlpha(0.0f);
+        Image& band = line.AddComponent<Image>();
+        band.SetColor(Color(0.0f, 0.0f, 0.0f, 0.55f));
+        band.SetRaycastTarget(false);
+        SceneObject& text = Child(scene, line, "Text");
+        Fill(text);
+        Label(text, "", font, kPromptColor);
+        captions.lines.emplace_back(&group);
+    }
+}
+
 void AddMobileControls(Scene& scene, SceneObject& hud, UIManager& ui, HudPrefab::Result& result) {
     TouchControls& touch = scene.GetEngine().Assets().Get<TouchControls>();
     SceneObject& controls = Child(scene, hud, "MobileControls");
@@ -239,6 +268,7 @@ HudPrefab::Result HudPrefab::Build(Scene& scene) {
     lineText.SetBestFit(true, font * 3 / 5, font);
     SubtitleManager& lines = scene.CreateObject("SubtitleManager").AddComponent<SubtitleManager>();
     lines.subtitleGroup = &group;
+    AddCaptions(scene, hud, subtitles, font);
 
     AddMobileControls(scene, hud, ui, result);
 
