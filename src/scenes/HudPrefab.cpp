@@ -19,6 +19,7 @@
 #include "scenes/ClipTable.h"
 #include "scenes/UiKit.h"
 #include "ui/ClosedCaptions.h"
+#include "ui/JournalView.h"
 #include "ui/TouchControlLink.h"
 #include "ui/UIManager.h"
 
@@ -165,6 +166,38 @@ void AddCaptions(Scene& scene, SceneObject& hud, const SceneObject& subtitles, i
     }
 }
 
+// The journal page over the pause panel's buttons: the level's lines at the subtitle size, with buttons
+// to scroll and to go back.
+void AddJournal(Scene& scene, SceneObject& pause, UIManager& ui, int font) {
+    SceneObject& journal = Child(scene, pause, "JournalPanel");
+    Fill(journal);
+    journal.AddComponent<Image>().SetColor(Color(0.03f, 0.025f, 0.02f, 0.97f));
+    AddTitle(scene, journal, "Journal");
+    Text& page = AddText(scene, journal, "Page", "", font, kTextColor, {0.5f, 0.5f}, {0.0f, -40.0f},
+                         {1400.0f, 480.0f}, TextAnchor::LowerLeft);
+    page.SetWrap(true);
+    JournalView& view = journal.AddComponent<JournalView>();
+    view.page = &page;
+    Ref<JournalView> viewRef = &view;
+    Button& older = AddButton(scene, journal, "OlderBtn", "Older", {1.0f, 0.5f}, {-60.0f, 160.0f}, {200.0f, 80.0f});
+    older.OnClick().Add([viewRef] {
+        if (viewRef) viewRef->Older();
+    });
+    Button& newer = AddButton(scene, journal, "NewerBtn", "Newer", {1.0f, 0.5f}, {-60.0f, -200.0f}, {200.0f, 80.0f});
+    newer.OnClick().Add([viewRef] {
+        if (viewRef) viewRef->Newer();
+    });
+    view.olderButton = &older;
+    view.newerButton = &newer;
+    Ref<UIManager> uiRef = &ui;
+    Button& back = AddButton(scene, journal, "BackBtn", "Back", {0.5f, 0.0f}, {0.0f, 90.0f}, {kButtonWidth, kButtonHeight});
+    back.OnClick().Add([uiRef] {
+        if (uiRef) uiRef->CloseJournal();
+    });
+    journal.SetActive(false);
+    ui.JournalPanel = &journal;
+}
+
 void AddMobileControls(Scene& scene, SceneObject& hud, UIManager& ui, HudPrefab::Result& result) {
     TouchControls& touch = scene.GetEngine().Assets().Get<TouchControls>();
     SceneObject& controls = Child(scene, hud, "MobileControls");
@@ -287,13 +320,16 @@ HudPrefab::Result HudPrefab::Build(Scene& scene) {
             else if (name == "RestartBtn") target->RestartBtn();
             else if (name == "MainMenuBtn") target->MainMenuBtn();
             else if (name == "NextBtn") target->NextBtn();
+            else if (name == "JournalBtn") target->OpenJournal();
         });
     };
 
     SceneObject& pause = AddPanel(scene, hud, "PausePanel");
     AddTitle(scene, pause, "Paused");
-    AddColumn(scene, pause, {{"ResumeBtn", "Resume"}, {"RestartBtn", "Restart"}, {"MainMenuBtn", "Main menu"}},
+    AddColumn(scene, pause,
+              {{"ResumeBtn", "Resume"}, {"RestartBtn", "Restart"}, {"MainMenuBtn", "Main menu"}, {"JournalBtn", "Journal"}},
               bind);
+    AddJournal(scene, pause, ui, font);
     ui.PausePanel = &pause;
 
     SceneObject& complete = AddPanel(scene, hud, "LevelCompletePanel");
