@@ -145,13 +145,15 @@ void AddCaptions(Scene& scene, SceneObject& hud, const SceneObject& subtitles, i
     ClosedCaptions& captions = root.AddComponent<ClosedCaptions>();
     captions.captionOf = &ClipTable::CaptionOf;
     const RectTransform* panel = subtitles.GetComponent<RectTransform>();
-    const float panelTop = panel ? panel->AnchoredPosition().y + panel->SizeDelta().y / 2.0f : 200.0f;
+    const float panelTop =
+        panel ? panel->AnchoredPosition().y + panel->SizeDelta().y * (1.0f - panel->Pivot().y) : 280.0f;
     const int font = subtitleFont * 4 / 5;
     const float height = float(font) * 1.5f;
     const float gap = float(font) * 0.25f;
     for (int i = 0; i < ClosedCaptions::kLines; ++i) {
         SceneObject& line = Child(scene, root, ("Caption" + std::to_string(i)).c_str());
-        Place(line, {0.5f, 0.0f}, {0.0f, panelTop + gap + height / 2.0f + float(i) * (height + gap)},
+        // Placed by its bottom edge, as the panel is.
+        Place(line, {0.5f, 0.0f}, {0.0f, panelTop + gap + float(i) * (height + gap)},
               {float(font) * 18.0f, height});
         CanvasGroup& group = line.AddComponent<CanvasGroup>();
         group.SetBlocksRaycasts(false);
@@ -171,7 +173,7 @@ void AddCaptions(Scene& scene, SceneObject& hud, const SceneObject& subtitles, i
 void AddJournal(Scene& scene, SceneObject& pause, UIManager& ui, int font) {
     SceneObject& journal = Child(scene, pause, "JournalPanel");
     Fill(journal);
-    journal.AddComponent<Image>().SetColor(Color(0.03f, 0.025f, 0.02f, 0.97f));
+    journal.AddComponent<Image>().SetColor(Color(0.03f, 0.025f, 0.02f, 1.0f));
     AddTitle(scene, journal, "Journal");
     Text& page = AddText(scene, journal, "Page", "", font, kTextColor, {0.5f, 0.5f}, {0.0f, -40.0f},
                          {1400.0f, 480.0f}, TextAnchor::LowerLeft);

@@ -34,7 +34,8 @@ std::vector<std::string> JournalView::Fitting(const std::vector<std::string>& li
     const int room = std::max(1, int(height / (kLineHeight * float(fontSize))));
     const size_t end = lines.size() - std::min(newestSkipped, lines.size());
     size_t first = end;
-    int used = 0;
+    // The newest line shown has no blank row after it.
+    int used = -1;
     while (first > 0) {
         used += RowsOf(lines[first - 1], fontSize, width);
         if (used > room && first != end) break;
