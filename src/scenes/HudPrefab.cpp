@@ -192,7 +192,8 @@ void AddJournal(Scene& scene, SceneObject& pause, UIManager& ui, int font) {
     view.olderButton = &older;
     view.newerButton = &newer;
     Ref<UIManager> uiRef = &ui;
-    Button& back = AddButton(scene, journal, "BackBtn", "Back", {0.5f, 0.0f}, {0.0f, 90.0f}, {kButtonWidth, kButtonHeight});
+    Button& back =
+        AddButton(scene, journal, "BackBtn", "Back", {0.5f, 0.0f}, {0.0f, 90.0f}, {kButtonWidth, kButtonHeight});
     back.OnClick().Add([uiRef] {
         if (uiRef) uiRef->CloseJournal();
     });
@@ -329,7 +330,10 @@ HudPrefab::Result HudPrefab::Build(Scene& scene) {
     SceneObject& pause = AddPanel(scene, hud, "PausePanel");
     AddTitle(scene, pause, "Paused");
     AddColumn(scene, pause,
-              {{"ResumeBtn", "Resume"}, {"RestartBtn", "Restart"}, {"MainMenuBtn", "Main menu"}, {"JournalBtn", "Journal"}},
+              {{"ResumeBtn", "Resume"},
+               {"RestartBtn", "Restart"},
+               {"MainMenuBtn", "Main menu"},
+               {"JournalBtn", "Journal"}},
               bind);
     AddJournal(scene, pause, ui, font);
     ui.PausePanel = &pause;

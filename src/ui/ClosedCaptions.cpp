@@ -67,11 +67,13 @@ void ClosedCaptions::Listen(double now) {
     m_sounds.clear();
     mixer.Audible(m_sounds);
     const AudioListener* listener = mixer.ActiveListener();
-    for (Heard& heard : m_heard) heard.heardNow = false;
+    for (Heard& heard : m_heard)
+        heard.heardNow = false;
     for (const AudibleSound& sound : m_sounds) {
         const char* caption = captionOf(sound.clip->Name());
         if (!caption || sound.loudness < kAudible) continue;
-        auto it = std::find_if(m_heard.begin(), m_heard.end(), [caption](const Heard& h) { return h.text == caption; });
+        auto it = std::find_if(m_heard.begin(), m_heard.end(),
+                               [caption](const Heard& h) { return h.text == caption; });
         if (it == m_heard.end()) it = m_heard.insert(m_heard.end(), Heard{caption});
         if (it->heardNow && it->loudness >= sound.loudness) continue;
         it->heardNow = true;
@@ -91,7 +93,8 @@ void ClosedCaptions::Forget(double now) {
 
 float ClosedCaptions::Fade(const Heard& heard, double now) {
     const float linger = heard.heardNow ? 1.0f : 1.0f - static_cast<float>(now - heard.lastHeard) / kLinger;
-    return Mathf::Clamp01(linger) * (kFaintest + (1.0f - kFaintest) * Mathf::Clamp01(heard.loudness / kFullLoudness));
+    return Mathf::Clamp01(linger) *
+           (kFaintest + (1.0f - kFaintest) * Mathf::Clamp01(heard.loudness / kFullLoudness));
 }
 
 void ClosedCaptions::Show(double now) {
@@ -117,7 +120,8 @@ void ClosedCaptions::Show(double now) {
 void ClosedCaptions::Trace(Heard& heard, bool gone) {
     if (!gone && heard.traced) {
         const bool turned = heard.direction.has_value() != heard.tracedDirection.has_value() ||
-                            (heard.direction && std::fabs(Mathf::DeltaAngle(*heard.tracedDirection, *heard.direction)) >= kTraceTurn);
+                            (heard.direction && std::fabs(Mathf::DeltaAngle(*heard.tracedDirection,
+                                                                            *heard.direction)) >= kTraceTurn);
         if (!turned && std::fabs(heard.loudness - heard.tracedLoudness) < kTraceStep) return;
     }
     heard.traced = true;

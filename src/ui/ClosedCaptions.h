@@ -36,7 +36,8 @@ public:
     /// The caption of a clip by its name, nullptr for none. Scene-authored.
     const char* (*captionOf)(std::string_view clipName) = nullptr;
 
-    /// Where a sound at `direction` degrees (nullopt: no place) is marked: "< [text]", "[text] >", "v [text] v".
+    /// Where a sound at `direction` degrees (nullopt: no place) is marked: "< [text]", "[text] >", "v [text]
+    /// v".
     static std::string Marked(const std::string& caption, std::optional<float> direction);
 
     void LateUpdate() override;

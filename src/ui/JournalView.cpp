@@ -70,7 +70,8 @@ void JournalView::Refresh() {
     const Vector2 size = box ? box->SizeDelta() : Vector2(1200.0f, 600.0f);
     const std::vector<std::string> shown = Fitting(lines, m_scroll, text->FontSize(), size.x, size.y);
     std::string joined;
-    for (const std::string& line : shown) joined += (joined.empty() ? "" : "\n\n") + line;
+    for (const std::string& line : shown)
+        joined += (joined.empty() ? "" : "\n\n") + line;
     text->SetText(lines.empty() ? "Nothing yet." : joined);
     const bool olderHidden = lines.size() > shown.size() + m_scroll;
     if (Button* older = olderButton.Get()) older->SetInteractable(olderHidden);

@@ -79,7 +79,8 @@ void SniperController::MyUpdate() {
 }
 
 bool SniperController::ZoomTurns(const ActionInput& input) const {
-    if (PlayerSettings::Of(CurrentEngine()).Toggles(PlayerSettings::Value::ZoomMode)) return input.Down(GameAction::Zoom);
+    if (PlayerSettings::Of(CurrentEngine()).Toggles(PlayerSettings::Value::ZoomMode))
+        return input.Down(GameAction::Zoom);
     // Held: zoomed while the control is down, so a press during a reload or a run zooms once it is over.
     return isZooming != input.Held(GameAction::Zoom);
 }

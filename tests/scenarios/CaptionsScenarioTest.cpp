@@ -17,13 +17,15 @@ protected:
     std::vector<JsonValue> Captions(const std::string& text) {
         std::vector<JsonValue> found;
         for (JsonValue& e : Trace())
-            if (e.Member("ev")->AsString() == "caption" && e.Member("text")->AsString() == text) found.push_back(e);
+            if (e.Member("ev")->AsString() == "caption" && e.Member("text")->AsString() == text)
+                found.push_back(e);
         return found;
     }
     /// The direction of the first caption of `text` after `time`.
     double DirectionAfter(const std::vector<JsonValue>& captions, double time) {
         for (const JsonValue& e : captions)
-            if (e.Member("t")->AsDouble() > time && e.Has("direction")) return e.Member("direction")->AsDouble();
+            if (e.Member("t")->AsDouble() > time && e.Has("direction"))
+                return e.Member("direction")->AsDouble();
         ADD_FAILURE() << "no caption after " << time;
         return 0.0;
     }

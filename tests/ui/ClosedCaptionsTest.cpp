@@ -38,9 +38,10 @@ protected:
         engine.Trace().AddListener([this](const TraceEvent& e) {
             if (e.kind != "caption") return;
             const TraceValue* direction = e.Field("direction");
-            traced.push_back({std::get<std::string>(*e.Field("text")),
-                              direction ? std::optional<int>(int(std::get<int64_t>(*direction))) : std::nullopt,
-                              std::get<double>(*e.Field("loudness"))});
+            traced.push_back(
+                {std::get<std::string>(*e.Field("text")),
+                 direction ? std::optional<int>(int(std::get<int64_t>(*direction))) : std::nullopt,
+                 std::get<double>(*e.Field("loudness"))});
         });
         scene = &LoadAndStep("World", [this](Scene& s) {
             ears = &s.CreateObject("Camera").AddComponent<AudioListener>().GetTransform();
@@ -88,20 +89,27 @@ TEST(ClosedCaptionsMarks, TheSideOfTheSoundIsMarkedAndAheadOrNowhereIsNot) {
         const char* shown;
     };
     const Case cases[] = {
-        {std::nullopt, "[wings]"},         {0.0f, "[wings]"},         {-45.0f, "[wings]"},
-        {90.0f, "[wings] \u25B6"},         {46.0f, "[wings] \u25B6"}, {-100.0f, "\u25C0 [wings]"},
-        {180.0f, "\u25BC [wings] \u25BC"}, {-136.0f, "\u25BC [wings] \u25BC"},
+        {std::nullopt, "[wings]"},
+        {0.0f, "[wings]"},
+        {-45.0f, "[wings]"},
+        {90.0f, "[wings] \u25B6"},
+        {46.0f, "[wings] \u25B6"},
+        {-100.0f, "\u25C0 [wings]"},
+        {180.0f, "\u25BC [wings] \u25BC"},
+        {-136.0f, "\u25BC [wings] \u25BC"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ClosedCaptions::Marked("[wings]", c.direction), c.shown) << c.direction.value_or(999.0f);
 }
 
 TEST_F(Captions, OffByDefaultNothingShowsAndNothingIsTraced) {
-    PlayerSettings::Of(engine).Set(PlayerSettings::Value::Captions, PlayerSettings::Default(PlayerSettings::Value::Captions));
+    PlayerSettings::Of(engine).Set(PlayerSettings::Value::Captions,
+                                   PlayerSettings::Default(PlayerSettings::Value::Captions));
     Play("Whisper", 1.0f, Vector3(-5.0f, 0.0f, 0.0f));
     Step(10);
     EXPECT_TRUE(traced.empty());
-    for (int slot = 0; slot < ClosedCaptions::kLines; ++slot) EXPECT_EQ(Alpha(slot), 0.0f);
+    for (int slot = 0; slot < ClosedCaptions::kLines; ++slot)
+        EXPECT_EQ(Alpha(slot), 0.0f);
 }
 
 TEST_F(Captions, TheMarkerFollowsTheCameraAsItTurns) {

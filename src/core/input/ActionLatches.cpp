@@ -9,8 +9,10 @@ void ActionLatches::Sample(GameAction action, bool pressed, int64_t frame) {
     latch.releasing = false;
     if (!pressed) return;
     latch.on = !latch.on;
-    if (latch.on) latch.turnedOn = true;
-    else latch.turnedOff = true;
+    if (latch.on)
+        latch.turnedOn = true;
+    else
+        latch.turnedOff = true;
 }
 
 void ActionLatches::Release(GameAction action) {
