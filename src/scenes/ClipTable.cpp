@@ -25,6 +25,12 @@ constexpr ClipTable::Row kRows[] = {
     {"WindAmbience", 1201, 0, S::WindAmbience, &C::WindAmbience, kLoop, R::GamePlay},
     {"NightAmbience", 1202, 0, S::NightAmbience, &C::NightAmbience, kLoop, R::GamePlay},
     {"BoneFire", 1203, 0, S::FireCrackle, &C::BoneFire, kLoop, R::GamePlay},
+    {"WindGust_1", 1211, 0, S::WindGust, nullptr, kOnce, R::GamePlay},
+    {"WindGust_2", 1212, 1, S::WindGust, nullptr, kOnce, R::GamePlay},
+    {"WindGust_3", 1213, 2, S::WindGust, nullptr, kOnce, R::GamePlay},
+    {"DistantCall_1", 1221, 0, S::DistantCall, nullptr, kOnce, R::GamePlay},
+    {"DistantCall_2", 1222, 1, S::DistantCall, nullptr, kOnce, R::GamePlay},
+    {"DistantCall_3", 1223, 2, S::DistantCall, nullptr, kOnce, R::GamePlay},
     // Story objects.
     {"Whistle", 1301, 0, S::Whistle, &C::Whistle, kOnce, R::GamePlay},
     {"RadioNotWorking", 1302, 0, S::RadioStatic, &C::RadioNotWorking, kLoop, R::GamePlay},
