@@ -18,7 +18,7 @@ public:
     /// Arrows keep this far from the screen edge (pixels at 1080 lines; scaled with the screen).
     static constexpr float kEdgeMargin = 60.0f;
     /// Side of the arrow's square and the distance text's size (pixels at 1080 lines).
-    static constexpr float kArrowSize = 72.0f;
+    static constexpr float kArrowSize = 84.0f;
     static constexpr float kDistanceFont = 30.0f;
 
     /// Draws its markers under the UI's canvases from now on.
