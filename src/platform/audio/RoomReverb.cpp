@@ -9,11 +9,11 @@ constexpr int kCombFrames[4] = {1201, 1327, 1453, 1567};
 constexpr int kAllPassFrames[2] = {556, 211};
 constexpr int kSpread = 23;
 // A mud room: short and soft-walled.
-constexpr float kFeedback = 0.74f;
+constexpr float kFeedback = 0.77f;
 constexpr float kDamping = 0.35f;
 constexpr float kAllPassGain = 0.5f;
 // Four combs add up; this keeps the wet sound near the dry one's loudness.
-constexpr float kInputGain = 0.12f;
+constexpr float kInputGain = 0.2f;
 } // namespace
 
 float RoomReverb::Comb::Run(float in, float feedback, float damping) {
