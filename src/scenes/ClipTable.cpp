@@ -6,6 +6,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Engine.h"
+#include "scenes/SoundSpacePrefab.h"
 
 #include <iterator>
 #include <string_view>
@@ -141,10 +142,18 @@ bool IsOtherLevelsAmbience(const ClipTable::Row& row, int level) {
     return false;
 }
 
+// Gusts and far calls belong to one time of day; levels of the other never play them.
+bool IsOtherTimeOfDaysPlacedSound(const ClipTable::Row& row, int level) {
+    if (row.render == S::WindGust) return !LevelHasGusts(level);
+    if (row.render == S::DistantCall) return !LevelHasCalls(level);
+    return false;
+}
+
 std::vector<std::string> NamesIn(R scene, int level, bool fieldsOnly) {
     std::vector<std::string> names;
     for (const ClipTable::Row& row : kRows)
-        if (Holds(row.registry, scene) && (row.field || !fieldsOnly) && !IsOtherLevelsAmbience(row, level))
+        if (Holds(row.registry, scene) && (row.field || !fieldsOnly) && !IsOtherLevelsAmbience(row, level) &&
+            !IsOtherTimeOfDaysPlacedSound(row, level))
             names.emplace_back(row.name);
     return names;
 }

@@ -55,12 +55,20 @@ void AddPlaced(Scene& scene, const Placement& p, int level) {
 }
 } // namespace
 
+bool LevelHasGusts(int level) {
+    const LevelTable::Row& row = LevelTable::Of(level);
+    return row.day && row.wind;
+}
+
+bool LevelHasCalls(int level) {
+    return !LevelTable::Of(level).day;
+}
+
 void BuildSoundSpace(Scene& scene, const DesertWorld& world, int level) {
     InteriorReverb& reverb = scene.CreateObject("InteriorReverb").AddComponent<InteriorReverb>();
     reverb.rooms.push_back(AddRoom(world.mudHouse.Get(), DesertLayout::kHouseInside, kHouseReverb));
     reverb.rooms.push_back(AddRoom(world.hut.Get(), DesertLayout::kHutInside, kHutReverb));
 
-    const LevelTable::Row& row = LevelTable::Of(level);
-    if (row.day && row.wind) AddPlaced(scene, kGusts, level);
-    if (!row.day) AddPlaced(scene, kCalls, level);
+    if (LevelHasGusts(level)) AddPlaced(scene, kGusts, level);
+    if (LevelHasCalls(level)) AddPlaced(scene, kCalls, level);
 }

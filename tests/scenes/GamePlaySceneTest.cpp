@@ -331,5 +331,7 @@ TEST_F(GamePlay, ALevelRendersOnlyTheClipsItsSceneCanPlay) {
     ASSERT_FALSE(asked.empty());
     EXPECT_EQ(asked.front(), "NightAmbience") << "the night's ambience, played first, is asked for first";
     EXPECT_EQ(std::count(asked.begin(), asked.end(), "WindAmbience"), 0);
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), "WindGust_1"), 0) << "no gusts at night";
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), "DistantCall_1"), 1);
     EXPECT_EQ(std::count(asked.begin(), asked.end(), "MainMenu_1"), 0);
 }
