@@ -40,6 +40,7 @@ Ref<InteriorVolume> AddRoom(SceneObject* building, const Vector3& inside, float 
 
 void AddPlaced(Scene& scene, const Placement& p, int level) {
     SceneObject& object = scene.CreateObject(p.object);
+    // Full volume a little inside the nearest ring, so the farther sounds are also the fainter ones.
     AudioSource& source = SpatialSource::Add(object, p.nearest * 0.6f, 200.0f);
     source.SetVolume(p.volume);
     PlacedAmbience& placed = object.AddComponent<PlacedAmbience>();
