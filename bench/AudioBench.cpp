@@ -23,7 +23,8 @@ std::shared_ptr<AudioClip> Tone(int channels) {
 }
 
 // The mixer's cost per playing voice: one device buffer (512 frames) with `n` looping voices at
-// uneven pitches, 3D around the listener; arg 1 picks mono or stereo clips.
+// uneven pitches, 3D around the listener; arg 1 picks mono or stereo clips, arg 2 a room reverb on (1)
+// or off (0).
 void BM_MixerFill(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
     Engine engine;
@@ -45,6 +46,8 @@ void BM_MixerFill(benchmark::State& state) {
     engine.Scenes().LoadScene("Bench");
     engine.Step();
     auto& mixer = engine.Subsystems().Get<AudioMixer>();
+    mixer.SetRoomReverb(static_cast<float>(state.range(2)) * 0.5f);
+    mixer.Sync();
     std::vector<float> out(512 * 2);
     for (auto _ : state) {
         mixer.Fill(out.data(), 512);
@@ -56,8 +59,8 @@ void BM_MixerFill(benchmark::State& state) {
     state.counters["voices"] = mixer.VoiceCount();
 }
 BENCHMARK(BM_MixerFill)
-    ->ArgsProduct({{1, 8, 32, 128}, {1, 2}})
-    ->ArgNames({"voices", "channels"})
+    ->ArgsProduct({{1, 8, 32, 128}, {1, 2}, {0, 1}})
+    ->ArgNames({"voices", "channels", "room"})
     ->Unit(benchmark::kMicrosecond);
 
 // The frame sync with `n` playing sources: read back, rebuild the voice list, merge.

@@ -350,6 +350,31 @@ Buffer SoundRecipes::NightAmbience(RandomStream& r, int) {
     return b;
 }
 
+// One gust passing: a swell of wind noise whose band climbs and falls, whistling at its height.
+Buffer SoundRecipes::WindGust(RandomStream& r, int) {
+    const float length = r.Range(3.2f, 4.2f);
+    Buffer b(1, length);
+    const float peak = r.Range(0.35f, 0.55f) * length;
+    const float top = r.Range(700.0f, 1000.0f);
+    Wander flutter(r, 0.23f, 17);
+    Biquad band, whistle, rumble = Biquad::LowPass(160);
+    const float whistleHz = r.Range(900.0f, 1400.0f);
+    for (int i = 0; i < b.Frames(); ++i) {
+        float t = TimeOf(i);
+        float rise = t < peak ? t / peak : 1.0f - (t - peak) / (length - peak);
+        float swell = rise * rise * (0.8f + 0.2f * flutter.At(t));
+        if (i % 32 == 0) {
+            band.SetBandPass(220.0f + top * swell, 1.1f);
+            whistle.SetBandPass(whistleHz * (0.9f + 0.2f * swell), 16.0f);
+        }
+        float n = Noise(r);
+        b.Add(i, 0,
+              swell * (0.8f * band.Process(n) + 0.35f * whistle.Process(n) * swell) + 0.4f * swell * rumble.Process(n));
+    }
+    b.Fade(0.2f, 0.4f);
+    return b;
+}
+
 Buffer SoundRecipes::FireCrackle(RandomStream& r, int) {
     constexpr float kLoop = 8.0f, kTail = 0.5f;
     Buffer b(1, kLoop + kTail);
@@ -516,6 +541,25 @@ Buffer SoundRecipes::CreatureRoar(RandomStream& r, int) {
 
 Buffer SoundRecipes::CreatureGrowl(RandomStream& r, int) {
     Buffer b = Voice(r, {48, 60, 44, 2.6f, 0.3f, 0.8f, 1.2f, 9.0f, 4, 3, 0.55f, 3.5f});
+    return b;
+}
+
+// A call from far off in the dark: a long rising howl, dulled by the distance, with its echo off the dunes.
+Buffer SoundRecipes::DistantCall(RandomStream& r, int variant) {
+    const Throat takes[3] = {{90, 210, 120, 2.8f, 0.4f, 1.2f, 0.5f, 6.0f, 3, 0, 0.8f, 2.2f},
+                             {70, 160, 60, 3.2f, 0.6f, 1.4f, 0.7f, 4.0f, 4, 3, 0.7f, 2.8f},
+                             {120, 260, 180, 2.4f, 0.3f, 1.0f, 0.4f, 8.0f, 0, 2, 0.9f, 2.0f}};
+    const Buffer howl = Voice(r, takes[variant % 3]);
+    constexpr float kEcho = 0.45f;
+    Buffer b(1, SynthBuffer::TimeOf(howl.Frames()) + kEcho + 0.2f);
+    Biquad dull = Biquad::LowPass(1300.0f), echoDull = Biquad::LowPass(800.0f);
+    const int delay = FrameOf(kEcho);
+    for (int i = 0; i < b.Frames(); ++i) {
+        float direct = i < howl.Frames() ? howl.Get(i, 0) : 0.0f;
+        float echo = i >= delay && i - delay < howl.Frames() ? howl.Get(i - delay, 0) : 0.0f;
+        b.Add(i, 0, dull.Process(direct) + 0.3f * echoDull.Process(echo));
+    }
+    b.Fade(0.05f, 0.3f);
     return b;
 }
 

@@ -30,6 +30,7 @@ public:
     static SynthBuffer WindAmbience(RandomStream& random, int variant);
     static SynthBuffer NightAmbience(RandomStream& random, int variant);
     static SynthBuffer FireCrackle(RandomStream& random, int variant);
+    static SynthBuffer WindGust(RandomStream& random, int variant);
     // Story objects.
     static SynthBuffer Whistle(RandomStream& random, int variant);
     static SynthBuffer RadioStatic(RandomStream& random, int variant);
@@ -38,6 +39,7 @@ public:
     // Creatures.
     static SynthBuffer CreatureRoar(RandomStream& random, int variant);
     static SynthBuffer CreatureGrowl(RandomStream& random, int variant);
+    static SynthBuffer DistantCall(RandomStream& random, int variant);
     static SynthBuffer CreatureScream(RandomStream& random, int variant);
     static SynthBuffer CreatureStep(RandomStream& random, int variant);
     static SynthBuffer CreatureWalk(RandomStream& random, int variant);

@@ -6,6 +6,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Engine.h"
+#include "scenes/SoundSpacePrefab.h"
 
 #include <iterator>
 #include <string_view>
@@ -25,6 +26,12 @@ constexpr ClipTable::Row kRows[] = {
     {"WindAmbience", 1201, 0, S::WindAmbience, &C::WindAmbience, kLoop, R::GamePlay},
     {"NightAmbience", 1202, 0, S::NightAmbience, &C::NightAmbience, kLoop, R::GamePlay},
     {"BoneFire", 1203, 0, S::FireCrackle, &C::BoneFire, kLoop, R::GamePlay, "[fire crackling]"},
+    {"WindGust_1", 1211, 0, S::WindGust, nullptr, kOnce, R::GamePlay},
+    {"WindGust_2", 1212, 1, S::WindGust, nullptr, kOnce, R::GamePlay},
+    {"WindGust_3", 1213, 2, S::WindGust, nullptr, kOnce, R::GamePlay},
+    {"DistantCall_1", 1221, 0, S::DistantCall, nullptr, kOnce, R::GamePlay, "[a call far off]"},
+    {"DistantCall_2", 1222, 1, S::DistantCall, nullptr, kOnce, R::GamePlay, "[a call far off]"},
+    {"DistantCall_3", 1223, 2, S::DistantCall, nullptr, kOnce, R::GamePlay, "[a call far off]"},
     // Story objects.
     {"Whistle", 1301, 0, S::Whistle, &C::Whistle, kOnce, R::GamePlay, "[a whistle]"},
     {"RadioNotWorking", 1302, 0, S::RadioStatic, &C::RadioNotWorking, kLoop, R::GamePlay, "[radio static]"},
@@ -135,10 +142,18 @@ bool IsOtherLevelsAmbience(const ClipTable::Row& row, int level) {
     return false;
 }
 
+// Gusts and far calls belong to one time of day; levels of the other never play them.
+bool IsOtherTimeOfDaysPlacedSound(const ClipTable::Row& row, int level) {
+    if (row.render == S::WindGust) return !LevelHasGusts(level);
+    if (row.render == S::DistantCall) return !LevelHasCalls(level);
+    return false;
+}
+
 std::vector<std::string> NamesIn(R scene, int level, bool fieldsOnly) {
     std::vector<std::string> names;
     for (const ClipTable::Row& row : kRows)
-        if (Holds(row.registry, scene) && (row.field || !fieldsOnly) && !IsOtherLevelsAmbience(row, level))
+        if (Holds(row.registry, scene) && (row.field || !fieldsOnly) && !IsOtherLevelsAmbience(row, level) &&
+            !IsOtherTimeOfDaysPlacedSound(row, level))
             names.emplace_back(row.name);
     return names;
 }

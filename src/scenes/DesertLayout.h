@@ -15,10 +15,14 @@ struct DesertLayout {
     static constexpr Vector3 kRifleCrate{9.0f, 0.0f, -6.5f};
     /// Centre of the mud house; its entrance is in the +X wall, facing the camp.
     static constexpr Vector3 kHouse{-16.0f, 0.0f, 4.0f};
+    /// Half extents of the house's rooms inside its walls, centred over the floor's middle at half height.
+    static constexpr Vector3 kHouseInside{4.6f, 1.55f, 3.6f};
     static constexpr Vector3 kWatchTower{28.0f, 0.0f, -24.0f};
     static constexpr Vector3 kWhistleTower{-34.0f, 0.0f, 42.0f};
     /// Centre of the level-5 hut; its door is in the +X wall.
     static constexpr Vector3 kHut{-55.0f, 0.0f, -48.0f};
+    /// Half extents of the hut's room inside its walls, centred over the floor's middle at half height.
+    static constexpr Vector3 kHutInside{1.95f, 1.3f, 1.95f};
     /// Where the hut's moving decor hangs from a dead tree: out in world +X from the doorway, in view from
     /// inside the hut. Its height counts from the ground at the tree.
     static constexpr Vector3 kHangPoint{kHut.x + 12.5f, 3.3f, kHut.z};

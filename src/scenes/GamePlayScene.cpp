@@ -15,6 +15,7 @@
 #include "scenes/LevelFlow.h"
 #include "scenes/PlayerPrefab.h"
 #include "scenes/RiflePrefab.h"
+#include "scenes/SoundSpacePrefab.h"
 
 #include <array>
 #include <string>
@@ -104,6 +105,7 @@ void GamePlayScene::Build(Scene& scene) {
 
     BuildPickupSniper(scene, world);
     BuildBirds(scene, *world.GetLevel(4).props);
+    BuildSoundSpace(scene, world, data.SelectedLevel);
 
     std::array<SceneObject*, 9> roots{};
     for (size_t i = 0; i < roots.size(); ++i) roots[i] = world.levels[i].root.Get();

@@ -302,6 +302,7 @@ HudPrefab::Result HudPrefab::Build(Scene& scene) {
     Fill(line);
     Text& lineText = Label(line, "", font, kTextColor);
     lineText.SetBestFit(true, font * 3 / 5, font);
+    lineText.SetShadow(Color(0.0f, 0.0f, 0.0f, 0.8f), {2.0f, 2.0f});
     SubtitleManager& lines = scene.CreateObject("SubtitleManager").AddComponent<SubtitleManager>();
     lines.subtitleGroup = &group;
     AddCaptions(scene, hud, subtitles, font);

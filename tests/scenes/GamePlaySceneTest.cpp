@@ -1,6 +1,7 @@
 #include "EngineFixture.h"
 
 #include "audio/AudioManager.h"
+#include "audio/PlacedAmbience.h"
 #include "content/SoundLibrary.h"
 #include "core/GameData.h"
 #include "creatures/DummyLamp.h"
@@ -9,6 +10,7 @@
 #include "level/CameraFadeX.h"
 #include "level/EnvironmentHandler.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
@@ -21,6 +23,7 @@
 #include "platform/render/Screenshot.h"
 #include "platform/ui/Image.h"
 #include "scenes/ClipTable.h"
+#include "scenes/DesertLayout.h"
 #include "scenes/GamePlayScene.h"
 #include "weapons/IDamageable.h"
 
@@ -113,6 +116,43 @@ TEST_F(GamePlay, NightLevelsUseTheMoonAndTheQuietNight) {
     EXPECT_EQ(levels, (std::vector<int>{2, 5}));
     EXPECT_EQ(music, (std::vector<std::string>{"WindAmbience", "NightAmbience"}));
     EXPECT_FLOAT_EQ(AudioManager::Instance()->GetMusicSource()->Volume(), 0.05f);
+}
+
+// Gusts blow on windy days and calls come at night, each from a 3D source with its takes; the house and
+// the hut sound like rooms, the camp like the open desert.
+TEST_F(GamePlay, TheSoundSpaceFollowsTheTimeOfDayAndTheRooms) {
+    struct Case {
+        int level;
+        const char* placed;
+        const char* absent;
+    };
+    const Case cases[] = {{1, "WindGusts", "DistantCalls"}, {6, "DistantCalls", "WindGusts"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        Play(c.level);
+        EXPECT_EQ(engine.Find(c.absent), nullptr);
+        SceneObject& placed = Obj(c.placed);
+        ASSERT_NE(placed.GetComponent<PlacedAmbience>(), nullptr);
+        EXPECT_EQ(placed.GetComponent<PlacedAmbience>()->clips.size(), 3u);
+        EXPECT_FLOAT_EQ(placed.GetComponent<AudioSource>()->SpatialBlend(), 1.0f);
+    }
+    struct Spot {
+        const char* where;
+        Vector3 at;
+        bool room;
+    };
+    const Spot spots[] = {{"the house's front room", DesertLayout::kHouse + Vector3{2.5f, 0.0f, 0.0f}, true},
+                          {"the house's back room", DesertLayout::kRadioSpot + Vector3{0.0f, 0.0f, 1.0f}, true},
+                          {"the hut", DesertLayout::kHut, true},
+                          {"the camp", DesertLayout::kCamp + Vector3{-3.0f, 0.0f, 3.0f}, false},
+                          {"outside the house's door", DesertLayout::kHouse + Vector3{6.5f, 0.0f, 0.0f}, false}};
+    AudioMixer& mixer = engine.Subsystems().Get<AudioMixer>();
+    for (const Spot& spot : spots) {
+        SCOPED_TRACE(spot.where);
+        Obj("Player").GetTransform().SetPosition(spot.at + Vector3{0.0f, 1.0f, 0.0f});
+        Step(2);
+        EXPECT_EQ(mixer.RoomReverbTarget() > 0.0f, spot.room);
+    }
 }
 
 TEST_F(GamePlay, PlayerSettingsReachThePostEffectAndTheLights) {
@@ -291,5 +331,7 @@ TEST_F(GamePlay, ALevelRendersOnlyTheClipsItsSceneCanPlay) {
     ASSERT_FALSE(asked.empty());
     EXPECT_EQ(asked.front(), "NightAmbience") << "the night's ambience, played first, is asked for first";
     EXPECT_EQ(std::count(asked.begin(), asked.end(), "WindAmbience"), 0);
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), "WindGust_1"), 0) << "no gusts at night";
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), "DistantCall_1"), 1);
     EXPECT_EQ(std::count(asked.begin(), asked.end(), "MainMenu_1"), 0);
 }

@@ -39,7 +39,7 @@ template <class T> void DropExpired(std::vector<Ref<T>>& items) {
 }
 } // namespace
 
-AudioMixer::AudioMixer() = default;
+AudioMixer::AudioMixer() : m_roomSend(static_cast<size_t>(8192) * 2, 0.0f) {}
 
 AudioMixer::~AudioMixer() {
     CloseDevice();
@@ -61,6 +61,10 @@ void AudioMixer::Register(AudioListener& listener, Engine& engine) {
 
 void AudioMixer::SetMasterVolume(float volume) {
     m_masterVolume = Mathf::Clamp01(volume);
+}
+
+void AudioMixer::SetRoomReverb(float level) {
+    m_roomTarget = Mathf::Clamp01(level);
 }
 
 void AudioMixer::SetGroupVolume(AudioGroup group, float volume) {
@@ -198,6 +202,7 @@ AudioMixer::Voice AudioMixer::MakeVoice(const AudioSource& s, uint64_t id, std::
     v.id = id;
     v.step = static_cast<double>(s.m_pitch) * clip->SampleRate() / kOutputRate;
     v.loop = loop;
+    v.roomSend = s.m_group == AudioGroup::Effects;
     v.paused = s.m_paused || (m_listenerPaused && !s.m_ignoreListenerPause);
     gain *= GroupVolume(s.m_group);
     if (s.m_mute) gain = 0.0f;
@@ -266,6 +271,7 @@ void AudioMixer::Merge() {
         }
         m_live.swap(m_next);
         m_liveMaster = m_masterVolume;
+        m_liveRoomTarget = m_roomTarget;
         m_liveCount = m_live.size();
     }
     // The dropped voices (and maybe their clips) are freed here, on the main thread.
@@ -283,11 +289,28 @@ void AudioMixer::Fill(float* out, int frames) {
     if (!out || frames <= 0) return;
     std::fill(out, out + static_cast<size_t>(frames) * 2, 0.0f);
     std::lock_guard<std::mutex> lock(m_mutex);
-    for (Voice& v : m_live)
-        if (!v.paused && !v.ended) MixVoice(v, out, frames);
+    if (m_liveRoomTarget > 0.0f || m_room.Level() > 0.0f) {
+        MixThroughRoom(out, frames);
+    } else {
+        m_room.Clear();
+        for (Voice& v : m_live)
+            if (!v.paused && !v.ended) MixVoice(v, out, frames);
+    }
     float master = m_liveMaster;
     for (int i = 0; i < frames * 2; ++i)
         out[i] = SoftClip(out[i] * master);
+}
+
+void AudioMixer::MixThroughRoom(float* out, int frames) {
+    const size_t samples = static_cast<size_t>(frames) * 2;
+    if (m_roomSend.size() < samples) m_roomSend.resize(samples);
+    float* send = m_roomSend.data();
+    std::fill(send, send + samples, 0.0f);
+    for (Voice& v : m_live)
+        if (!v.paused && !v.ended) MixVoice(v, v.roomSend ? send : out, frames);
+    for (size_t i = 0; i < samples; ++i)
+        out[i] += send[i];
+    m_room.Process(send, out, frames, m_liveRoomTarget);
 }
 
 void AudioMixer::MixVoice(Voice& v, float* out, int frames) {

@@ -4,6 +4,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/scene/EngineSubsystem.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/RoomReverb.h"
 #include "platform/scene/Ref.h"
 
 #include <cstdint>
@@ -19,7 +20,8 @@ class Engine;
 
 /// The engine's software mixer: one voice per playing clip of every AudioSource (main clip and
 /// one-shots), resampled for pitch with linear interpolation, scaled by volume, 3D roll-off and
-/// pan from the active AudioListener, then the master volume and a soft clip.
+/// pan from the active AudioListener, then the master volume and a soft clip. While a room reverb
+/// level is set, the Effects group also feeds a RoomReverb (music stays dry).
 ///
 /// Frame work happens in LateUpdate, once the game has made its calls and the camera has moved:
 /// the mixer reads back voice positions into the sources, then hands the audio thread a new voice
@@ -62,6 +64,10 @@ public:
     /// Pauses every source that does not ignore the listener pause.
     bool ListenerPaused() const { return m_listenerPaused; }
     void SetListenerPaused(bool paused) { m_listenerPaused = paused; }
+    /// How much of the room the listener hears (0 = outdoors, 1 = a full room); clamped to [0, 1].
+    /// The audio thread glides to it over RoomReverb::kGlideSeconds.
+    float RoomReverbTarget() const { return m_roomTarget; }
+    void SetRoomReverb(float level);
 
     /// Reads voice state back into the sources and hands the audio thread the new voice list.
     /// LateUpdate calls it; tests may call it to apply calls made outside a frame.
@@ -97,6 +103,8 @@ private:
         // New position from a seek, < 0 for none.
         double seek = -1.0;
         bool loop = false;
+        // Heard in the room (Effects group).
+        bool roomSend = false;
         bool paused = false;
         bool ended = false;
     };
@@ -112,6 +120,8 @@ private:
     Voice MakeVoice(const AudioSource& source, uint64_t id, std::shared_ptr<AudioClip> clip, float gain,
                     bool loop) const;
     static void MixVoice(Voice& v, float* out, int frames);
+    // Mixes the voices with the room's send apart and adds the room's answer to them.
+    void MixThroughRoom(float* out, int frames);
     static void AdvanceVoice(Voice& v, double outputFrames);
     const Readback* FindReadback(uint64_t id) const;
 
@@ -121,6 +131,7 @@ private:
     float m_masterVolume = 1.0f;
     float m_groupVolume[static_cast<size_t>(AudioGroup::Count)] = {1.0f, 1.0f};
     bool m_listenerPaused = false;
+    float m_roomTarget = 0.0f;
     bool m_warnedNoListener = false;
     // The active listener's pose for this sync.
     bool m_hasListener = false;
@@ -137,6 +148,10 @@ private:
     mutable std::mutex m_mutex;
     std::vector<Voice> m_live;
     float m_liveMaster = 1.0f;
+    float m_liveRoomTarget = 0.0f;
+    RoomReverb m_room;
+    // The room's send, interleaved stereo; grown only when a buffer is larger than any before.
+    std::vector<float> m_roomSend;
 
     std::unique_ptr<AudioDevice> m_device;
 };

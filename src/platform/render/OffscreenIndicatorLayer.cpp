@@ -1,8 +1,10 @@
 #include "platform/render/OffscreenIndicatorLayer.h"
 
 #include "platform/render/Camera.h"
+#include "platform/render/EdgeArrowTexture.h"
 #include "platform/render/OffscreenIndicatorTarget.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/FontLibrary.h"
 #include "platform/ui/TextLayout.h"
@@ -12,9 +14,15 @@
 #include <cmath>
 #include <cstdio>
 
+namespace {
+constexpr const char* kArrowTexture = "OffscreenArrow";
+}
+
 OffscreenIndicatorLayer::OffscreenIndicatorLayer(Engine& engine)
     : m_engine(engine), m_world(engine.Subsystems().Get<RenderWorld>()) {
     m_engine.Subsystems().Get<UiSystem>(engine).SetUnderlay([this](UiDrawList& list) { AppendQuads(list); });
+    if (Renderer* renderer = m_engine.Subsystems().Find<Renderer>(); renderer && !renderer->FindTexture(kArrowTexture))
+        renderer->RegisterTexture(EdgeArrowTexture::Make(kArrowTexture));
 }
 
 Camera* OffscreenIndicatorLayer::MainCamera() const {
@@ -59,14 +67,16 @@ void OffscreenIndicatorLayer::AppendQuads(UiDrawList& list) const {
             list.AddRect(Rect(outer.x, outer.y, bar, outer.height), m.color);
             list.AddRect(Rect(outer.x + outer.width - bar, outer.y, bar, outer.height), m.color);
         } else {
-            // An arrow head drawn as a short trail of squares toward the target.
+            // The arrow texture points right; turned to point from the screen toward the target.
             float rad = m.angle * 3.14159265f / 180.0f;
             Vector2 dir(std::cos(rad), -std::sin(rad));
-            for (int i = 0; i < 4; ++i) {
-                float size = (22.0f - 4.0f * static_cast<float>(i)) * unit;
-                Vector2 c = m.position - dir * (static_cast<float>(i) * 12.0f * unit);
-                list.AddRect(Rect(c.x - size / 2, c.y - size / 2, size, size), m.color);
-            }
+            float size = kArrowSize * unit;
+            UiQuad arrow;
+            arrow.rect = Rect(m.position.x - size / 2, m.position.y - size / 2, size, size);
+            arrow.textureName = kArrowTexture;
+            arrow.color = m.color;
+            arrow.rotation = -m.angle;
+            list.Add(arrow);
             if (m.distance >= 0.0f) AppendDistance(list, m, dir, unit);
         }
     }
@@ -77,9 +87,15 @@ void OffscreenIndicatorLayer::AppendDistance(UiDrawList& list, const IndicatorMa
     // Whole metres, on the screen side of the arrow.
     char text[16];
     std::snprintf(text, sizeof text, "%dm", static_cast<int>(marker.distance));
-    int pixels = static_cast<int>(26.0f * unit);
+    int pixels = static_cast<int>(kDistanceFont * unit);
     Font* font = m_engine.Subsystems().Get<FontLibrary>().Get(FontStyle::Bold, pixels > 8 ? pixels : 8);
-    Vector2 at = marker.position - dir * (80.0f * unit);
-    Rect rect(at.x - 60.0f * unit, at.y - 20.0f * unit, 120.0f * unit, 40.0f * unit);
+    // Behind the arrow's tail, on a dark pill that keeps it readable on sand and sky.
+    Vector2 at = marker.position - dir * (kArrowSize * 0.5f + 52.0f) * unit;
+    Rect rect(at.x - 56.0f * unit, at.y - 22.0f * unit, 112.0f * unit, 44.0f * unit);
+    UiQuad pill;
+    pill.rect = rect;
+    pill.color = Color(0.0f, 0.0f, 0.0f, 0.55f);
+    pill.cornerRadius = rect.height * 0.5f;
+    list.Add(pill);
     TextLayout::Emit(font, text, rect, TextAnchor::MiddleCenter, false, marker.color, list);
 }

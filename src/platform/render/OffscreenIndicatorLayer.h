@@ -12,11 +12,14 @@ class UiDrawList;
 
 /// Places the markers of every enabled OffscreenIndicatorTarget for the frame, as seen by the main
 /// camera (the enabled camera with the highest depth), and draws them as UI quads: a box over
-/// targets on screen, an edge arrow with the distance toward targets off screen.
+/// targets on screen, an outlined edge arrow with the distance toward targets off screen.
 class OffscreenIndicatorLayer final : public EngineSubsystem {
 public:
     /// Arrows keep this far from the screen edge (pixels at 1080 lines; scaled with the screen).
     static constexpr float kEdgeMargin = 60.0f;
+    /// Side of the arrow's square and the distance text's size (pixels at 1080 lines).
+    static constexpr float kArrowSize = 84.0f;
+    static constexpr float kDistanceFont = 30.0f;
 
     /// Draws its markers under the UI's canvases from now on.
     explicit OffscreenIndicatorLayer(Engine& engine);

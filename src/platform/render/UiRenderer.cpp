@@ -255,9 +255,15 @@ void UiRenderer::Draw(const UiDrawList& list, const Renderer& renderer, FontLibr
                                      {r.XMax(), r.YMin(), u1, v0, hw, -hh},
                                      {r.XMax(), r.YMax(), u1, v1, hw, hh},
                                      {r.XMin(), r.YMax(), u0, v1, -hw, hh}};
+        // A turn moves the corners about the centre; the shape's local offsets stay as they are.
+        const float turn = quad.rotation * 0.017453293f;
+        const float cosTurn = std::cos(turn), sinTurn = std::sin(turn);
+        const float cx = r.x + r.width * 0.5f, cy = r.y + r.height * 0.5f;
         for (const auto& c : corners) {
+            const float dx = c[0] - cx, dy = c[1] - cy;
+            const float x = cx + dx * cosTurn - dy * sinTurn, y = cy + dx * sinTurn + dy * cosTurn;
             const float vertex[kFloatsPerVertex] = {
-                c[0], c[1], c[2], c[3], quad.color.r, quad.color.g, quad.color.b,    quad.color.a,
+                x,    y,    c[2], c[3], quad.color.r, quad.color.g, quad.color.b,    quad.color.a,
                 c[4], c[5], hw,   hh,   radius,       mode,         quad.fillAmount, fillDir};
             gpu.vertices.insert(gpu.vertices.end(), vertex, vertex + kFloatsPerVertex);
         }

@@ -76,6 +76,16 @@ void Text::Populate(UiDrawList& out, const Rect& rect, float scale, float alpha)
         m_hasLayout = true;
     }
     const Color color = DrawColor(alpha);
+    if (m_shadowColor.a > 0.0f) {
+        Color shadow = m_shadowColor;
+        shadow.a *= color.a;
+        for (UiQuad quad : m_glyphs) {
+            quad.rect.x += m_shadowOffset.x * scale;
+            quad.rect.y += m_shadowOffset.y * scale;
+            quad.color = shadow;
+            out.Add(quad);
+        }
+    }
     for (UiQuad quad : m_glyphs) {
         quad.color = color;
         out.Add(quad);

@@ -32,6 +32,12 @@ public:
     /// Glyphs outside the rectangle are clipped by the renderer.
     bool Clip() const { return m_clip; }
     void SetClip(bool clip) { m_clip = clip; }
+    /// A copy of the glyphs drawn first in `color`, `offset` units down and right (a drop shadow that keeps
+    /// light text readable on light ground); a clear colour draws none.
+    void SetShadow(const Color& color, Vector2 offset) {
+        m_shadowColor = color;
+        m_shadowOffset = offset;
+    }
 
     /// Size the text wants at `scale` pixels per unit within `maxWidth` pixels (wrap on), in pixels.
     Vector2 PreferredSize(float scale, float maxWidth) const;
@@ -70,6 +76,8 @@ private:
     int m_minSize = 10;
     int m_maxSize = 40;
     bool m_clip = false;
+    Color m_shadowColor = Color(0.0f, 0.0f, 0.0f, 0.0f);
+    Vector2 m_shadowOffset;
     LayoutKey m_laidOut;
     bool m_hasLayout = false;
     /// White glyph quads of the last layout; Populate tints them.

@@ -28,6 +28,8 @@ struct UiQuad {
     bool fillClockwise = true;
     /// Rounds the corners off (pixels, anti-aliased); half the shorter side makes a circle or a pill.
     float cornerRadius = 0.0f;
+    /// Degrees the quad turns clockwise on screen about the rect's centre.
+    float rotation = 0.0f;
     /// Pixels outside `clipRect` are not drawn.
     bool clipped = false;
     Rect clipRect;

@@ -349,6 +349,51 @@ TEST_F(AudioFixture, DisabledAndDestroyedSourcesGoSilent) {
     EXPECT_EQ(Mixer().VoiceCount(), 0);
 }
 
+float Energy(const std::vector<float>& out, size_t fromFrame) {
+    float sum = 0.0f;
+    for (size_t i = fromFrame * 2; i < out.size(); ++i)
+        sum += out[i] * out[i];
+    return sum;
+}
+
+// A click in a room rings on after it ends, for effects only and only while a room level is set; the dry
+// click itself passes unchanged, and stepping outside lets the tail fade to exact silence.
+TEST_F(AudioFixture, TheRoomReverbRingsAfterEffectsWhileALevelIsSet) {
+    struct Case {
+        const char* name;
+        AudioGroup group;
+        float room;
+        bool rings;
+    };
+    const Case cases[] = {{"effects outdoors", AudioGroup::Effects, 0.0f, false},
+                          {"effects in a room", AudioGroup::Effects, 1.0f, true},
+                          {"music in a room", AudioGroup::Music, 1.0f, false}};
+    constexpr int kClick = 64;
+    const int glide = static_cast<int>(RoomReverb::kGlideSeconds * AudioMixer::kOutputRate) + 512;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        source->Stop();
+        source->SetGroup(c.group);
+        Mixer().SetRoomReverb(c.room);
+        Mix(glide); // the room's level settles
+        source->SetClip(Constant(0.5f, kClick));
+        source->Play();
+        auto out = Mix(4800);
+        EXPECT_FLOAT_EQ(out[0], 0.5f) << "the dry click is as it was";
+        const float tail = Energy(out, kClick);
+        if (c.rings) {
+            EXPECT_GT(tail, 1e-3f);
+            Mixer().SetRoomReverb(0.0f);
+            Mix(glide);
+            EXPECT_EQ(Energy(Mix(512), 0), 0.0f) << "outdoors again, the room is gone";
+        } else {
+            EXPECT_EQ(tail, 0.0f);
+        }
+    }
+    Mixer().SetRoomReverb(2.0f);
+    EXPECT_EQ(Mixer().RoomReverbTarget(), 1.0f) << "clamped";
+}
+
 TEST_F(AudioFixture, DummyDeviceOpensAndCloses) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_TRUE(Mixer().OpenDevice());

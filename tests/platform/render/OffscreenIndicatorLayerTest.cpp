@@ -2,8 +2,12 @@
 
 #include "platform/render/OffscreenIndicatorTarget.h"
 #include "platform/render/Camera.h"
+#include "platform/render/EdgeArrowTexture.h"
 #include "platform/render/OffscreenIndicatorLayer.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/UiDrawList.h"
+
+#include <cmath>
 
 using IndicatorLayer = EngineFixture;
 
@@ -39,5 +43,48 @@ TEST_F(IndicatorLayer, EnabledTargetsGetABoxInViewAndAnEdgeArrowOtherwise) {
     EXPECT_LT(layer.Markers()[0].distance, 0.0f);
     UiDrawList list;
     layer.AppendQuads(list);
-    EXPECT_EQ(list.Size(), 11u) << "four bars for the box, four squares for the arrow and its \"20m\"";
+    EXPECT_EQ(list.Size(), 9u) << "four bars for the box; the arrow, the pill behind its distance and \"20m\"";
+    const UiQuad& arrowQuad = list.Quads()[4];
+    EXPECT_EQ(arrowQuad.textureName, "OffscreenArrow");
+    const float unit = engine.ScreenHeight() / 1080.0f;
+    EXPECT_NEAR(arrowQuad.rect.width, OffscreenIndicatorLayer::kArrowSize * unit, 1e-3f);
+    EXPECT_GT(std::cos(arrowQuad.rotation * 3.14159265f / 180.0f), 0.0f) << "the arrow is turned to point right";
+    const UiQuad& pill = list.Quads()[5];
+    EXPECT_LT(pill.rect.Center().x, arrow.position.x) << "the distance sits on the screen side of the arrow";
+    EXPECT_LT(pill.color.r + pill.color.g + pill.color.b, 0.1f) << "on a dark pill";
+}
+
+// The arrow's texture: a light fill inside a dark outline, soft at the edge, clear around it.
+TEST(EdgeArrow, TheTextureIsAnOutlinedSmoothArrow) {
+    constexpr int kSize = 128;
+    auto texture = EdgeArrowTexture::Make("Arrow", kSize);
+    ASSERT_EQ(texture->Width(), kSize);
+    const std::vector<uint8_t>& px = texture->Pixels();
+    auto at = [&](float u, float v) {
+        const int x = static_cast<int>((u + 1.0f) * 0.5f * kSize), y = static_cast<int>((v + 1.0f) * 0.5f * kSize);
+        return &px[(static_cast<size_t>(y) * kSize + x) * 4];
+    };
+    struct Probe {
+        const char* where;
+        float u, v;
+        int minAlpha, maxAlpha, minShade, maxShade;
+    };
+    const Probe probes[] = {{"the shaft", -0.4f, 0.0f, 250, 255, 240, 255},
+                            {"the head", 0.4f, 0.0f, 250, 255, 240, 255},
+                            {"the outline over the shaft", -0.4f, 0.37f, 250, 255, 0, 40},
+                            {"the outline past the tip", 0.94f, 0.0f, 200, 255, 0, 60},
+                            {"a corner", -0.97f, -0.97f, 0, 0, 0, 255},
+                            {"beside the shaft", -0.4f, 0.6f, 0, 0, 0, 255}};
+    for (const Probe& p : probes) {
+        SCOPED_TRACE(p.where);
+        const uint8_t* c = at(p.u, p.v);
+        EXPECT_GE(c[3], p.minAlpha);
+        EXPECT_LE(c[3], p.maxAlpha);
+        EXPECT_GE(c[0], p.minShade);
+        EXPECT_LE(c[0], p.maxShade);
+    }
+    int soft = 0;
+    for (size_t i = 3; i < px.size(); i += 4)
+        if (px[i] > 20 && px[i] < 235) ++soft;
+    EXPECT_GT(soft, kSize) << "the edge is anti-aliased all round";
 }

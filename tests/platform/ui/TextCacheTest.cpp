@@ -50,6 +50,7 @@ TEST_F(TextCache, EveryChangeLaysTheTextOutAgain) {
         {"clip", [](Text& t, Drawn&) { t.SetClip(true); }},
         {"alpha", [](Text&, Drawn& d) { d.alpha = 0.25f; }},
         {"colour", [](Text& t, Drawn&) { t.SetColor(Color(1.0f, 0.2f, 0.1f, 1.0f)); }},
+        {"shadow", [](Text& t, Drawn&) { t.SetShadow(Color(0.0f, 0.0f, 0.0f, 0.8f), {2.0f, 3.0f}); }},
     };
     Scene* scene = nullptr;
     LoadAndStep("S", [&scene](Scene& s) { AddCanvas(s, "Canvas"); scene = &s; });
@@ -75,5 +76,34 @@ TEST_F(TextCache, EveryChangeLaysTheTextOutAgain) {
         Drawn unused = at;
         change.apply(fresh, unused);
         ExpectSame(Draw(cached, changed), Draw(fresh, changed), std::string("after ") + change.what);
+    }
+}
+
+// A shadow is the same glyphs drawn first, shifted by the offset in units, in its colour faded with the text.
+TEST_F(TextCache, AShadowDrawsTheGlyphsFirstShiftedAndFadedWithTheText) {
+    Text* text = nullptr;
+    LoadAndStep("S", [&text](Scene& s) {
+        Canvas& canvas = AddCanvas(s, "Canvas");
+        text = &AddRect(s, "Line", canvas.GetObject(), {}, {200, 80}).GetObject().AddComponent<Text>();
+    });
+    text->SetText("Water");
+    const Rect rect(100.0f, 100.0f, 200.0f, 80.0f);
+    UiDrawList plain;
+    text->Populate(plain, rect, 1.5f, 0.5f);
+    text->SetShadow(Color(0.0f, 0.0f, 0.0f, 0.8f), {2.0f, 3.0f});
+    UiDrawList shadowed;
+    text->Populate(shadowed, rect, 1.5f, 0.5f);
+    const size_t glyphs = plain.Size();
+    ASSERT_GT(glyphs, 0u);
+    ASSERT_EQ(shadowed.Size(), 2 * glyphs);
+    for (size_t i = 0; i < glyphs; ++i) {
+        const UiQuad& shadow = shadowed.Quads()[i];
+        const UiQuad& glyph = shadowed.Quads()[glyphs + i];
+        EXPECT_EQ(glyph.rect, plain.Quads()[i].rect) << "the glyphs stay where they were, on top";
+        EXPECT_FLOAT_EQ(shadow.rect.x, glyph.rect.x + 3.0f);
+        EXPECT_FLOAT_EQ(shadow.rect.y, glyph.rect.y + 4.5f);
+        EXPECT_EQ(shadow.uv, glyph.uv);
+        EXPECT_FLOAT_EQ(shadow.color.r, 0.0f);
+        EXPECT_FLOAT_EQ(shadow.color.a, 0.8f * glyph.color.a);
     }
 }
