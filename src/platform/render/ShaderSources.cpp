@@ -32,6 +32,8 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vShadowPos;
+out vec3 vBoxPos;
+out vec3 vBoxNormal;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -39,6 +41,9 @@ void main() {
     vWorldPos = world.xyz;
     vNormal = n;
     vUv = aUv * uTexScale;
+    // The object's own frame at world scale, for box-mapped textures.
+    vBoxPos = aPosition * vec3(length(aModel0.xyz), length(aModel1.xyz), length(aModel2.xyz)) * uTexScale;
+    vBoxNormal = aNormal;
     vColor = aColor;
     // Pushing the lookup out along the normal keeps lit faces free of shadow acne.
     vShadowPos = uLightViewProj * vec4(world.xyz + n * uNormalOffset, 1.0);
@@ -56,9 +61,15 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vShadowPos;
+in vec3 vBoxPos;
+in vec3 vBoxNormal;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform sampler2D uMainTex;
+uniform sampler2D uNormalMap;
+uniform int uBoxMapped;
+uniform int uDetail;    // the larger second scale of box-mapped textures
+uniform int uNormalMapped;
 uniform int uLit;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientEquator;
@@ -86,14 +97,45 @@ float Shadow(float ndotl, float viewDistance) {
     return mix(1.0, lit, uShadowStrength * fade);
 }
 
+// Box mapping: the face's dominant axis in the object's frame picks the plane the texture lies in.
+vec2 SurfaceUv() {
+    if (uBoxMapped == 0) return vUv;
+    vec3 a = abs(vBoxNormal);
+    if (a.x >= a.y && a.x >= a.z) return vBoxPos.zy;
+    if (a.y >= a.z) return vBoxPos.xz;
+    return vBoxPos.xy;
+}
+
+vec4 Albedo(vec2 uv) {
+    vec4 c = texture(uMainTex, uv);
+    // A second, larger scale breaks up the repeat seen from afar.
+    if (uDetail != 0 && uBoxMapped != 0) c.rgb *= mix(1.0, 1.2 * texture(uMainTex, uv * 0.23 + 0.37).g, 0.5);
+    return c;
+}
+
+// The normal map's tangent frame from the screen-space change of position and uv.
+vec3 DetailNormal(vec3 n, vec2 uv) {
+    if (uNormalMapped == 0) return n;
+    vec3 dp1 = dFdx(vWorldPos), dp2 = dFdy(vWorldPos);
+    vec2 duv1 = dFdx(uv), duv2 = dFdy(uv);
+    vec3 dp2perp = cross(dp2, n), dp1perp = cross(n, dp1);
+    vec3 t = dp2perp * duv1.x + dp1perp * duv2.x;
+    vec3 b = dp2perp * duv1.y + dp1perp * duv2.y;
+    float scale = inversesqrt(max(max(dot(t, t), dot(b, b)), 1e-20));
+    vec3 m = texture(uNormalMap, uv).xyz * 2.0 - 1.0;
+    return normalize(mat3(t * scale, b * scale, n) * m);
+}
+
 void main() {
-    vec4 albedo = uColor * vColor * texture(uMainTex, vUv);
+    vec2 uv = SurfaceUv();
+    vec4 albedo = uColor * vColor * Albedo(uv);
     vec3 toCamera = uCameraPos - vWorldPos;
     float dist = length(toCamera);
     vec3 color = albedo.rgb;
     if (uLit != 0) {
         vec3 n = normalize(vNormal);
         if (!gl_FrontFacing) n = -n;
+        n = DetailNormal(n, uv);
         vec3 ambient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y)
                                   : mix(uAmbientEquator, uAmbientGround, -n.y);
         float ndotl = max(dot(n, uToSun), 0.0);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class Texture;
+
+/// The kinds of surface the world is made of.
+/// Wood is grain alone (beams, stocks); Planks are boards of it with seams between (floors, crates).
+enum class Surface { Sand, MudBrick, Stone, Wood, Planks, Cloth, Metal };
+inline constexpr int kSurfaceCount = 7;
+
+/// Tileable texture pairs for the world's surfaces, made in code: an albedo (greyscale around white, for
+/// a material's colour to tint) and a normal map (tangent space, +v up) from the same height field. The
+/// same kind and seed always give the same pixels. Each pair is made on first ask and kept.
+class SurfaceTextures {
+public:
+    struct Maps {
+        std::shared_ptr<Texture> albedo;
+        std::shared_ptr<Texture> normal;
+        /// How many times the pair repeats along one world unit on a box-mapped material.
+        float tilesPerUnit = 1.0f;
+    };
+
+    static constexpr int kSize = 128;
+
+    const Maps& Get(Surface kind);
+    /// Makes a pair of `size` x `size` (>= 8) texels; `seed` varies the pattern, not its character.
+    static Maps Make(Surface kind, uint32_t seed, int size = kSize);
+
+private:
+    std::array<Maps, kSurfaceCount> m_maps;
+};
