@@ -153,7 +153,7 @@ constexpr Look kLooks[kSurfaceCount] = {
     {2.0f, 1.5f},  // wood
     {2.0f, 1.0f},  // planks: boards a quarter unit wide
     {1.5f, 3.0f},  // cloth: threads about 1.4 cm apart
-    {1.0f, 2.0f},  // metal
+    {2.5f, 2.0f},  // metal
 };
 static_assert(std::size(kNames) == kSurfaceCount && std::size(kLooks) == kSurfaceCount);
 

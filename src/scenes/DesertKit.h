@@ -29,7 +29,7 @@ public:
     static constexpr Color kBurlap{0.62f, 0.52f, 0.38f, 1.0f};
     static constexpr Color kCharred{0.10f, 0.08f, 0.07f, 1.0f};
     static constexpr Color kAsh{0.12f, 0.11f, 0.10f, 1.0f};
-    static constexpr Color kGunmetal{0.12f, 0.12f, 0.13f, 1.0f};
+    static constexpr Color kGunmetal{0.25f, 0.26f, 0.28f, 1.0f};
 
     /// A lit, instanced material of one colour (holes and shadows that show no surface).
     static std::shared_ptr<Material> Lit(const Color& color);

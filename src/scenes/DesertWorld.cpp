@@ -94,11 +94,14 @@ SceneObject& BuildCactus(const DesertKit& kit, SceneObject& parent, const Vector
     const float side[] = {1.0f, -1.0f};
     for (int i = 0; i < 2; ++i) {
         const float ar = r * 0.72f, reach = r + 0.45f;
+        // The arms block too, so the player's eye never ends up inside one.
         kit.Part(cactus, "Elbow", MeshFactory::Capsule(ar, reach + ar, 6, 2), green,
-                 {side[i] * reach * 0.5f, armY[i], 0}, Vector3::One, {0, 0, 90});
+               {side[i] * reach * 0.5f, armY[i], 0}, Vector3::One, {0, 0, 90})
+            .AddComponent<BoxCollider>(Vector3{2 * ar, reach + ar, 2 * ar});
         const float up = height * (i == 0 ? 0.35f : 0.25f);
         kit.Part(cactus, "Arm", MeshFactory::Capsule(ar, up, 6, 2), green,
-                 {side[i] * reach, armY[i] + up * 0.5f - ar, 0});
+                 {side[i] * reach, armY[i] + up * 0.5f - ar, 0})
+            .AddComponent<BoxCollider>(Vector3{2 * ar, up, 2 * ar});
     }
     return cactus;
 }
