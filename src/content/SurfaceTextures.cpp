@@ -9,8 +9,9 @@
 #include <vector>
 
 namespace {
-constexpr const char* kNames[kSurfaceCount] = {"sand", "mudbrick", "stone", "wood", "planks", "cloth", "metal"};
-constexpr uint32_t kSeeds[kSurfaceCount] = {11, 23, 37, 43, 51, 67, 79};
+constexpr const char* kNames[kSurfaceCount] = {"sand",  "mudbrick", "stone", "rock",
+                                               "wood", "planks",   "cloth", "metal"};
+constexpr uint32_t kSeeds[kSurfaceCount] = {11, 23, 37, 41, 43, 51, 67, 79};
 
 uint32_t Hash(uint32_t x, uint32_t y, uint32_t seed) {
     uint32_t h = x * 0x8da6b343u ^ y * 0xd8163841u ^ seed * 0xcb1ab31fu;
@@ -73,27 +74,26 @@ Texel MudBrickAt(float u, float v, uint32_t seed) {
 }
 
 Texel StoneAt(float u, float v, uint32_t seed) {
-    // Irregular blocks: the gap between the nearest two cell centres makes the joints.
-    constexpr int kCells = 4;
-    const float x = u * kCells, y = v * kCells;
-    const int cx = int(std::floor(x)), cy = int(std::floor(y));
-    float f1 = 9.0f, f2 = 9.0f;
-    uint32_t nearest = 0;
-    for (int j = -1; j <= 1; ++j)
-        for (int i = -1; i <= 1; ++i) {
-            const uint32_t h = Hash(uint32_t(Wrap(cx + i, kCells)), uint32_t(Wrap(cy + j, kCells)), seed);
-            const float px = float(cx + i) + 0.15f + 0.7f * Unit(h), py = float(cy + j) + 0.15f + 0.7f * Unit(h >> 7);
-            const float d = std::sqrt((px - x) * (px - x) + (py - y) * (py - y));
-            if (d < f1) {
-                f2 = f1, f1 = d, nearest = h;
-            } else if (d < f2) {
-                f2 = d;
-            }
-        }
-    const float joint = Smooth(Mathf::Clamp01((f2 - f1) / 0.14f));
+    // Coursed blocks: four courses of three, each course shifted by its own amount, the edges chipped.
+    constexpr int kCourses = 4, kBlocks = 3;
+    const int course = int(v * kCourses);
+    const float shift = Unit(Hash(uint32_t(course), 1, seed));
+    const float bu = u * kBlocks + shift;
+    const int block = int(std::floor(bu));
+    const float fx = bu - float(block), fy = v * kCourses - float(course);
     const float rough = Fbm(u, v, 8, seed + 5);
-    const float tone = 0.82f + 0.14f * Unit(nearest >> 3);
-    return {0.7f * joint + 0.3f * rough, (0.7f + (tone - 0.7f) * joint) * (0.9f + 0.12f * rough)};
+    const float chip = 0.04f * Fbm(u, v, 16, seed + 8);
+    const float edge = std::min(std::min(fx, 1.0f - fx) / kBlocks * 1.5f, std::min(fy, 1.0f - fy) / kCourses);
+    const float face = Smooth(Mathf::Clamp01((edge - chip) / 0.03f));
+    const float tone = 0.8f + 0.16f * Unit(Hash(uint32_t(Wrap(block, kBlocks)), uint32_t(course), seed + 3));
+    return {0.6f * face + 0.4f * rough, (0.62f + (tone - 0.62f) * face) * (0.88f + 0.14f * rough)};
+}
+
+Texel RockAt(float u, float v, uint32_t seed) {
+    // Weathered: ridged noise for cracks and pits over a slow mottle.
+    const float ridge = 1.0f - std::fabs(2.0f * Fbm(u, v, 6, seed) - 1.0f);
+    const float mottle = Fbm(u, v, 3, seed + 4);
+    return {0.6f * ridge * ridge + 0.4f * mottle, 0.78f + 0.14f * mottle + 0.08f * ridge};
 }
 
 Texel WoodAt(float u, float v, uint32_t seed, int boards) {
@@ -134,6 +134,7 @@ Texel At(Surface kind, float u, float v, uint32_t seed) {
     case Surface::Sand: return SandAt(u, v, seed);
     case Surface::MudBrick: return MudBrickAt(u, v, seed);
     case Surface::Stone: return StoneAt(u, v, seed);
+    case Surface::Rock: return RockAt(u, v, seed);
     case Surface::Wood: return WoodAt(u, v, seed, 0);
     case Surface::Planks: return WoodAt(u, v, seed, 4);
     case Surface::Cloth: return ClothAt(u, v, seed);
@@ -145,15 +146,17 @@ Texel At(Surface kind, float u, float v, uint32_t seed) {
 struct Look {
     float bump;         ///< how steep the height field reads in the normal map
     float tilesPerUnit; ///< world scale of one tile
+    float gloss;
 };
 constexpr Look kLooks[kSurfaceCount] = {
-    {1.2f, 0.35f}, // sand: a tile is about three units
-    {2.0f, 0.8f},  // mud brick: 1.25 units, bricks of 0.4 x 0.2
-    {3.0f, 0.5f},  // stone: blocks of about half a unit
-    {2.0f, 1.5f},  // wood
-    {2.0f, 1.0f},  // planks: boards a quarter unit wide
-    {1.5f, 3.0f},  // cloth: threads about 1.4 cm apart
-    {2.5f, 2.0f},  // metal
+    {1.2f, 0.35f, 0.0f}, // sand: a tile is about three units
+    {2.0f, 0.8f, 0.0f},  // mud brick: 1.25 units, bricks of 0.4 x 0.2
+    {2.0f, 0.5f, 0.0f},  // stone: blocks of about 0.7 x 0.5 units
+    {2.5f, 0.6f, 0.0f},  // rock
+    {2.0f, 1.5f, 0.2f},  // wood
+    {2.0f, 1.0f, 0.1f},  // planks: boards a quarter unit wide
+    {1.5f, 3.0f, 0.0f},  // cloth: threads about 1.4 cm apart
+    {2.5f, 2.0f, 0.7f},  // metal
 };
 static_assert(std::size(kNames) == kSurfaceCount && std::size(kLooks) == kSurfaceCount);
 
@@ -196,5 +199,5 @@ SurfaceTextures::Maps SurfaceTextures::Make(Surface kind, uint32_t seed, int siz
     const std::string name = kNames[size_t(kind)];
     return {std::make_shared<Texture>(name, size, size, std::move(albedo)),
             std::make_shared<Texture>(name + "Normal", size, size, std::move(normal)),
-            kLooks[size_t(kind)].tilesPerUnit};
+            kLooks[size_t(kind)].tilesPerUnit, kLooks[size_t(kind)].gloss};
 }

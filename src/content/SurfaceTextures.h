@@ -7,9 +7,10 @@
 class Texture;
 
 /// The kinds of surface the world is made of.
-/// Wood is grain alone (beams, stocks); Planks are boards of it with seams between (floors, crates).
-enum class Surface { Sand, MudBrick, Stone, Wood, Planks, Cloth, Metal };
-inline constexpr int kSurfaceCount = 7;
+/// Stone is dressed blocks in courses (walls), Rock the rough natural kind (boulders, fire stones); Wood is
+/// grain alone (beams, stocks), Planks boards of it with seams between (floors, crates).
+enum class Surface { Sand, MudBrick, Stone, Rock, Wood, Planks, Cloth, Metal };
+inline constexpr int kSurfaceCount = 8;
 
 /// Tileable texture pairs for the world's surfaces, made in code: an albedo (greyscale around white, for
 /// a material's colour to tint) and a normal map (tangent space, +v up) from the same height field. The
@@ -21,6 +22,8 @@ public:
         std::shared_ptr<Texture> normal;
         /// How many times the pair repeats along one world unit on a box-mapped material.
         float tilesPerUnit = 1.0f;
+        /// The surface's shine (Material::SetGloss).
+        float gloss = 0.0f;
     };
 
     static constexpr int kSize = 128;

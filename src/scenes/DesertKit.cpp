@@ -49,6 +49,7 @@ std::shared_ptr<Material> DesertKit::Covered(const SurfaceTextures::Maps& maps, 
     material->SetNormalMap(maps.normal);
     material->SetTextureScale(maps.tilesPerUnit * scale);
     material->SetBoxMapped(true);
+    material->SetGloss(maps.gloss);
     return material;
 }
 

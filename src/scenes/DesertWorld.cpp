@@ -111,6 +111,7 @@ void BuildCacti(const DesertKit& kit, SceneObject& root, RandomStream& random) {
     // `--author GamePlay Cacti TestScript.LookNow` seats them a little deeper in the sand.
     TestScript& seat = cacti.AddComponent<TestScript>();
     auto green = kit.Look(Surface::Sand, {0.30f, 0.42f, 0.24f, 1.0f});
+    green->SetTextureScale(green->TextureScale() * 4.0f);
     const Vector3 placed[] = {{-9.0f, 0, -5.0f},  {13.0f, 0, 2.0f},  {-3.0f, 0, 28.0f}, {24.0f, 0, 12.0f},
                               {-22.0f, 0, -8.0f}, {8.0f, 0, -20.0f}, {30.0f, 0, 34.0f}, {-36.0f, 0, 6.0f}};
     int made = 0;

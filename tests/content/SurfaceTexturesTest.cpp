@@ -9,8 +9,8 @@
 #include <vector>
 
 namespace {
-constexpr Surface kKinds[] = {Surface::Sand,   Surface::MudBrick, Surface::Stone, Surface::Wood,
-                              Surface::Planks, Surface::Cloth,    Surface::Metal};
+constexpr Surface kKinds[] = {Surface::Sand, Surface::MudBrick, Surface::Stone, Surface::Rock,
+                              Surface::Wood, Surface::Planks,   Surface::Cloth, Surface::Metal};
 static_assert(std::size(kKinds) == kSurfaceCount);
 
 int Red(const Texture& t, int x, int y) { return t.Pixels()[(size_t(y) * size_t(t.Width()) + size_t(x)) * 4]; }

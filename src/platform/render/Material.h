@@ -57,6 +57,9 @@ public:
     /// object keeps its texture. Adds a second, larger scale of the main texture against tiling.
     bool BoxMapped() const { return m_boxMapped; }
     void SetBoxMapped(bool boxMapped) { m_boxMapped = boxMapped; }
+    /// Highlight of the sun on lit materials: 0 (matte, the default) to 1 (polished metal).
+    float Gloss() const { return m_gloss; }
+    void SetGloss(float gloss) { m_gloss = gloss; }
 
     /// Renderers sharing this material and a mesh are drawn in one instanced call.
     bool EnableInstancing() const { return m_instancing; }
@@ -73,5 +76,6 @@ private:
     float m_textureScale = 1.0f;
     std::shared_ptr<Texture> m_normalMap;
     bool m_boxMapped = false;
+    float m_gloss = 0.0f;
     bool m_instancing = false;
 };

@@ -70,6 +70,7 @@ uniform sampler2D uNormalMap;
 uniform int uBoxMapped;
 uniform int uDetail;    // the larger second scale of box-mapped textures
 uniform int uNormalMapped;
+uniform float uGloss;   // 0 matte .. 1 polished
 uniform int uLit;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientEquator;
@@ -126,6 +127,13 @@ vec3 DetailNormal(vec3 n, vec2 uv) {
     return normalize(mat3(t * scale, b * scale, n) * m);
 }
 
+// A highlight of the sun or moon on glossy surfaces (metal, oiled wood), tinted by the albedo.
+float Gloss(vec3 n, vec3 toCamera) {
+    if (uGloss <= 0.0 || dot(n, uToSun) <= 0.0) return 0.0;
+    float ndoth = max(dot(n, normalize(uToSun + normalize(toCamera))), 0.0);
+    return uGloss * 3.0 * pow(ndoth, 8.0 + 56.0 * uGloss);
+}
+
 void main() {
     vec2 uv = SurfaceUv();
     vec4 albedo = uColor * vColor * Albedo(uv);
@@ -140,6 +148,7 @@ void main() {
                                   : mix(uAmbientEquator, uAmbientGround, -n.y);
         float ndotl = max(dot(n, uToSun), 0.0);
         vec3 light = ambient + uSunColor * ndotl * Shadow(ndotl, dist);
+        light += uSunColor * Gloss(n, toCamera);
         for (int i = 0; i < 8; ++i) {
             if (i >= uPointCount) break;
             vec3 l = uPointPosRange[i].xyz - vWorldPos;

@@ -89,6 +89,7 @@ void SurfaceDrawer::BindMaterial(Material* material, Texture* texture) {
     m_program.Set("uLit", material->Kind() == ShaderKind::Unlit ? 0 : 1);
     m_program.Set("uTexScale", material->TextureScale());
     m_program.Set("uBoxMapped", material->BoxMapped() ? 1 : 0);
+    m_program.Set("uGloss", material->Gloss());
     BindNormalMap(material->NormalMap().get());
     if (texture) {
         texture->Bind(kUnitMain);
