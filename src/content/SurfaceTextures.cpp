@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -162,6 +163,15 @@ static_assert(std::size(kNames) == kSurfaceCount && std::size(kLooks) == kSurfac
 
 uint8_t Byte(float v) { return uint8_t(std::lround(255.0f * Mathf::Clamp01(v))); }
 } // namespace
+
+void SurfaceTextures::Prepare() {
+    std::vector<std::thread> workers;
+    for (size_t kind = 0; kind < m_maps.size(); ++kind)
+        if (!m_maps[kind].albedo)
+            workers.emplace_back([this, kind] { m_maps[kind] = Make(Surface(kind), kSeeds[kind]); });
+    for (std::thread& worker : workers)
+        worker.join();
+}
 
 const SurfaceTextures::Maps& SurfaceTextures::Get(Surface kind) {
     Maps& maps = m_maps[size_t(kind)];

@@ -14,7 +14,8 @@ inline constexpr int kSurfaceCount = 8;
 
 /// Tileable texture pairs for the world's surfaces, made in code: an albedo (greyscale around white, for
 /// a material's colour to tint) and a normal map (tangent space, +v up) from the same height field. The
-/// same kind and seed always give the same pixels. Each pair is made on first ask and kept.
+/// same kind and seed always give the same pixels. Each pair is made on first ask (or by Prepare) and kept.
+/// Main thread only.
 class SurfaceTextures {
 public:
     struct Maps {
@@ -28,6 +29,8 @@ public:
 
     static constexpr int kSize = 128;
 
+    /// Makes every kind not made yet, one worker thread each, and waits for them.
+    void Prepare();
     const Maps& Get(Surface kind);
     /// Makes a pair of `size` x `size` (>= 8) texels; `seed` varies the pattern, not its character.
     static Maps Make(Surface kind, uint32_t seed, int size = kSize);

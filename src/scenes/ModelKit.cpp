@@ -46,6 +46,8 @@ ModelKit::ModelKit()
       eyeGlow(Glowing({0.80f, 0.78f, 0.70f, 1.0f}, {0.35f, 0.30f, 0.22f, 1.0f})) {}
 
 std::shared_ptr<Material> ModelKit::Covered(Surface kind, const Color& color, const char* name, float scale) {
+    // The first ask makes every kind at once, side by side on workers.
+    surfaces.Prepare();
     return DesertKit::Covered(surfaces.Get(kind), color, name, scale);
 }
 
