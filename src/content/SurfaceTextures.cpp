@@ -67,11 +67,11 @@ Texel MudBrickAt(float u, float v, uint32_t seed) {
     const int brick = int(std::floor(bu));
     const float fx = bu - float(brick), fy = v * kCourses - float(course);
     const float edge = std::min(std::min(fx, 1.0f - fx) * 0.4f, std::min(fy, 1.0f - fy) * 0.2f);
-    const float face = Mathf::Clamp01(edge / 0.03f);
-    const float rough = Fbm(u, v, 8, seed);
+    const float rough = Fbm(u, v, 16, seed);
+    const float face = Mathf::Clamp01((edge - 0.012f * rough) / 0.02f);
     const float tone = 0.84f + 0.12f * Unit(Hash(uint32_t(Wrap(brick, kBricks)), uint32_t(course), seed + 3));
     const float mortar = 0.8f + 0.08f * rough;
-    return {0.75f * Smooth(face) + 0.25f * rough, mortar + (tone * (0.9f + 0.1f * rough) - mortar) * face};
+    return {0.55f * Smooth(face) + 0.45f * rough, mortar + (tone * (0.86f + 0.16f * rough) - mortar) * face};
 }
 
 Texel StoneAt(float u, float v, uint32_t seed) {

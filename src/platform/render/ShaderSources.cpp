@@ -107,10 +107,14 @@ vec2 SurfaceUv() {
     return vBoxPos.xy;
 }
 
-vec4 Albedo(vec2 uv) {
+vec4 Albedo(vec2 uv, float dist) {
     vec4 c = texture(uMainTex, uv);
-    // A second, larger scale breaks up the repeat seen from afar.
-    if (uDetail != 0 && uBoxMapped != 0) c.rgb *= mix(1.0, 1.2 * texture(uMainTex, uv * 0.23 + 0.37).g, 0.5);
+    if (uDetail != 0 && uBoxMapped != 0) {
+        // A larger scale breaks up the repeat seen from afar; a finer one keeps grain on a surface up close.
+        c.rgb *= mix(1.0, 1.2 * texture(uMainTex, uv * 0.23 + 0.37).g, 0.5);
+        float near = 1.0 - smoothstep(1.5, 5.0, dist);
+        if (near > 0.0) c.rgb *= mix(1.0, 1.2 * texture(uMainTex, uv * 5.3 + 0.61).g, 0.3 * near);
+    }
     return c;
 }
 
@@ -136,9 +140,9 @@ float Gloss(vec3 n, vec3 toCamera) {
 
 void main() {
     vec2 uv = SurfaceUv();
-    vec4 albedo = uColor * vColor * Albedo(uv);
     vec3 toCamera = uCameraPos - vWorldPos;
     float dist = length(toCamera);
+    vec4 albedo = uColor * vColor * Albedo(uv, dist);
     vec3 color = albedo.rgb;
     if (uLit != 0) {
         vec3 n = normalize(vNormal);
