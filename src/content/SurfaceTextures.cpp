@@ -204,7 +204,7 @@ SurfaceTextures::Maps SurfaceTextures::Make(Surface kind, uint32_t seed, int siz
             p[0] = Byte(0.5f - 0.5f * du / length);
             p[1] = Byte(0.5f - 0.5f * dv / length);
             p[2] = Byte(0.5f + 0.5f / length);
-            p[3] = 255;
+            p[3] = Byte(Fbm((float(x) + 0.5f) / float(n), (float(y) + 0.5f) / float(n), 4, seed + 99));
         }
     const std::string name = kNames[size_t(kind)];
     return {std::make_shared<Texture>(name, size, size, std::move(albedo)),

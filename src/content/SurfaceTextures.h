@@ -13,7 +13,8 @@ enum class Surface { Sand, MudBrick, Stone, Rock, Wood, Planks, Cloth, Metal };
 inline constexpr int kSurfaceCount = 8;
 
 /// Tileable texture pairs for the world's surfaces, made in code: an albedo (greyscale around white, for
-/// a material's colour to tint) and a normal map (tangent space, +v up) from the same height field. The
+/// a material's colour to tint) and a normal map (tangent space, +v up) from the same height field, whose alpha is a plain mottle
+/// for the renderer's larger and finer scales. The
 /// same kind and seed always give the same pixels. Each pair is made on first ask (or by Prepare) and kept.
 /// Main thread only.
 class SurfaceTextures {

@@ -68,7 +68,6 @@ uniform vec3 uEmission;
 uniform sampler2D uMainTex;
 uniform sampler2D uNormalMap;
 uniform int uBoxMapped;
-uniform int uDetail;    // the larger second scale of box-mapped textures
 uniform int uNormalMapped;
 uniform float uGloss;   // 0 matte .. 1 polished
 uniform int uLit;
@@ -109,11 +108,12 @@ vec2 SurfaceUv() {
 
 vec4 Albedo(vec2 uv, float dist) {
     vec4 c = texture(uMainTex, uv);
-    if (uDetail != 0 && uBoxMapped != 0) {
-        // A larger scale breaks up the repeat seen from afar; a finer one keeps grain on a surface up close.
-        c.rgb *= mix(1.0, 1.2 * texture(uMainTex, uv * 0.23 + 0.37).g, 0.5);
+    if (uNormalMapped != 0 && uBoxMapped != 0) {
+        // The normal map's alpha is a plain mottle: stretched, it breaks up the repeat seen from afar;
+        // shrunk, it keeps grain on a surface up close.
+        c.rgb *= 0.7 + 0.6 * texture(uNormalMap, uv * 0.23 + 0.37).a;
         float near = 1.0 - smoothstep(1.5, 5.0, dist);
-        if (near > 0.0) c.rgb *= mix(1.0, 1.2 * texture(uMainTex, uv * 5.3 + 0.61).g, 0.3 * near);
+        if (near > 0.0) c.rgb *= mix(1.0, 0.8 + 0.4 * texture(uNormalMap, uv * 5.3 + 0.61).a, near);
     }
     return c;
 }

@@ -32,7 +32,6 @@ SurfaceDrawer::SurfaceDrawer(const PassContext& pass, const CameraView& view, co
     m_program.Set("uMainTex", kUnitMain);
     m_program.Set("uShadowMap", kUnitShadow);
     m_program.Set("uNormalMap", kUnitNormal);
-    m_program.Set("uDetail", pass.quality.surfaceDetail ? 1 : 0);
     SetLights(view, shadow);
     pass.lighting.SetFog(m_program);
     // A shadow sampler must always see a depth texture with compare mode; ours is bound even when unused.
