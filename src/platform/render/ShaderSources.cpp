@@ -1,5 +1,7 @@
 #include "platform/render/ShaderSources.h"
 
+#include <string>
+
 // Fog modes shared by the surface and particle shaders: 0 off, 1 linear, 2 exponential, 3 squared.
 #define WICKMAW_FOG_GLSL                                                                                     \
     "uniform int uFogMode;\n"                                                                                \
@@ -63,6 +65,10 @@ in vec4 vColor;
 in vec4 vShadowPos;
 in vec3 vBoxPos;
 in vec3 vBoxNormal;
+// The plain variant (Low quality) leaves out normal maps, the extra texture scales and highlights.
+#ifndef SURFACE_DETAIL
+#define SURFACE_DETAIL 1
+#endif
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform sampler2D uMainTex;
@@ -108,6 +114,7 @@ vec2 SurfaceUv() {
 
 vec4 Albedo(vec2 uv, float dist) {
     vec4 c = texture(uMainTex, uv);
+#if SURFACE_DETAIL
     if (uNormalMapped != 0 && uBoxMapped != 0) {
         // The normal map's alpha is a plain mottle: stretched, it breaks up the repeat seen from afar;
         // shrunk, it keeps grain on a surface up close.
@@ -115,11 +122,15 @@ vec4 Albedo(vec2 uv, float dist) {
         float near = 1.0 - smoothstep(1.5, 5.0, dist);
         if (near > 0.0) c.rgb *= mix(1.0, 0.8 + 0.4 * texture(uNormalMap, uv * 5.3 + 0.61).a, near);
     }
+#endif
     return c;
 }
 
 // The normal map's tangent frame from the screen-space change of position and uv.
 vec3 DetailNormal(vec3 n, vec2 uv) {
+#if SURFACE_DETAIL == 0
+    return n;
+#else
     if (uNormalMapped == 0) return n;
     vec3 dp1 = dFdx(vWorldPos), dp2 = dFdy(vWorldPos);
     vec2 duv1 = dFdx(uv), duv2 = dFdy(uv);
@@ -127,13 +138,16 @@ vec3 DetailNormal(vec3 n, vec2 uv) {
     vec3 t = dp2perp * duv1.x + dp1perp * duv2.x;
     vec3 b = dp2perp * duv1.y + dp1perp * duv2.y;
     float scale = inversesqrt(max(max(dot(t, t), dot(b, b)), 1e-20));
+    // The frame above holds for a right-handed screen basis; our world is left-handed, so it turns over.
+    if (dot(cross(dp1, dp2), n) < 0.0) scale = -scale;
     vec3 m = texture(uNormalMap, uv).xyz * 2.0 - 1.0;
     return normalize(mat3(t * scale, b * scale, n) * m);
+#endif
 }
 
 // A highlight of the sun or moon on glossy surfaces (metal, oiled wood), tinted by the albedo.
 float Gloss(vec3 n, vec3 toCamera) {
-    if (uGloss <= 0.0 || dot(n, uToSun) <= 0.0) return 0.0;
+    if (SURFACE_DETAIL == 0 || uGloss <= 0.0 || dot(n, uToSun) <= 0.0) return 0.0;
     float ndoth = max(dot(n, normalize(uToSun + normalize(toCamera))), 0.0);
     return uGloss * 3.0 * pow(ndoth, 8.0 + 56.0 * uGloss);
 }
@@ -169,6 +183,15 @@ void main() {
     fragColor = vec4(color, albedo.a);
 }
 )";
+}
+
+const char* ShaderSources::SurfacePlainFragment() {
+    static const std::string source = [] {
+        std::string text = SurfaceFragment();
+        text.insert(text.find('\n') + 1, "#define SURFACE_DETAIL 0\n");
+        return text;
+    }();
+    return source.c_str();
 }
 
 const char* ShaderSources::ShadowVertex() {

@@ -25,7 +25,7 @@ constexpr int kUnitNormal = 2;
 } // namespace
 
 SurfaceDrawer::SurfaceDrawer(const PassContext& pass, const CameraView& view, const ShadowPass::Result& shadow)
-    : m_pass(pass), m_program(pass.gpu.surface) {
+    : m_pass(pass), m_program(pass.quality.surfaceDetail ? pass.gpu.surface : pass.gpu.surfacePlain) {
     m_program.Use();
     m_program.Set("uViewProj", view.viewProj);
     m_program.Set("uCameraPos", view.position);
