@@ -210,7 +210,10 @@ TEST_F(DesertWorldTest, SurfacesAreSandWoodAndStone) {
 
 TEST_F(DesertWorldTest, EverySurfaceIsTexturedAndLit) {
     Build({0.0f, 1.0f, 0.0f});
-    for (const char* root : {"Desert", "Story", "Level1", "Level5", "Level6", "Level7", "Level9"}) {
+    std::vector<std::string> roots = {"Desert", "Story"};
+    for (int n = 1; n <= 9; ++n)
+        roots.push_back("Level" + std::to_string(n));
+    for (const std::string& root : roots) {
         ASSERT_NE(engine.Find(root), nullptr) << root;
         EXPECT_EQ(FlatParts(*engine.Find(root)), std::vector<std::string>{}) << root;
     }
