@@ -111,14 +111,17 @@ SceneObject& DesertBuildings::MudHouse(const DesertKit& kit, SceneObject& root, 
                  {0.08f, table.y - 0.08f, 0.08f});
     kit.Block(house, "Stool", kit.timber, {table.x + 0.3f, 0.35f, table.z + 0.9f}, {0.4f, 0.45f, 0.4f},
               kit.wood);
-    kit.Part(house, "Mat", kit.box, DesertKit::Lit({0.45f, 0.28f, 0.22f, 1.0f}), {-3.0f, 0.14f, 2.4f},
+    kit.Part(house, "Mat", kit.box, kit.Look(Surface::Cloth, {0.45f, 0.28f, 0.22f, 1.0f}), {-3.0f, 0.14f, 2.4f},
              {1.8f, 0.04f, 0.9f});
-    // Front room: sacks and a crate.
+    // Front room: a crate. Outside, sacks against the wall south of the entrance, each tied at the neck.
     kit.Block(house, "Crate", kit.plank, {3.7f, 0.45f, 2.8f}, {0.8f, 0.7f, 0.8f}, kit.wood, 15.0f);
     auto sack = MeshFactory::Sphere(0.5f, 8, 5);
-    auto burlap = DesertKit::Lit(DesertKit::kBurlap);
-    kit.Part(house, "Sack", sack, burlap, {3.9f, 0.35f, -3.0f}, {0.7f, 0.5f, 0.6f});
-    kit.Part(house, "Sack", sack, burlap, {3.2f, 0.32f, -3.2f}, {0.6f, 0.45f, 0.6f});
+    auto neck = MeshFactory::Cylinder(0.5f, 1.0f, 6);
+    const Vector3 sacks[] = {{hx + 0.4f, 0.35f, -2.6f}, {hx + 0.45f, 0.32f, -3.4f}};
+    for (const Vector3& at : sacks) {
+        kit.Part(house, "Sack", sack, kit.burlap, at, {0.6f, 0.7f, 0.55f});
+        kit.Part(house, "SackNeck", neck, kit.burlap, at + Vector3{0.0f, 0.38f, 0.0f}, {0.18f, 0.16f, 0.18f});
+    }
     return house;
 }
 
@@ -207,7 +210,7 @@ SceneObject& DesertBuildings::Hut(const DesertKit& kit, SceneObject& root, const
                                   Ref<SceneObject>& door) {
     SceneObject& hut = kit.Group(&root, "Hut", at);
     const float hw = 2.25f, h = 2.6f, t = 0.3f, doorW = 0.6f, doorH = 2.0f;
-    auto boards = DesertKit::Lit({0.40f, 0.32f, 0.24f, 1.0f});
+    const auto& boards = kit.boards;
     kit.Block(hut, "Floor", kit.plank, {0.0f, 0.05f, 0.0f}, {2 * hw, 0.1f, 2 * hw}, kit.wood);
     kit.Block(hut, "WallWest", kit.mud, {-hw + t * 0.5f, h * 0.5f, 0.0f}, {t, h, 2 * hw}, nullptr);
     kit.Block(hut, "WallNorth", kit.mud, {0.0f, h * 0.5f, hw - t * 0.5f}, {2 * hw, h, t}, nullptr);
@@ -245,7 +248,7 @@ void DesertBuildings::Camp(const DesertKit& kit, SceneObject& root) {
 
     // A lean-to tent of sun-faded cloth behind the fire.
     SceneObject& tent = kit.Group(&root, "Tent", DesertLayout::kBonfire + Vector3{-4.5f, 0.0f, -3.5f}, 25.0f);
-    auto cloth = DesertKit::Lit(DesertKit::kCloth);
+    const auto& cloth = kit.cloth;
     kit.Part(tent, "Sheet", kit.box, cloth, {-0.75f, 0.75f, 0.0f}, {0.05f, 2.1f, 2.6f}, {0.0f, 0.0f, -45.0f});
     kit.Part(tent, "Sheet", kit.box, cloth, {0.75f, 0.75f, 0.0f}, {0.05f, 2.1f, 2.6f}, {0.0f, 0.0f, 45.0f});
     tent.AddComponent<BoxCollider>(Vector3{2.6f, 1.5f, 2.6f}, Vector3{0.0f, 0.75f, 0.0f});
@@ -266,7 +269,7 @@ void DesertBuildings::Camp(const DesertKit& kit, SceneObject& root) {
     }
     kit.Part(well, "Crossbar", MeshFactory::Cylinder(0.07f, 2.6f, 6), kit.timber, {0.0f, 2.4f, 0.0f},
              Vector3::One, {0.0f, 0.0f, 90.0f});
-    kit.Part(well, "Awning", kit.box, DesertKit::Lit({0.28f, 0.42f, 0.58f, 1.0f}), {0.0f, 2.75f, 0.0f},
+    kit.Part(well, "Awning", kit.box, kit.Look(Surface::Cloth, {0.28f, 0.42f, 0.58f, 1.0f}), {0.0f, 2.75f, 0.0f},
              {2.9f, 0.06f, 1.9f}, {8.0f, 0.0f, 0.0f});
     kit.Part(well, "Rope", MeshFactory::Cylinder(0.015f, 1.2f, 4), kit.timber, {0.3f, 1.8f, 0.0f});
     kit.Part(well, "Bucket", MeshFactory::Cylinder(0.18f, 0.3f, 8), kit.plank, {0.3f, 1.15f, 0.0f});

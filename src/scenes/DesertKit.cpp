@@ -1,7 +1,6 @@
 #include "scenes/DesertKit.h"
 
 #include "content/MeshFactory.h"
-#include "content/NoiseTexture.h"
 #include "platform/nav/NavMeshSource.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsMaterial.h"
@@ -12,15 +11,29 @@
 #include "scenes/GroundMaterials.h"
 #include "scenes/ModelKit.h"
 
+namespace {
+SurfaceTextures::Maps Maps(Scene& scene, Surface kind) {
+    return scene.GetEngine().Assets().Get<ModelKit>().surfaces.Get(kind);
+}
+} // namespace
+
 DesertKit::DesertKit(Scene& scene_)
     // The ground's physics materials are shared with the footsteps, which tell them apart by identity.
     : scene(scene_), box(MeshFactory::Box()), sand(scene_.GetEngine().Assets().Get<GroundMaterials>().Sand),
       wood(scene_.GetEngine().Assets().Get<GroundMaterials>().Wood),
       stone(scene_.GetEngine().Assets().Get<GroundMaterials>().Stone),
-      mud(Textured({0.63f, 0.45f, 0.31f, 1.0f}, "mudbrick", 23, 0.3f, 6)),
-      stoneWall(Textured({0.66f, 0.60f, 0.52f, 1.0f}, "stone", 37, 0.4f, 10)),
-      stoneSteps(Lit({0.58f, 0.53f, 0.46f, 1.0f})), timber(Lit(kTimber)), plank(Planks()), shade(Lit(kShade)),
-      rock(Lit(kRock)), darkRock(Lit(kDarkRock)) {}
+      mud(Covered(Maps(scene_, Surface::MudBrick), {0.63f, 0.45f, 0.31f, 1.0f}, "mudbrick")),
+      stoneWall(Covered(Maps(scene_, Surface::Stone), {0.66f, 0.60f, 0.52f, 1.0f}, "stone")),
+      stoneSteps(Covered(Maps(scene_, Surface::Stone), {0.58f, 0.53f, 0.46f, 1.0f}, "stoneSteps", 2.0f)),
+      timber(scene_.GetEngine().Assets().Get<ModelKit>().wood),
+      plank(scene_.GetEngine().Assets().Get<ModelKit>().plank),
+      shade(scene_.GetEngine().Assets().Get<ModelKit>().shade),
+      rock(scene_.GetEngine().Assets().Get<ModelKit>().stone),
+      darkRock(scene_.GetEngine().Assets().Get<ModelKit>().darkStone),
+      sandLook(Covered(Maps(scene_, Surface::Sand), {0.86f, 0.69f, 0.47f, 1.0f}, "sand")),
+      cloth(scene_.GetEngine().Assets().Get<ModelKit>().cloth),
+      burlap(scene_.GetEngine().Assets().Get<ModelKit>().burlap),
+      boards(Covered(Maps(scene_, Surface::Planks), {0.40f, 0.32f, 0.24f, 1.0f})) {}
 
 std::shared_ptr<Material> DesertKit::Lit(const Color& color) {
     auto material = std::make_shared<Material>("Standard", color);
@@ -28,17 +41,20 @@ std::shared_ptr<Material> DesertKit::Lit(const Color& color) {
     return material;
 }
 
-std::shared_ptr<Material> DesertKit::Textured(const Color& color, const char* name, uint32_t seed,
-                                              float amount, int cells) {
-    auto material = std::make_shared<Material>("Standard", color);
-    material->SetName(name);
-    material->SetMainTexture(NoiseTexture::Make(name, 64, seed, amount, cells));
-    material->SetEnableInstancing(true);
+std::shared_ptr<Material> DesertKit::Covered(const SurfaceTextures::Maps& maps, const Color& color,
+                                             const char* name, float scale) {
+    auto material = Lit(color);
+    if (name) material->SetName(name);
+    material->SetMainTexture(maps.albedo);
+    material->SetNormalMap(maps.normal);
+    material->SetTextureScale(maps.tilesPerUnit * scale);
+    material->SetBoxMapped(true);
+    material->SetGloss(maps.gloss);
     return material;
 }
 
-std::shared_ptr<Material> DesertKit::Planks() {
-    return Textured(kPlank, "planks", 51, 0.35f, 4);
+std::shared_ptr<Material> DesertKit::Look(Surface kind, const Color& color) const {
+    return Covered(Maps(scene, kind), color);
 }
 
 SceneObject& DesertKit::Group(SceneObject* parent, const char* name, const Vector3& localPosition,

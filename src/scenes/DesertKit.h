@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/SurfaceTextures.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
 
@@ -28,15 +29,16 @@ public:
     static constexpr Color kBurlap{0.62f, 0.52f, 0.38f, 1.0f};
     static constexpr Color kCharred{0.10f, 0.08f, 0.07f, 1.0f};
     static constexpr Color kAsh{0.12f, 0.11f, 0.10f, 1.0f};
-    static constexpr Color kGunmetal{0.12f, 0.12f, 0.13f, 1.0f};
+    static constexpr Color kGunmetal{0.25f, 0.26f, 0.28f, 1.0f};
 
-    /// A lit, instanced material of one colour.
+    /// A lit, instanced material of one colour (holes and shadows that show no surface).
     static std::shared_ptr<Material> Lit(const Color& color);
-    /// A lit, instanced material of `color` over a grainy NoiseTexture (see NoiseTexture::Make).
-    static std::shared_ptr<Material> Textured(const Color& color, const char* name, uint32_t seed,
-                                              float amount, int cells);
-    /// The planks of floors and crates, textured with their grain.
-    static std::shared_ptr<Material> Planks();
+    /// A lit, instanced material of `color` over a surface's textures, box-mapped at their world scale
+    /// times `scale`, named `name` when given (the name the material tools save its look under).
+    static std::shared_ptr<Material> Covered(const SurfaceTextures::Maps& maps, const Color& color,
+                                             const char* name = nullptr, float scale = 1.0f);
+    /// A Covered material of this engine's textures of `kind`.
+    std::shared_ptr<Material> Look(Surface kind, const Color& color) const;
 
     /// An empty transform under `parent` (nullptr: a root), at a local position and yaw in degrees.
     SceneObject& Group(SceneObject* parent, const char* name, const Vector3& localPosition,
@@ -62,11 +64,17 @@ public:
     std::shared_ptr<PhysicsMaterial> stone;
     std::shared_ptr<Material> mud;
     std::shared_ptr<Material> stoneWall;
-    /// The stone's colour untextured: stair steps, whose faces are too narrow for the grain.
+    /// The stair steps' stone, a little darker than the walls so the flights read against the core.
     std::shared_ptr<Material> stoneSteps;
     std::shared_ptr<Material> timber;
     std::shared_ptr<Material> plank;
     std::shared_ptr<Material> shade;
     std::shared_ptr<Material> rock;
     std::shared_ptr<Material> darkRock;
+    std::shared_ptr<Material> sandLook;
+    /// Sun-faded cloth: the tent's sheets.
+    std::shared_ptr<Material> cloth;
+    std::shared_ptr<Material> burlap;
+    /// The hut's weathered boards.
+    std::shared_ptr<Material> boards;
 };

@@ -1,7 +1,6 @@
 #include "scenes/DesertTerrain.h"
 
 #include "content/MeshFactory.h"
-#include "content/NoiseTexture.h"
 #include "platform/math/Mathf.h"
 #include "platform/nav/NavMeshSource.h"
 #include "platform/physics/BoxCollider.h"
@@ -72,14 +71,10 @@ void DesertTerrain::Build(const DesertKit& kit, SceneObject& root) {
         }
     auto mesh = MeshFactory::Heightfield(heights, kSamples, kSamples, kCellSize);
     mesh->SetColors(std::move(colors));
-    auto sandLook = std::make_shared<Material>("Standard", Color{0.86f, 0.69f, 0.47f, 1.0f});
-    sandLook->SetName("sand");
-    sandLook->SetMainTexture(NoiseTexture::Make("sand", 128, 11, 0.22f, 16));
-    sandLook->SetTextureScale(0.5f);
 
     SceneObject& terrain = kit.scene.CreateObject("Terrain", &root.GetTransform());
     terrain.GetTransform().SetPosition({origin, 0.0f, origin});
-    terrain.AddComponent<MeshRenderer>(mesh, sandLook).SetCastShadows(false);
+    terrain.AddComponent<MeshRenderer>(mesh, kit.sandLook).SetCastShadows(false);
     std::vector<int> indices(mesh->Indices().begin(), mesh->Indices().end());
     terrain.AddComponent<NavMeshSource>(mesh->Positions(), std::move(indices));
     terrain

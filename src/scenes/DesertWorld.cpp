@@ -94,11 +94,14 @@ SceneObject& BuildCactus(const DesertKit& kit, SceneObject& parent, const Vector
     const float side[] = {1.0f, -1.0f};
     for (int i = 0; i < 2; ++i) {
         const float ar = r * 0.72f, reach = r + 0.45f;
+        // The arms block too, so the player's eye never ends up inside one.
         kit.Part(cactus, "Elbow", MeshFactory::Capsule(ar, reach + ar, 6, 2), green,
-                 {side[i] * reach * 0.5f, armY[i], 0}, Vector3::One, {0, 0, 90});
+               {side[i] * reach * 0.5f, armY[i], 0}, Vector3::One, {0, 0, 90})
+            .AddComponent<BoxCollider>(Vector3{2 * ar, reach + ar, 2 * ar});
         const float up = height * (i == 0 ? 0.35f : 0.25f);
         kit.Part(cactus, "Arm", MeshFactory::Capsule(ar, up, 6, 2), green,
-                 {side[i] * reach, armY[i] + up * 0.5f - ar, 0});
+                 {side[i] * reach, armY[i] + up * 0.5f - ar, 0})
+            .AddComponent<BoxCollider>(Vector3{2 * ar, up, 2 * ar});
     }
     return cactus;
 }
@@ -107,7 +110,8 @@ void BuildCacti(const DesertKit& kit, SceneObject& root, RandomStream& random) {
     SceneObject& cacti = kit.Group(&root, "Cacti", Vector3::Zero);
     // `--author GamePlay Cacti TestScript.LookNow` seats them a little deeper in the sand.
     TestScript& seat = cacti.AddComponent<TestScript>();
-    auto green = DesertKit::Lit({0.30f, 0.42f, 0.24f, 1.0f});
+    auto green = kit.Look(Surface::Sand, {0.30f, 0.42f, 0.24f, 1.0f});
+    green->SetTextureScale(green->TextureScale() * 4.0f);
     const Vector3 placed[] = {{-9.0f, 0, -5.0f},  {13.0f, 0, 2.0f},  {-3.0f, 0, 28.0f}, {24.0f, 0, 12.0f},
                               {-22.0f, 0, -8.0f}, {8.0f, 0, -20.0f}, {30.0f, 0, 34.0f}, {-36.0f, 0, 6.0f}};
     int made = 0;
@@ -192,12 +196,12 @@ void BuildStory(const DesertKit& kit, DesertWorld& world) {
     // Level 1: the water in the well and a clay jug by it.
     SceneObject& drink =
         Anchor(kit, props(1), "DrinkWater", L::kWell, 0.0f, {2.4f, 1.2f, 3.6f}, {0.0f, 0.6f, -0.6f}, false);
-    auto water = DesertKit::Lit({0.16f, 0.36f, 0.46f, 1.0f});
+    auto water = kit.Look(Surface::Metal, {0.16f, 0.36f, 0.46f, 1.0f});
     water->SetEmissionColor({0.02f, 0.06f, 0.08f, 1.0f});
     kit.Part(drink, "Water", MeshFactory::Cylinder(0.86f, 0.02f, 12), water, {0.0f, 0.92f, 0.0f});
     kit.Part(drink, "TroughWater", kit.box, water, {0.0f, 0.6f, -1.7f}, {2.0f, 0.03f, 0.5f});
     SceneObject& jug = kit.Group(&drink, "Jug", {1.4f, 0.0f, -1.1f});
-    auto clay = DesertKit::Lit({0.62f, 0.33f, 0.20f, 1.0f});
+    auto clay = kit.Look(Surface::Sand, {0.62f, 0.33f, 0.20f, 1.0f});
     kit.Part(jug, "Belly", MeshFactory::Sphere(0.5f, 10, 6), clay, {0.0f, 0.3f, 0.0f}, {0.5f, 0.6f, 0.5f});
     kit.Part(jug, "Neck", MeshFactory::Cylinder(0.1f, 0.3f, 8), clay, {0.0f, 0.7f, 0.0f});
 
@@ -221,7 +225,7 @@ void BuildStory(const DesertKit& kit, DesertWorld& world) {
                tower.EulerAngles().y, {4.4f, 2.2f, 5.8f}, {0.0f, 1.1f, 0.0f}, true);
     kit.Part(whistle, "Post", kit.box, kit.timber, {-1.6f, 0.7f, 1.5f}, {0.1f, 1.4f, 0.1f});
     kit.Part(whistle, "Whistle", MeshFactory::Cone(0.08f, 0.3f, 8),
-             DesertKit::Lit({0.75f, 0.58f, 0.25f, 1.0f}), {-1.6f, 1.3f, 1.38f}, Vector3::One,
+             kit.Look(Surface::Metal, {0.75f, 0.58f, 0.25f, 1.0f}), {-1.6f, 1.3f, 1.38f}, Vector3::One,
              {-90.0f, 0.0f, 0.0f});
     world.whistleTrigger = &whistle;
 
@@ -229,7 +233,7 @@ void BuildStory(const DesertKit& kit, DesertWorld& world) {
     SceneObject& finish = Anchor(kit, props(9), "LevelFinishTrigger", L::kFinish, 0.0f, {4.0f, 3.0f, 4.0f},
                                  {0.0f, 1.5f, 0.0f}, true);
     kit.Part(finish, "Marker", kit.box, kit.timber, {0.0f, 1.2f, 0.0f}, {0.15f, 2.4f, 0.15f});
-    kit.Part(finish, "Flag", kit.box, DesertKit::Lit({0.62f, 0.16f, 0.12f, 1.0f}), {0.3f, 2.15f, 0.0f},
+    kit.Part(finish, "Flag", kit.box, kit.Look(Surface::Cloth, {0.62f, 0.16f, 0.12f, 1.0f}), {0.3f, 2.15f, 0.0f},
              {0.6f, 0.4f, 0.02f});
     world.levelFinishTrigger = &finish;
     BuildCreatures(kit, world);

@@ -94,7 +94,7 @@ SceneObject& BuildTree(const DesertKit& kit, SceneObject& root) {
     Vector3 at = L::kHut + kTreeOffset;
     at.y = DesertTerrain::Height(at.x, at.z);
     SceneObject& tree = kit.Group(&root, "DeadTree", at);
-    auto bark = DesertKit::Lit({0.21f, 0.18f, 0.16f, 1.0f});
+    auto bark = kit.Look(Surface::Wood, {0.21f, 0.18f, 0.16f, 1.0f});
     SceneObject& trunk = Limb(kit, tree, "Trunk", bark, {0.0f, -0.3f, 0.0f}, {0.15f, 4.2f, -0.1f}, 0.2f);
     trunk.AddComponent<BoxCollider>(Vector3{0.45f, 4.5f, 0.45f});
     trunk.AddComponent<NavMeshSource>().SetBox({0.45f, 4.5f, 0.45f});

@@ -20,27 +20,36 @@ ModelKit::ModelKit()
     : box(MeshFactory::Box()), sphere(MeshFactory::Sphere(0.5f, 12, 8)),
       pebble(MeshFactory::Sphere(0.5f, 6, 4)), cylinder(MeshFactory::Cylinder(0.5f, 1.0f, 10)),
       stick(MeshFactory::Cylinder(0.5f, 1.0f, 6)), cone(MeshFactory::Cone(0.5f, 1.0f, 10)),
-      wood(DesertKit::Lit(DesertKit::kTimber)), plank(DesertKit::Planks()),
-      stone(DesertKit::Lit(DesertKit::kRock)), darkStone(DesertKit::Lit(DesertKit::kDarkRock)),
-      cloth(DesertKit::Lit(DesertKit::kCloth)), burlap(DesertKit::Lit(DesertKit::kBurlap)),
-      charred(DesertKit::Lit(DesertKit::kCharred)), ash(DesertKit::Lit(DesertKit::kAsh)),
-      gunmetal(DesertKit::Lit(DesertKit::kGunmetal)), shade(DesertKit::Lit(DesertKit::kShade)),
-      walnut(DesertKit::Lit({0.38f, 0.21f, 0.11f, 1.0f})), steel(DesertKit::Lit({0.34f, 0.35f, 0.37f, 1.0f})),
+      wood(Covered(Surface::Wood, DesertKit::kTimber)), plank(Covered(Surface::Planks, DesertKit::kPlank, "planks")),
+      stone(Covered(Surface::Rock, DesertKit::kRock)), darkStone(Covered(Surface::Rock, DesertKit::kDarkRock)),
+      cloth(Covered(Surface::Cloth, DesertKit::kCloth)), burlap(Covered(Surface::Cloth, DesertKit::kBurlap, nullptr, 0.5f)),
+      charred(Covered(Surface::Wood, DesertKit::kCharred)), ash(Covered(Surface::Sand, DesertKit::kAsh)),
+      gunmetal(Covered(Surface::Metal, DesertKit::kGunmetal, nullptr, 4.0f)), shade(DesertKit::Lit(DesertKit::kShade)),
+      walnut(Covered(Surface::Wood, {0.46f, 0.27f, 0.14f, 1.0f}, nullptr, 5.0f)),
+      steel(Covered(Surface::Metal, {0.46f, 0.47f, 0.49f, 1.0f}, nullptr, 4.0f)),
       lens(Glowing({0.10f, 0.16f, 0.26f, 1.0f}, {0.05f, 0.10f, 0.16f, 1.0f})),
-      rag(DesertKit::Lit({0.24f, 0.20f, 0.17f, 1.0f})),
-      shroud(DesertKit::Textured({0.62f, 0.56f, 0.46f, 1.0f}, "shroud", 71, 0.35f, 12)),
-      rope(DesertKit::Lit({0.52f, 0.42f, 0.27f, 1.0f})),
-      straw(DesertKit::Textured({0.80f, 0.68f, 0.38f, 1.0f}, "straw", 83, 0.45f, 16)),
-      bone(DesertKit::Lit({0.86f, 0.82f, 0.70f, 1.0f})), skin(DesertKit::Lit({0.60f, 0.57f, 0.54f, 1.0f})),
-      hide(DesertKit::Textured({0.44f, 0.40f, 0.37f, 1.0f}, "hide", 97, 0.4f, 10)),
-      claw(DesertKit::Lit({0.16f, 0.14f, 0.12f, 1.0f})), feather(DesertKit::Lit({0.30f, 0.23f, 0.17f, 1.0f})),
-      featherLight(DesertKit::Lit({0.62f, 0.54f, 0.42f, 1.0f})),
-      beak(DesertKit::Lit({0.84f, 0.64f, 0.26f, 1.0f})),
-      bakelite(DesertKit::Lit({0.32f, 0.19f, 0.10f, 1.0f})),
-      grilleCloth(DesertKit::Lit({0.58f, 0.50f, 0.36f, 1.0f})),
+      rag(Covered(Surface::Cloth, {0.24f, 0.20f, 0.17f, 1.0f})),
+      shroud(Covered(Surface::Cloth, {0.62f, 0.56f, 0.46f, 1.0f}, "shroud")),
+      rope(Covered(Surface::Wood, {0.52f, 0.42f, 0.27f, 1.0f}, nullptr, 6.0f)),
+      straw(Covered(Surface::Wood, {0.80f, 0.68f, 0.38f, 1.0f}, "straw", 3.0f)),
+      bone(Covered(Surface::Rock, {0.86f, 0.82f, 0.70f, 1.0f}, nullptr, 4.0f)),
+      skin(Covered(Surface::Sand, {0.60f, 0.57f, 0.54f, 1.0f}, nullptr, 4.0f)),
+      hide(Covered(Surface::Rock, {0.44f, 0.40f, 0.37f, 1.0f}, "hide", 3.0f)),
+      claw(Covered(Surface::Rock, {0.16f, 0.14f, 0.12f, 1.0f}, nullptr, 6.0f)),
+      feather(Covered(Surface::Wood, {0.30f, 0.23f, 0.17f, 1.0f}, nullptr, 6.0f)),
+      featherLight(Covered(Surface::Wood, {0.62f, 0.54f, 0.42f, 1.0f}, nullptr, 6.0f)),
+      beak(Covered(Surface::Rock, {0.84f, 0.64f, 0.26f, 1.0f}, nullptr, 6.0f)),
+      bakelite(Covered(Surface::Metal, {0.32f, 0.19f, 0.10f, 1.0f})),
+      grilleCloth(Covered(Surface::Cloth, {0.58f, 0.50f, 0.36f, 1.0f})),
       lampGlow(Glowing({1.0f, 0.80f, 0.45f, 1.0f}, {1.0f, 0.62f, 0.24f, 1.0f})),
       dialGlow(Glowing({0.95f, 0.75f, 0.35f, 1.0f}, {0.85f, 0.55f, 0.18f, 1.0f})),
       eyeGlow(Glowing({0.80f, 0.78f, 0.70f, 1.0f}, {0.35f, 0.30f, 0.22f, 1.0f})) {}
+
+std::shared_ptr<Material> ModelKit::Covered(Surface kind, const Color& color, const char* name, float scale) {
+    // The first ask makes every kind at once, side by side on workers.
+    surfaces.Prepare();
+    return DesertKit::Covered(surfaces.Get(kind), color, name, scale);
+}
 
 SceneObject& ModelKit::Pivot(SceneObject& parent, const char* name, const Vector3& localPosition,
                              const Vector3& localEuler) {

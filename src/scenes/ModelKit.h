@@ -1,5 +1,7 @@
 #pragma once
 
+#include "content/SurfaceTextures.h"
+#include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
 
 #include <memory>
@@ -28,6 +30,14 @@ public:
     /// Turns shadow casting off on every renderer under `root` (models held in front of the eye).
     static void CastNoShadows(SceneObject& root);
 
+    /// The world's surface textures, made once per engine (the desert's materials use them too).
+    SurfaceTextures surfaces;
+
+private:
+    std::shared_ptr<Material> Covered(Surface kind, const Color& color, const char* name = nullptr,
+                                      float scale = 1.0f);
+
+public:
     std::shared_ptr<Mesh> box;
     std::shared_ptr<Mesh> sphere;
     /// Six-sided spheres for stones and knuckles.

@@ -1,12 +1,15 @@
 #include "EngineFixture.h"
 #include "ModelCases.h"
 
+#include "platform/math/Mathf.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/PhysicsMaterial.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/TerrainCollider.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneObject.h"
 #include "scenes/DesertLayout.h"
 #include "scenes/DesertTerrain.h"
@@ -203,6 +206,74 @@ TEST_F(DesertWorldTest, SurfacesAreSandWoodAndStone) {
     EXPECT_EQ(under(world.houseInterior), "Wood");
     EXPECT_EQ(under({DesertLayout::kWell.x + 6.0f, 0.0f, DesertLayout::kWell.z}), "Sand");
     EXPECT_EQ(under(world.watchTower.climbRoute[1]), "Stone");
+}
+
+TEST_F(DesertWorldTest, EverySurfaceIsTexturedAndLit) {
+    Build({0.0f, 1.0f, 0.0f});
+    std::vector<std::string> roots = {"Desert", "Story"};
+    for (int n = 1; n <= 9; ++n)
+        roots.push_back("Level" + std::to_string(n));
+    for (const std::string& root : roots) {
+        ASSERT_NE(engine.Find(root), nullptr) << root;
+        EXPECT_EQ(FlatParts(*engine.Find(root)), std::vector<std::string>{}) << root;
+    }
+}
+
+TEST_F(DesertWorldTest, WalkingIntoCactiAndWallsKeepsTheEyeOutOfEveryPart) {
+    Build({0.0f, 1.0f, 0.0f});
+    PhysicsWorld& physics = engine.Subsystems().Get<PhysicsWorld>();
+    // The eye as the player prefab has it, with the reach of the camera's near plane around it.
+    const float eyeHeight = 1.6f, nearReach = 0.06f;
+    auto inside = [&](const Vector3& eye, const SceneObject& near) -> std::string {
+        for (MeshRenderer* r : near.GetComponentsInChildren<MeshRenderer>()) {
+            const Vector3 p = r->GetTransform().InverseTransformPoint(eye);
+            const Vector3 s = r->GetTransform().LossyScale();
+            const Vector3 lo = r->GetMesh()->BoundsMin(), hi = r->GetMesh()->BoundsMax();
+            auto in = [&](float v, float a, float b, float scale) {
+                const float margin = nearReach / std::max(std::fabs(scale), 1e-4f);
+                return v > a + margin && v < b - margin;
+            };
+            if (in(p.x, lo.x, hi.x, s.x) && in(p.y, lo.y, hi.y, s.y) && in(p.z, lo.z, hi.z, s.z))
+                return r->GetObject().Name();
+        }
+        return "";
+    };
+    struct Approach {
+        const SceneObject* obstacle;
+        Vector3 from;
+        Vector3 toward;
+    };
+    std::vector<Approach> approaches;
+    // Each of the cacti placed by hand, from eight sides turning with the cactus (the arms stick out along
+    // its local x).
+    const Transform& cacti = engine.Find("Desert/Cacti")->GetTransform();
+    for (int c = 0; c < 8; ++c) {
+        const Transform& cactus = *cacti.GetChild(c);
+        for (int side = 0; side < 8; ++side) {
+            const float a = side * 45.0f * Mathf::kDeg2Rad;
+            const Vector3 out = cactus.TransformDirection({std::sin(a), 0.0f, std::cos(a)});
+            approaches.push_back({&cactus.GetObject(), cactus.Position() + out * 1.8f, cactus.Position()});
+        }
+    }
+    // The mud house's walls and corners from inside.
+    const SceneObject& house = *engine.Find("Desert/MudHouse");
+    const Vector3 room = house.GetTransform().Position() + Vector3{2.5f, 0.0f, 0.0f};
+    for (const Vector3& to : {Vector3{2.5f, 0, 3.6f}, Vector3{4.6f, 0, 3.6f}, Vector3{4.6f, 0, -3.6f},
+                              Vector3{0.2f, 0, -2.0f}})
+        approaches.push_back({&house, room, house.GetTransform().Position() + to});
+    for (const Approach& a : approaches) {
+        Vector3 feet = a.from;
+        feet.y = std::max(DesertTerrain::Height(feet.x, feet.z), a.from.y) + 0.3f;
+        cc->GetTransform().SetPosition(feet);
+        physics.SyncTransforms();
+        for (int frame = 0; frame < 90; ++frame) {
+            Vector3 to = a.toward - Feet();
+            to.y = 0.0f;
+            Move(to.Normalized() * 3.0f);
+            const std::string part = inside(Feet() + Vector3{0.0f, eyeHeight, 0.0f}, *a.obstacle);
+            ASSERT_EQ(part, "") << "the eye went into " << a.obstacle->Name() << " from " << a.from.ToString();
+        }
+    }
 }
 
 TEST_F(DesertWorldTest, PlayerStandsAtTheFirstSpawnWithTheWaterInView) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/math/Vector3.h"
+#include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneObject.h"
@@ -91,4 +92,20 @@ inline PartBounds BoundsOf(const SceneObject& root) {
         }
     }
     return b;
+}
+
+/// Paths of the drawn parts below `root` (active or not) that show a flat fill: lit, not glowing, brighter
+/// than the near black of holes and shadows, and without a box-mapped texture and normal map.
+inline std::vector<std::string> FlatParts(const SceneObject& root) {
+    std::vector<std::string> flat;
+    for (MeshRenderer* r : root.GetComponentsInChildren<MeshRenderer>(true)) {
+        const Material* m = r->GetMaterial().get();
+        const Color c = m->MainColor(), e = m->EmissionColor();
+        const bool glows = e.r + e.g + e.b > 0.0f;
+        const bool dark = std::max({c.r, c.g, c.b}) < 0.1f;
+        const bool textured = m->MainTexture() && m->NormalMap() && m->BoxMapped();
+        if (m->Kind() == ShaderKind::Unlit ? !glows : !glows && !dark && !textured)
+            flat.push_back(r->GetObject().Name() + " (" + m->Name() + ")");
+    }
+    return flat;
 }

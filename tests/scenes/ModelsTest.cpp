@@ -92,6 +92,11 @@ TEST_F(Models, HaveTheirNamedPartsAndEveryClipMovesThemWithoutAWarning) {
     }
 }
 
+TEST_F(Models, EverySurfaceIsTexturedAndLit) {
+    for (const ModelCase& model : ModelCases())
+        EXPECT_EQ(FlatParts(Build(model)), std::vector<std::string>{}) << model.name;
+}
+
 TEST_F(Models, AreBuiltToSize) {
     struct Size {
         const char* name;

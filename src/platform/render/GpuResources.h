@@ -33,6 +33,8 @@ public:
 
     uint32_t context = 0; ///< the GpuContext id these belong to
     GlProgram surface, shadow, sky, particle, bright, blur, composite;
+    /// The surface program without its detail, for Low quality.
+    GlProgram surfacePlain;
     uint32_t emptyVao = 0;
     uint32_t white = 0;
     uint32_t black = 0;

@@ -46,9 +46,20 @@ public:
     /// Name of a texture registered with the renderer, used when no texture is set directly.
     const std::string& TextureName() const { return m_textureName; }
     void SetTextureName(std::string name) { m_textureName = std::move(name); }
-    /// UV tiling of the main texture.
+    /// UV tiling of the main texture (and of the normal map).
     float TextureScale() const { return m_textureScale; }
     void SetTextureScale(float scale) { m_textureScale = scale; }
+    /// Tangent-space normal map (+v up) laid like the main texture; nullptr for none. Skipped at Low quality.
+    const std::shared_ptr<Texture>& NormalMap() const { return m_normalMap; }
+    void SetNormalMap(std::shared_ptr<Texture> texture) { m_normalMap = std::move(texture); }
+    /// Lays the textures by box projection in the object's own frame at world scale (TextureScale tiles
+    /// per unit) instead of by the mesh's uvs, so a stretched box keeps square texels and a moving
+    /// object keeps its texture. Adds a second, larger scale of the main texture against tiling.
+    bool BoxMapped() const { return m_boxMapped; }
+    void SetBoxMapped(bool boxMapped) { m_boxMapped = boxMapped; }
+    /// Highlight of the sun on lit materials: 0 (matte, the default) to 1 (polished metal).
+    float Gloss() const { return m_gloss; }
+    void SetGloss(float gloss) { m_gloss = gloss; }
 
     /// Renderers sharing this material and a mesh are drawn in one instanced call.
     bool EnableInstancing() const { return m_instancing; }
@@ -63,5 +74,8 @@ private:
     std::shared_ptr<Texture> m_texture;
     std::string m_textureName;
     float m_textureScale = 1.0f;
+    std::shared_ptr<Texture> m_normalMap;
+    bool m_boxMapped = false;
+    float m_gloss = 0.0f;
     bool m_instancing = false;
 };

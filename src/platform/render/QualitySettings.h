@@ -14,6 +14,8 @@ struct QualitySettings {
     /// Most particles alive at once over every particle system.
     int particleBudget = 4000;
     bool bloom = true;
+    /// Normal maps, and the larger and finer texture scales of box-mapped materials.
+    bool surfaceDetail = true;
 
     /// The settings of a level.
     static QualitySettings For(QualityLevel level);

@@ -1,5 +1,7 @@
 #include "platform/render/ShaderSources.h"
 
+#include <string>
+
 // Fog modes shared by the surface and particle shaders: 0 off, 1 linear, 2 exponential, 3 squared.
 #define WICKMAW_FOG_GLSL                                                                                     \
     "uniform int uFogMode;\n"                                                                                \
@@ -32,6 +34,8 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vShadowPos;
+out vec3 vBoxPos;
+out vec3 vBoxNormal;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -39,6 +43,9 @@ void main() {
     vWorldPos = world.xyz;
     vNormal = n;
     vUv = aUv * uTexScale;
+    // The object's own frame at world scale, for box-mapped textures.
+    vBoxPos = aPosition * vec3(length(aModel0.xyz), length(aModel1.xyz), length(aModel2.xyz)) * uTexScale;
+    vBoxNormal = aNormal;
     vColor = aColor;
     // Pushing the lookup out along the normal keeps lit faces free of shadow acne.
     vShadowPos = uLightViewProj * vec4(world.xyz + n * uNormalOffset, 1.0);
@@ -56,9 +63,19 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vShadowPos;
+in vec3 vBoxPos;
+in vec3 vBoxNormal;
+// The plain variant (Low quality) leaves out normal maps, the extra texture scales and highlights.
+#ifndef SURFACE_DETAIL
+#define SURFACE_DETAIL 1
+#endif
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform sampler2D uMainTex;
+uniform sampler2D uNormalMap;
+uniform int uBoxMapped;
+uniform int uNormalMapped;
+uniform float uGloss;   // 0 matte .. 1 polished
 uniform int uLit;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientEquator;
@@ -86,18 +103,70 @@ float Shadow(float ndotl, float viewDistance) {
     return mix(1.0, lit, uShadowStrength * fade);
 }
 
+// Box mapping: the face's dominant axis in the object's frame picks the plane the texture lies in.
+vec2 SurfaceUv() {
+    if (uBoxMapped == 0) return vUv;
+    vec3 a = abs(vBoxNormal);
+    if (a.x >= a.y && a.x >= a.z) return vBoxPos.zy;
+    if (a.y >= a.z) return vBoxPos.xz;
+    return vBoxPos.xy;
+}
+
+vec4 Albedo(vec2 uv, float dist) {
+    vec4 c = texture(uMainTex, uv);
+#if SURFACE_DETAIL
+    if (uNormalMapped != 0 && uBoxMapped != 0) {
+        // The normal map's alpha is a plain mottle: stretched, it breaks up the repeat seen from afar;
+        // shrunk, it keeps grain on a surface up close.
+        c.rgb *= 0.7 + 0.6 * texture(uNormalMap, uv * 0.23 + 0.37).a;
+        float near = 1.0 - smoothstep(1.5, 5.0, dist);
+        if (near > 0.0) c.rgb *= mix(1.0, 0.8 + 0.4 * texture(uNormalMap, uv * 5.3 + 0.61).a, near);
+    }
+#endif
+    return c;
+}
+
+// The normal map's tangent frame from the screen-space change of position and uv.
+vec3 DetailNormal(vec3 n, vec2 uv) {
+#if SURFACE_DETAIL == 0
+    return n;
+#else
+    if (uNormalMapped == 0) return n;
+    vec3 dp1 = dFdx(vWorldPos), dp2 = dFdy(vWorldPos);
+    vec2 duv1 = dFdx(uv), duv2 = dFdy(uv);
+    vec3 dp2perp = cross(dp2, n), dp1perp = cross(n, dp1);
+    vec3 t = dp2perp * duv1.x + dp1perp * duv2.x;
+    vec3 b = dp2perp * duv1.y + dp1perp * duv2.y;
+    float scale = inversesqrt(max(max(dot(t, t), dot(b, b)), 1e-20));
+    // The frame above holds for a right-handed screen basis; our world is left-handed, so it turns over.
+    if (dot(cross(dp1, dp2), n) < 0.0) scale = -scale;
+    vec3 m = texture(uNormalMap, uv).xyz * 2.0 - 1.0;
+    return normalize(mat3(t * scale, b * scale, n) * m);
+#endif
+}
+
+// A highlight of the sun or moon on glossy surfaces (metal, oiled wood), tinted by the albedo.
+float Gloss(vec3 n, vec3 toCamera) {
+    if (SURFACE_DETAIL == 0 || uGloss <= 0.0 || dot(n, uToSun) <= 0.0) return 0.0;
+    float ndoth = max(dot(n, normalize(uToSun + normalize(toCamera))), 0.0);
+    return uGloss * 3.0 * pow(ndoth, 8.0 + 56.0 * uGloss);
+}
+
 void main() {
-    vec4 albedo = uColor * vColor * texture(uMainTex, vUv);
+    vec2 uv = SurfaceUv();
     vec3 toCamera = uCameraPos - vWorldPos;
     float dist = length(toCamera);
+    vec4 albedo = uColor * vColor * Albedo(uv, dist);
     vec3 color = albedo.rgb;
     if (uLit != 0) {
         vec3 n = normalize(vNormal);
         if (!gl_FrontFacing) n = -n;
+        n = DetailNormal(n, uv);
         vec3 ambient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y)
                                   : mix(uAmbientEquator, uAmbientGround, -n.y);
         float ndotl = max(dot(n, uToSun), 0.0);
         vec3 light = ambient + uSunColor * ndotl * Shadow(ndotl, dist);
+        light += uSunColor * Gloss(n, toCamera);
         for (int i = 0; i < 8; ++i) {
             if (i >= uPointCount) break;
             vec3 l = uPointPosRange[i].xyz - vWorldPos;
@@ -114,6 +183,15 @@ void main() {
     fragColor = vec4(color, albedo.a);
 }
 )";
+}
+
+const char* ShaderSources::SurfacePlainFragment() {
+    static const std::string source = [] {
+        std::string text = SurfaceFragment();
+        text.insert(text.find('\n') + 1, "#define SURFACE_DETAIL 0\n");
+        return text;
+    }();
+    return source.c_str();
 }
 
 const char* ShaderSources::ShadowVertex() {

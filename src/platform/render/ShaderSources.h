@@ -6,6 +6,8 @@ public:
     /// Lit and unlit surfaces; the model matrix comes in attributes 4-7 (per instance when instanced).
     static const char* SurfaceVertex();
     static const char* SurfaceFragment();
+    /// The same without normal maps, extra texture scales or highlights, for Low quality.
+    static const char* SurfacePlainFragment();
     /// Depth only, for the shadow map.
     static const char* ShadowVertex();
     static const char* ShadowFragment();

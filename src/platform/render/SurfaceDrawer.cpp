@@ -8,6 +8,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/PassContext.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Transform.h"
@@ -20,15 +21,17 @@ namespace {
 constexpr int kMaxPointLights = 8;
 constexpr int kUnitMain = 0;
 constexpr int kUnitShadow = 1;
+constexpr int kUnitNormal = 2;
 } // namespace
 
 SurfaceDrawer::SurfaceDrawer(const PassContext& pass, const CameraView& view, const ShadowPass::Result& shadow)
-    : m_pass(pass), m_program(pass.gpu.surface) {
+    : m_pass(pass), m_program(pass.quality.surfaceDetail ? pass.gpu.surface : pass.gpu.surfacePlain) {
     m_program.Use();
     m_program.Set("uViewProj", view.viewProj);
     m_program.Set("uCameraPos", view.position);
     m_program.Set("uMainTex", kUnitMain);
     m_program.Set("uShadowMap", kUnitShadow);
+    m_program.Set("uNormalMap", kUnitNormal);
     SetLights(view, shadow);
     pass.lighting.SetFog(m_program);
     // A shadow sampler must always see a depth texture with compare mode; ours is bound even when unused.
@@ -84,10 +87,24 @@ void SurfaceDrawer::BindMaterial(Material* material, Texture* texture) {
     m_program.Set("uEmission", material->EmissionColor());
     m_program.Set("uLit", material->Kind() == ShaderKind::Unlit ? 0 : 1);
     m_program.Set("uTexScale", material->TextureScale());
+    m_program.Set("uBoxMapped", material->BoxMapped() ? 1 : 0);
+    m_program.Set("uGloss", material->Gloss());
+    BindNormalMap(material->NormalMap().get());
     if (texture) {
         texture->Bind(kUnitMain);
     } else {
         glActiveTexture(GL_TEXTURE0 + kUnitMain);
+        glBindTexture(GL_TEXTURE_2D, m_pass.gpu.white);
+    }
+}
+
+void SurfaceDrawer::BindNormalMap(Texture* normalMap) {
+    const bool used = normalMap && m_pass.quality.surfaceDetail;
+    m_program.Set("uNormalMapped", used ? 1 : 0);
+    if (used) {
+        normalMap->Bind(kUnitNormal);
+    } else {
+        glActiveTexture(GL_TEXTURE0 + kUnitNormal);
         glBindTexture(GL_TEXTURE_2D, m_pass.gpu.white);
     }
 }

@@ -27,6 +27,8 @@ private:
     void SetLights(const CameraView& view, const ShadowPass::Result& shadow);
     void SetPointLights(const CameraView& view);
     void BindMaterial(Material* material, Texture* texture);
+    /// The material's normal map on its unit, or none when it has none or the quality leaves it out.
+    void BindNormalMap(Texture* normalMap);
 
     const PassContext& m_pass;
     GlProgram& m_program;
