@@ -30,6 +30,8 @@ public:
         FrameCap,
         RenderScale,
         TouchControls,
+        Vignette,
+        FilmGrain,
         Count
     };
     static constexpr int kValueCount = static_cast<int>(Value::Count);

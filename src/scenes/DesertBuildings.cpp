@@ -4,6 +4,7 @@
 #include "level/WalkStairs.h"
 #include "platform/nav/NavMeshSource.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/AmbientVolume.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
@@ -59,6 +60,18 @@ StairsEnd AddStairsEnd(const DesertKit& kit, SceneObject& tower, const char* nam
 }
 
 // A solid stair step from the ground to `top`; the navigation bake sees the ramp instead.
+// The dark inside of a building of outer half extents (hx, hz), walls `wall` thick and `height` high:
+// the box reaches into the roof so the ceiling is dim too, and from below the floor.
+void Interior(SceneObject& building, float hx, float hz, float height, float wall, float roof) {
+    AmbientVolume& inside = building.AddComponent<AmbientVolume>();
+    const float bottom = -1.0f, top = height + roof * 0.5f;
+    inside.center = {0.0f, (bottom + top) * 0.5f, 0.0f};
+    inside.halfSize = {hx, (top - bottom) * 0.5f, hz};
+    inside.edge = wall;
+    inside.ambientScale = 0.3f;
+    inside.sunScale = 0.1f;
+}
+
 void Step(const DesertKit& kit, SceneObject& parent, float x, float z, float top, const Vector3& footprint) {
     SceneObject& o = kit.Part(parent, "Step", kit.box, kit.stoneSteps, {x, top * 0.5f, z},
                               {footprint.x, top, footprint.z});
@@ -119,6 +132,7 @@ SceneObject& DesertBuildings::MudHouse(const DesertKit& kit, SceneObject& root, 
     auto burlap = DesertKit::Lit(DesertKit::kBurlap);
     kit.Part(house, "Sack", sack, burlap, {3.9f, 0.35f, -3.0f}, {0.7f, 0.5f, 0.6f});
     kit.Part(house, "Sack", sack, burlap, {3.2f, 0.32f, -3.2f}, {0.6f, 0.45f, 0.6f});
+    Interior(house, hx, hz, h, t, 0.3f);
     return house;
 }
 
@@ -230,6 +244,7 @@ SceneObject& DesertBuildings::Hut(const DesertKit& kit, SceneObject& root, const
     door = &hinge;
 
     kit.Block(hut, "Cot", boards, {-1.3f, 0.3f, 1.2f}, {1.2f, 0.4f, 1.6f}, kit.wood);
+    Interior(hut, hw, hw, h, t, 0.2f);
     return hut;
 }
 

@@ -19,6 +19,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -249,6 +250,8 @@ const Row kRows[] = {
     {"More keys", "Pause", "Pause / back", &KeyRow<A::Pause>},
     {"More keys", "Submit", "Menu accept", &KeyRow<A::Submit>},
     {"More keys", "Reset", "All keys and buttons", &ResetKeysButton},
+    {"Effects", "Vignette", "Vignette", &SettingSwitch<V::Vignette>},
+    {"Effects", "FilmGrain", "Film grain", &SettingSwitch<V::FilmGrain>},
 };
 
 struct Page {
@@ -257,6 +260,14 @@ struct Page {
     Text* tabLabel;
     int rows = 0;
 };
+
+// The distance between tabs: the usual step, narrower when that many tabs would run past the window.
+float TabStep() {
+    std::vector<std::string_view> tabs;
+    for (const Row& row : kRows)
+        if (std::find(tabs.begin(), tabs.end(), row.tab) == tabs.end()) tabs.push_back(row.tab);
+    return std::min(kTabStep, (kWindowSize.x - 80.0f) / float(tabs.size()));
+}
 
 // Shows the page of tab `index` and marks its tab.
 void ShowPage(const std::vector<Ref<SceneObject>>& pages, const std::vector<Ref<Text>>& labels, size_t index) {
@@ -302,13 +313,14 @@ PanelTween& SettingsPanel::Build(Scene& scene, SceneObject& canvas, MainMenuHand
     SceneObject& pagesRoot = Child(scene, window, "Pages");
     Fill(pagesRoot);
     std::vector<Page> pages;
+    const float tabStep = TabStep();
     for (const Row& row : kRows) {
         Page* page = nullptr;
         for (Page& p : pages)
             if (p.tab == row.tab) page = &p;
         if (!page) {
             Button& tab = AddButton(scene, tabs, (std::string(row.tab) + "Tab").c_str(), row.tab, {0.0f, 1.0f},
-                                    {60.0f + float(pages.size()) * kTabStep, -140.0f}, {kTabStep - 10.0f, 64.0f}, 28);
+                                    {60.0f + float(pages.size()) * tabStep, -140.0f}, {tabStep - 10.0f, 64.0f}, 28);
             SceneObject& pageObject = Child(scene, pagesRoot, row.tab);
             Fill(pageObject);
             pages.push_back({row.tab, &pageObject, tab.GetTransform().GetChild(0)->GetObject().GetComponent<Text>()});

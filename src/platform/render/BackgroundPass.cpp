@@ -64,6 +64,10 @@ void BackgroundPass::DrawSky(const PassContext& pass, const CameraView& view) {
     sky.Set("uMoonSize", s.moonSize * Mathf::kDeg2Rad);
     sky.Set("uStarDensity", s.starDensity);
     sky.Set("uStarBrightness", s.starBrightness);
+    sky.Set("uFogColor", pass.settings.fogColor);
+    sky.Set("uFogBlend", pass.settings.fog ? s.fogBlendHeight : 0.0f);
+    sky.Set("uShimmer", s.shimmer);
+    sky.Set("uTime", pass.time);
     glBindVertexArray(pass.gpu.emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++pass.stats.drawCalls;

@@ -14,6 +14,8 @@ struct QualitySettings {
     /// Most particles alive at once over every particle system.
     int particleBudget = 4000;
     bool bloom = true;
+    /// The post pass's film grain (a noise per pixel); the vignette is drawn at every level.
+    bool filmGrain = true;
 
     /// The settings of a level.
     static QualitySettings For(QualityLevel level);

@@ -1,5 +1,6 @@
 #include "platform/render/SurfaceDrawer.h"
 
+#include "platform/render/AmbientVolume.h"
 #include "platform/render/CameraView.h"
 #include "platform/render/FrameLighting.h"
 #include "platform/render/FrameLists.h"
@@ -18,6 +19,7 @@
 
 namespace {
 constexpr int kMaxPointLights = 8;
+constexpr int kMaxAmbientVolumes = 4;
 constexpr int kUnitMain = 0;
 constexpr int kUnitShadow = 1;
 } // namespace
@@ -53,6 +55,29 @@ void SurfaceDrawer::SetLights(const CameraView& view, const ShadowPass::Result& 
     m_program.Set("uShadowStrength", light.sun ? light.sun->ShadowStrength() : 0.0f);
     m_program.Set("uShadowDistance", shadow.distance);
     SetPointLights(view);
+    SetAmbientVolumes(view);
+}
+
+void SurfaceDrawer::SetAmbientVolumes(const CameraView& view) {
+    std::vector<AmbientVolume*> volumes = m_pass.lists.ambientVolumes;
+    auto centre = [](const AmbientVolume* v) { return v->GetTransform().Position() + v->center; };
+    std::sort(volumes.begin(), volumes.end(), [&](AmbientVolume* a, AmbientVolume* b) {
+        return (centre(a) - view.position).SqrMagnitude() < (centre(b) - view.position).SqrMagnitude();
+    });
+    const int count = std::min<int>(int(volumes.size()), kMaxAmbientVolumes);
+    float low[kMaxAmbientVolumes * 3] = {}, high[kMaxAmbientVolumes * 3] = {}, scales[kMaxAmbientVolumes * 3] = {};
+    for (int i = 0; i < count; ++i) {
+        const AmbientVolume& v = *volumes[size_t(i)];
+        const Vector3 c = centre(&v);
+        const Vector3 lo = c - v.halfSize, hi = c + v.halfSize;
+        low[i * 3 + 0] = lo.x, low[i * 3 + 1] = lo.y, low[i * 3 + 2] = lo.z;
+        high[i * 3 + 0] = hi.x, high[i * 3 + 1] = hi.y, high[i * 3 + 2] = hi.z;
+        scales[i * 3 + 0] = v.ambientScale, scales[i * 3 + 1] = v.sunScale, scales[i * 3 + 2] = std::max(v.edge, 1e-3f);
+    }
+    m_program.Set("uVolumeCount", count);
+    glUniform3fv(m_program.U("uVolumeMin"), kMaxAmbientVolumes, low);
+    glUniform3fv(m_program.U("uVolumeMax"), kMaxAmbientVolumes, high);
+    glUniform3fv(m_program.U("uVolumeScale"), kMaxAmbientVolumes, scales);
 }
 
 void SurfaceDrawer::SetPointLights(const CameraView& view) {

@@ -11,8 +11,8 @@ class Texture;
 struct CameraView;
 struct PassContext;
 
-/// The surface program set up for one camera (point lights nearest first, sun, ambient, fog, the sun's
-/// shadow map) and drawing the frame's items with it. The opaque and transparent passes of a camera share
+/// The surface program set up for one camera (point lights and ambient volumes nearest first, sun, ambient,
+/// fog, the sun's shadow map) and drawing the frame's items with it. The opaque and transparent passes of a camera share
 /// one, so a material bound by the one stays bound for the other.
 class SurfaceDrawer {
 public:
@@ -26,6 +26,7 @@ public:
 private:
     void SetLights(const CameraView& view, const ShadowPass::Result& shadow);
     void SetPointLights(const CameraView& view);
+    void SetAmbientVolumes(const CameraView& view);
     void BindMaterial(Material* material, Texture* texture);
 
     const PassContext& m_pass;
