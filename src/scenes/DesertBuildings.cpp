@@ -60,11 +60,12 @@ StairsEnd AddStairsEnd(const DesertKit& kit, SceneObject& tower, const char* nam
 }
 
 // A solid stair step from the ground to `top`; the navigation bake sees the ramp instead.
-// The dark inside of a building of outer half extents (hx, hz), walls `wall` thick and `height` high:
-// the box reaches into the roof so the ceiling is dim too, and from below the floor.
+// The dark inside of a building of outer half extents (hx, hz), walls `wall` thick and `height` high
+// under a roof `roof` thick: the box takes in the roof (its top face stays lit, its underside is dim)
+// and reaches below the floor.
 void Interior(SceneObject& building, float hx, float hz, float height, float wall, float roof) {
     AmbientVolume& inside = building.AddComponent<AmbientVolume>();
-    const float bottom = -1.0f, top = height + roof * 0.5f;
+    const float bottom = -1.0f, top = height + roof;
     inside.center = {0.0f, (bottom + top) * 0.5f, 0.0f};
     inside.halfSize = {hx, (top - bottom) * 0.5f, hz};
     inside.edge = wall;

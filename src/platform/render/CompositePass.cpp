@@ -53,7 +53,7 @@ void CompositePass::Draw(const PassContext& pass, bool bloom, uint32_t framebuff
     gpu.composite.Set("uUseLut", useLut ? 1 : 0);
     gpu.composite.Set("uExposure", pass.post.exposure);
     gpu.composite.Set("uVignette", pass.post.showVignette ? pass.post.vignette : 0.0f);
-    gpu.composite.Set("uGrain", pass.post.showGrain && pass.quality.filmGrain ? pass.post.grain : 0.0f);
+    gpu.composite.Set("uGrain", pass.post.showGrain && pass.quality.movingEffects ? pass.post.grain : 0.0f);
     gpu.composite.Set("uTime", pass.time);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++pass.stats.drawCalls;

@@ -10,7 +10,7 @@ QualitySettings QualitySettings::For(QualityLevel level) {
         q.shadowDistance = 30.0f;
         q.particleBudget = 500;
         q.bloom = false;
-        q.filmGrain = false;
+        q.movingEffects = false;
         break;
     case QualityLevel::Medium:
         q.renderScale = 0.8f;

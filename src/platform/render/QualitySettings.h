@@ -14,8 +14,9 @@ struct QualitySettings {
     /// Most particles alive at once over every particle system.
     int particleBudget = 4000;
     bool bloom = true;
-    /// The post pass's film grain (a noise per pixel); the vignette is drawn at every level.
-    bool filmGrain = true;
+    /// Effects that cost a little on every pixel they cover: the post pass's film grain and the sky's
+    /// heat shimmer. The vignette and the fog's horizon band are drawn at every level.
+    bool movingEffects = true;
 
     /// The settings of a level.
     static QualitySettings For(QualityLevel level);

@@ -233,9 +233,12 @@ void main() {
         color = mix(color, uMoonColor, disc) + uMoonColor * glow;
     }
     if (uFogBlend > 0.0) {
-        // The horizon line wavers a little in the heat; below it, and a band above, is all fog.
-        float heading = atan(dir.z, dir.x);
-        float ripple = uShimmer * sin(heading * 90.0 + uTime * 2.3) * sin(heading * 37.0 - uTime * 1.7);
+        // Below the horizon, and a band above it, is all fog; in the heat the band's edge wavers.
+        float ripple = 0.0;
+        if (uShimmer > 0.0 && y < uFogBlend * 2.0) {
+            float heading = atan(dir.z, dir.x);
+            ripple = uShimmer * sin(heading * 90.0 + uTime * 2.3) * sin(heading * 37.0 - uTime * 1.7);
+        }
         color = mix(color, uFogColor, 1.0 - smoothstep(0.0, uFogBlend, y + ripple));
     }
     fragColor = vec4(color, 1.0);

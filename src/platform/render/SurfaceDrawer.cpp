@@ -74,7 +74,11 @@ void SurfaceDrawer::SetAmbientVolumes(const CameraView& view) {
         high[i * 3 + 0] = hi.x, high[i * 3 + 1] = hi.y, high[i * 3 + 2] = hi.z;
         scales[i * 3 + 0] = v.ambientScale, scales[i * 3 + 1] = v.sunScale, scales[i * 3 + 2] = std::max(v.edge, 1e-3f);
     }
-    m_program.Set("uVolumeCount", count);
+    m_volumeCount = count;
+    for (int i = 0; i < count; ++i)
+        m_volumeBoxes[size_t(i)] = {Vector3(low[i * 3], low[i * 3 + 1], low[i * 3 + 2]),
+                                    Vector3(high[i * 3], high[i * 3 + 1], high[i * 3 + 2])};
+    m_program.Set("uVolumeCount", 0);
     glUniform3fv(m_program.U("uVolumeMin"), kMaxAmbientVolumes, low);
     glUniform3fv(m_program.U("uVolumeMax"), kMaxAmbientVolumes, high);
     glUniform3fv(m_program.U("uVolumeScale"), kMaxAmbientVolumes, scales);
@@ -117,6 +121,15 @@ void SurfaceDrawer::BindMaterial(Material* material, Texture* texture) {
     }
 }
 
+bool SurfaceDrawer::InAmbientVolume(const DrawItem& item) const {
+    const Vector3& c = item.center;
+    for (int i = 0; i < m_volumeCount; ++i) {
+        const auto& [lo, hi] = m_volumeBoxes[size_t(i)];
+        if (c.x >= lo.x && c.x <= hi.x && c.y >= lo.y && c.y <= hi.y && c.z >= lo.z && c.z <= hi.z) return true;
+    }
+    return false;
+}
+
 size_t SurfaceDrawer::DrawNext(const std::vector<int>& order, size_t at, bool batch) {
     const std::vector<DrawItem>& items = m_pass.lists.items;
     const DrawItem& item = items[size_t(order[at])];
@@ -129,11 +142,18 @@ size_t SurfaceDrawer::DrawNext(const std::vector<int>& order, size_t at, bool ba
         m_shadows = shadows;
         m_program.Set("uShadows", shadows);
     }
+    // Only what stands inside a building pays for the test of the volumes, per pixel.
+    const bool indoors = InAmbientVolume(item);
+    if (const int volumes = indoors ? m_volumeCount : 0; volumes != m_volumesSet) {
+        m_volumesSet = volumes;
+        m_program.Set("uVolumeCount", volumes);
+    }
     size_t run = 1;
     if (batch && item.material->EnableInstancing())
         while (at + run < order.size() && items[size_t(order[at + run])].mesh == item.mesh &&
                items[size_t(order[at + run])].material == item.material &&
-               items[size_t(order[at + run])].texture == item.texture)
+               items[size_t(order[at + run])].texture == item.texture &&
+               InAmbientVolume(items[size_t(order[at + run])]) == indoors)
             ++run;
     const int indexCount = m_pass.gpu.DrawRun(items, order, at, run);
     ++m_pass.stats.drawCalls;

@@ -1,13 +1,18 @@
 #pragma once
 
+#include "platform/math/Vector3.h"
 #include "platform/render/ShadowPass.h"
 
+#include <array>
+
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 class GlProgram;
 class Material;
 class Texture;
+struct DrawItem;
 struct CameraView;
 struct PassContext;
 
@@ -28,10 +33,15 @@ private:
     void SetPointLights(const CameraView& view);
     void SetAmbientVolumes(const CameraView& view);
     void BindMaterial(Material* material, Texture* texture);
+    /// The item's centre lies in one of the ambient volumes set for this camera.
+    bool InAmbientVolume(const DrawItem& item) const;
 
     const PassContext& m_pass;
     GlProgram& m_program;
     const Material* m_material = nullptr;
     const Texture* m_texture = nullptr;
     int m_shadows = -1;
+    int m_volumeCount = 0;
+    int m_volumesSet = 0;
+    std::array<std::pair<Vector3, Vector3>, 4> m_volumeBoxes{};
 };
