@@ -69,7 +69,7 @@ void Interior(SceneObject& building, float hx, float hz, float height, float wal
     inside.center = {0.0f, (bottom + top) * 0.5f, 0.0f};
     inside.halfSize = {hx, (top - bottom) * 0.5f, hz};
     inside.edge = wall;
-    inside.ambientScale = 0.3f;
+    inside.ambientScale = 0.45f;
     inside.sunScale = 0.1f;
 }
 
