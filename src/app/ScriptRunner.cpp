@@ -187,6 +187,8 @@ bool ScriptRunner::Act(const JsonValue& step, double now) {
             if (!m_world.Call(object->AsString(), method->AsString())) return false;
         } else if (key == "activate") {
             if (!m_world.Activate(arg.AsString())) return false;
+        } else if (key == "daylight") {
+            if (!m_world.SetDaylight(arg.AsBool(true))) return false;
         } else if (key == "click") {
             if (!m_world.Click(arg.AsString())) return false;
         } else if (key == "set") {

@@ -1,6 +1,9 @@
 #include "app/ScriptWorldActions.h"
 
 #include "app/ScriptCalls.h"
+#include "core/GameData.h"
+#include "level/EnvironmentHandler.h"
+#include "level/GameplayPostEffects.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
@@ -112,6 +115,17 @@ bool ScriptWorldActions::Activate(const std::string& object) {
     SceneObject* target = Target(object, "activate");
     if (!target) return false;
     target->SetActive(true);
+    return true;
+}
+
+bool ScriptWorldActions::SetDaylight(bool day) {
+    SceneObject* object = Target("EnvironmentHandler", "daylight");
+    EnvironmentHandler* environment = object ? object->GetComponent<EnvironmentHandler>() : nullptr;
+    if (!environment) return false;
+    EnvironmentHandler::UseDayLight = day;
+    environment->Start();
+    if (SceneObject* post = Resolve("GameplayPostEffects"))
+        if (auto* effects = post->GetComponent<GameplayPostEffects>()) effects->Apply(m_engine.Assets().Get<GameData>(), day);
     return true;
 }
 

@@ -32,6 +32,9 @@ public:
     bool Teleport(const std::string& object, const Vector3& offset);
     /// Activates the object (as a scene event would bring back something that went away).
     bool Activate(const std::string& object);
+    /// Puts the gameplay scene in its day (or night) look: light, sky, fog, ambient, grade and post effects,
+    /// as a level of that time of day starts with. The level itself, its sounds and story stay.
+    bool SetDaylight(bool day);
     /// Presses the Button, or flips the Toggle, on the object at `path`, and writes a "click" trace event
     /// (path, accepted: false when the control is not interactable, which then does nothing).
     bool Click(const std::string& path);

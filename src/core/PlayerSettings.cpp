@@ -39,8 +39,10 @@ constexpr std::array<Row, PlayerSettings::kValueCount> kRows = {{
     // Run is held and zoom toggles unless the player chooses otherwise.
     {"RunMode", 0.0f, 0.0f, 1.0f},
     {"ZoomMode", 1.0f, 0.0f, 1.0f},
+    {"Vignette", 1.0f, 0.0f, 1.0f},
+    {"FilmGrain", 1.0f, 0.0f, 1.0f},
 }};
-static_assert(std::string_view(kRows.back().name) == "ZoomMode", "rows follow Value");
+static_assert(std::string_view(kRows.back().name) == "FilmGrain", "rows follow Value");
 
 const Row& RowOf(PlayerSettings::Value value) { return kRows[static_cast<size_t>(value)]; }
 
@@ -102,6 +104,8 @@ void PlayerSettings::Apply(Engine& engine) const {
     Renderer& renderer = engine.Subsystems().Get<Renderer>();
     renderer.PostEffects().exposure = Get(Value::Brightness);
     renderer.SetPlayerRenderScale(Get(Value::RenderScale));
+    renderer.PostEffects().showVignette = On(Value::Vignette);
+    renderer.PostEffects().showGrain = On(Value::FilmGrain);
     AudioMixer& mixer = engine.Subsystems().Get<AudioMixer>();
     mixer.SetMasterVolume(Get(Value::MasterVolume));
     mixer.SetGroupVolume(AudioGroup::Music, Get(Value::MusicVolume));

@@ -33,6 +33,8 @@ public:
         Captions,
         RunMode,
         ZoomMode,
+        Vignette,
+        FilmGrain,
         Count
     };
     static constexpr int kValueCount = static_cast<int>(Value::Count);

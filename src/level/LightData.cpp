@@ -30,4 +30,5 @@ void LightData::SetLightSettings() {
     } else {
         settings.ambientMode = AmbientMode::Skybox;
     }
+    Grade.ApplyTo(Engine::Current().Subsystems().Get<Renderer>().PostEffects());
 }

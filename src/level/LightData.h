@@ -2,6 +2,7 @@
 
 #include "platform/math/Color.h"
 #include "platform/render/ProceduralSky.h"
+#include "platform/render/ScreenGrade.h"
 #include "platform/scene/Ref.h"
 
 class Light;
@@ -20,9 +21,11 @@ struct LightData {
     Color SkyColor{0.45f, 0.55f, 0.70f, 1.0f};
     Color EquatorColor{0.30f, 0.30f, 0.30f, 1.0f};
     Color GroundColor{0.15f, 0.13f, 0.12f, 1.0f};
+    /// The colour grade, vignette and grain of this setting, written into the renderer's post effects.
+    ScreenGrade Grade;
 
     /// Deactivates the scene object of DirLight.
     void ResetLight();
-    /// Activates DirLight's object and writes sky, fog and ambient into the running engine's renderer.
+    /// Activates DirLight's object and writes sky, fog, ambient and grade into the running engine's renderer.
     void SetLightSettings();
 };

@@ -4,6 +4,7 @@
 #include "level/WalkStairs.h"
 #include "platform/nav/NavMeshSource.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/AmbientVolume.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
@@ -59,6 +60,19 @@ StairsEnd AddStairsEnd(const DesertKit& kit, SceneObject& tower, const char* nam
 }
 
 // A solid stair step from the ground to `top`; the navigation bake sees the ramp instead.
+// The dark inside of a building of outer half extents (hx, hz), walls `wall` thick and `height` high
+// under a roof `roof` thick: the box takes in the roof (its top face stays lit, its underside is dim)
+// and reaches below the floor.
+void Interior(SceneObject& building, float hx, float hz, float height, float wall, float roof) {
+    AmbientVolume& inside = building.AddComponent<AmbientVolume>();
+    const float bottom = -1.0f, top = height + roof;
+    inside.center = {0.0f, (bottom + top) * 0.5f, 0.0f};
+    inside.halfSize = {hx, (top - bottom) * 0.5f, hz};
+    inside.edge = wall;
+    inside.ambientScale = 0.45f;
+    inside.sunScale = 0.1f;
+}
+
 void Step(const DesertKit& kit, SceneObject& parent, float x, float z, float top, const Vector3& footprint) {
     SceneObject& o = kit.Part(parent, "Step", kit.box, kit.stoneSteps, {x, top * 0.5f, z},
                               {footprint.x, top, footprint.z});
@@ -122,6 +136,7 @@ SceneObject& DesertBuildings::MudHouse(const DesertKit& kit, SceneObject& root, 
         kit.Part(house, "Sack", sack, kit.burlap, at, {0.6f, 0.7f, 0.55f});
         kit.Part(house, "SackNeck", neck, kit.burlap, at + Vector3{0.0f, 0.38f, 0.0f}, {0.18f, 0.16f, 0.18f});
     }
+    Interior(house, hx, hz, h, t, 0.3f);
     return house;
 }
 
@@ -233,6 +248,7 @@ SceneObject& DesertBuildings::Hut(const DesertKit& kit, SceneObject& root, const
     door = &hinge;
 
     kit.Block(hut, "Cot", boards, {-1.3f, 0.3f, 1.2f}, {1.2f, 0.4f, 1.6f}, kit.wood);
+    Interior(hut, hw, hw, h, t, 0.2f);
     return hut;
 }
 

@@ -46,6 +46,12 @@ LightData DayLight(Light& sun) {
     day.UseFog = true;
     day.FogColor = day.Skybox.horizonColor;
     day.FogDensity = 0.0065f;
+    // Heat haze: the far sand fades into a pale band that wavers at the horizon.
+    day.Skybox.fogBlendHeight = 0.06f;
+    day.Skybox.shimmer = 0.004f;
+    day.Grade.saturation = 1.08f;
+    day.Grade.contrast = 1.06f;
+    day.Grade.tint = {1.03f, 1.0f, 0.95f, 1.0f};
     day.UseGradient = true;
     day.SkyColor = {0.52f, 0.60f, 0.74f, 1.0f};
     day.EquatorColor = {0.60f, 0.54f, 0.46f, 1.0f};
@@ -59,11 +65,20 @@ LightData NightLight(Light& moon) {
     night.DirLight = &moon;
     night.Skybox = ProceduralSky::Night();
     night.Skybox.horizonColor = {0.075f, 0.095f, 0.155f, 1.0f};
-    night.Skybox.moonColor = {0.80f, 0.86f, 0.98f, 1.0f};
+    night.Skybox.moonColor = {0.60f, 0.65f, 0.76f, 1.0f};
     night.Skybox.moonSize = 2.2f;
     night.UseFog = true;
     night.FogColor = {0.045f, 0.060f, 0.110f, 1.0f};
     night.FogDensity = 0.018f;
+    // The dark sky sinks into the fog at the horizon; dunes and sky meet without a line.
+    night.Skybox.fogBlendHeight = 0.12f;
+    // Cold and drained, crushed a little in the darks, the corners closing in, a faint grain.
+    night.Grade.saturation = 0.82f;
+    night.Grade.contrast = 1.1f;
+    night.Grade.tint = {0.90f, 0.97f, 1.08f, 1.0f};
+    night.Grade.lift = {0.0f, 0.004f, 0.016f, 1.0f};
+    night.Grade.vignette = 0.45f;
+    night.Grade.grain = 0.045f;
     night.UseGradient = true;
     night.SkyColor = {0.16f, 0.19f, 0.32f, 1.0f};
     night.EquatorColor = {0.11f, 0.12f, 0.19f, 1.0f};
@@ -91,11 +106,9 @@ void GamePlayScene::Build(Scene& scene) {
     environment.dayLight = DayLight(sun);
     environment.nightLight = NightLight(moon);
 
-    // The renderer draws one post-effect pass for its cameras; its grade is authored here.
+    // The renderer draws one post-effect pass for its cameras; its grade comes with the day or night.
     PostEffectSettings& post = engine.Subsystems().Get<Renderer>().PostEffects();
     post.bloomIntensity = 0.5f;
-    post.saturation = 1.08f;
-    post.contrast = 1.06f;
     auto& effects = scene.CreateObject("GameplayPostEffects").AddComponent<GameplayPostEffects>();
     effects.postCams = {&post};
     effects.envLights = {&sun, &moon};

@@ -19,6 +19,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -36,7 +37,7 @@ constexpr float kRowHeight = 88.0f;
 constexpr float kRowGap = 100.0f;
 constexpr float kPageTop = -230.0f;
 constexpr int kLabelFont = 38;
-// Eight tabs across the window.
+// The usual distance between tabs.
 constexpr float kTabStep = 140.0f;
 
 struct RowContext {
@@ -258,6 +259,8 @@ const Row kRows[] = {
     {"Access", "Captions", "Captions for sounds", &SettingSwitch<V::Captions>},
     {"Access", "RunMode", "Run", &PressModeChoice<V::RunMode>},
     {"Access", "ZoomMode", "Aim / zoom", &PressModeChoice<V::ZoomMode>},
+    {"Effects", "Vignette", "Vignette", &SettingSwitch<V::Vignette>},
+    {"Effects", "FilmGrain", "Film grain", &SettingSwitch<V::FilmGrain>},
 };
 
 struct Page {
@@ -266,6 +269,14 @@ struct Page {
     Text* tabLabel;
     int rows = 0;
 };
+
+// The distance between tabs: the usual step, narrower when that many tabs would run past the window.
+float TabStep() {
+    std::vector<std::string_view> tabs;
+    for (const Row& row : kRows)
+        if (std::find(tabs.begin(), tabs.end(), row.tab) == tabs.end()) tabs.push_back(row.tab);
+    return std::min(kTabStep, (kWindowSize.x - 80.0f) / float(tabs.size()));
+}
 
 // Shows the page of tab `index` and marks its tab.
 void ShowPage(const std::vector<Ref<SceneObject>>& pages, const std::vector<Ref<Text>>& labels, size_t index) {
@@ -311,13 +322,14 @@ PanelTween& SettingsPanel::Build(Scene& scene, SceneObject& canvas, MainMenuHand
     SceneObject& pagesRoot = Child(scene, window, "Pages");
     Fill(pagesRoot);
     std::vector<Page> pages;
+    const float tabStep = TabStep();
     for (const Row& row : kRows) {
         Page* page = nullptr;
         for (Page& p : pages)
             if (p.tab == row.tab) page = &p;
         if (!page) {
             Button& tab = AddButton(scene, tabs, (std::string(row.tab) + "Tab").c_str(), row.tab, {0.0f, 1.0f},
-                                    {60.0f + float(pages.size()) * kTabStep, -140.0f}, {kTabStep - 10.0f, 64.0f}, 28);
+                                    {60.0f + float(pages.size()) * tabStep, -140.0f}, {tabStep - 10.0f, 64.0f}, 28);
             SceneObject& pageObject = Child(scene, pagesRoot, row.tab);
             Fill(pageObject);
             pages.push_back({row.tab, &pageObject, tab.GetTransform().GetChild(0)->GetObject().GetComponent<Text>()});

@@ -1,10 +1,14 @@
 #include "EngineFixture.h"
 
 #include "app/ScriptRunner.h"
+#include "core/GameData.h"
+#include "level/EnvironmentHandler.h"
 #include "level/LevelFinishTrigger.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
+#include "scenes/GamePlayScene.h"
 #include "weapons/IDamageable.h"
 
 namespace {
@@ -186,4 +190,27 @@ TEST_F(WorldScript, CallDoDamageHurtsWhatThePartBelongsTo) {
     Run(R"({"call":{"object":"Water","method":"DoDamage"}})", 1.0);
     EXPECT_TRUE(failed);
     EXPECT_EQ(hurt->hits, 1);
+}
+
+TEST_F(WorldScript, DaylightSwitchesTheGameplaySceneAndNeedsIt) {
+    Run(R"({"daylight":false})", 1.0);
+    EXPECT_TRUE(failed) << "no environment in this scene";
+
+    engine.Assets().Get<GameData>().SelectedLevel = 1;
+    engine.Assets().Get<GameData>().BloomEffects = true;
+    engine.Scenes().Register("GamePlay", GamePlayScene::Build);
+    engine.Scenes().LoadScene("GamePlay");
+    Step();
+    Renderer& renderer = engine.Subsystems().Get<Renderer>();
+    ASSERT_FALSE(renderer.Settings().skybox.night) << "level 1 starts by day";
+    for (const bool day : {false, true}) {
+        SCOPED_TRACE(day ? "day" : "night");
+        Run(day ? R"({"daylight":true})" : R"({"daylight":false})", 1.0);
+        EXPECT_FALSE(failed);
+        EXPECT_EQ(renderer.Settings().skybox.night, !day);
+        EXPECT_EQ(engine.Find("Sun")->ActiveSelf(), day);
+        EXPECT_EQ(engine.Find("Moon")->ActiveSelf(), !day);
+        EXPECT_FLOAT_EQ(renderer.PostEffects().bloomThreshold, day ? 0.8f : 0.4f);
+    }
+    EnvironmentHandler::UseDayLight = true;
 }

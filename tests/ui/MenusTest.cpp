@@ -143,6 +143,7 @@ TEST_F(Menus, PlayerSettingsReachTheMixerAndRendererAtOnceAndAreSavedOnClose) {
     Get<Slider>(pages + "Audio/MusicVolume/Slider").SetValue(0.2f);
     Get<Slider>(pages + "Picture/Brightness/Slider").SetValue(1.5f);
     Get<Slider>(pages + "Picture/RenderScale/Slider").SetValue(0.5f);
+    Get<Toggle>(pages + "Effects/Vignette/Toggle").SetIsOn(false);
     AudioMixer& mixer = engine.Subsystems().Get<AudioMixer>();
     Renderer& renderer = engine.Subsystems().Get<Renderer>();
     EXPECT_FLOAT_EQ(mixer.MasterVolume(), 0.3f);
@@ -150,11 +151,14 @@ TEST_F(Menus, PlayerSettingsReachTheMixerAndRendererAtOnceAndAreSavedOnClose) {
     EXPECT_FLOAT_EQ(mixer.GroupVolume(AudioGroup::Effects), 1.0f);
     EXPECT_FLOAT_EQ(renderer.PostEffects().exposure, 1.5f);
     EXPECT_FLOAT_EQ(renderer.Quality().renderScale, 0.5f * QualitySettings::For(renderer.Quality().level).renderScale);
+    EXPECT_FALSE(renderer.PostEffects().showVignette);
+    EXPECT_TRUE(renderer.PostEffects().showGrain);
     EXPECT_EQ(Seen("setting Settings.MasterVolume"), 1);
     SettingsStore& store = SettingsSystem::Of(engine).Store();
     EXPECT_FALSE(store.HasKey("Settings.MasterVolume")) << "nothing saved while the panel is open";
     Click(std::string(kSettings) + "DoneBtn");
     EXPECT_FLOAT_EQ(store.GetFloat("Settings.MasterVolume"), 0.3f);
+    EXPECT_FLOAT_EQ(store.GetFloat("Settings.Vignette"), 0.0f);
     EXPECT_EQ(Stored().find("Volume"), std::string::npos) << "GameData's record keeps its fields";
 }
 

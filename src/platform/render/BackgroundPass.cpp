@@ -6,6 +6,7 @@
 #include "platform/render/FrameLighting.h"
 #include "platform/render/GpuResources.h"
 #include "platform/render/PassContext.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderStats.h"
 
@@ -64,6 +65,10 @@ void BackgroundPass::DrawSky(const PassContext& pass, const CameraView& view) {
     sky.Set("uMoonSize", s.moonSize * Mathf::kDeg2Rad);
     sky.Set("uStarDensity", s.starDensity);
     sky.Set("uStarBrightness", s.starBrightness);
+    sky.Set("uFogColor", pass.settings.fogColor);
+    sky.Set("uFogBlend", pass.settings.fog ? s.fogBlendHeight : 0.0f);
+    sky.Set("uShimmer", pass.quality.movingEffects ? s.shimmer : 0.0f);
+    sky.Set("uTime", pass.time);
     glBindVertexArray(pass.gpu.emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++pass.stats.drawCalls;

@@ -4,6 +4,7 @@
 #include "platform/render/GpuResources.h"
 #include "platform/render/PassContext.h"
 #include "platform/render/PostEffectSettings.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderStats.h"
 
 #include <GLES3/gl3.h>
@@ -51,6 +52,9 @@ void CompositePass::Draw(const PassContext& pass, bool bloom, uint32_t framebuff
     gpu.composite.Set("uLutSize", float(kLutSize));
     gpu.composite.Set("uUseLut", useLut ? 1 : 0);
     gpu.composite.Set("uExposure", pass.post.exposure);
+    gpu.composite.Set("uVignette", pass.post.showVignette ? pass.post.vignette : 0.0f);
+    gpu.composite.Set("uGrain", pass.post.showGrain && pass.quality.movingEffects ? pass.post.grain : 0.0f);
+    gpu.composite.Set("uTime", pass.time);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++pass.stats.drawCalls;
     glActiveTexture(GL_TEXTURE0);

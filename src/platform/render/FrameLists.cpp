@@ -1,5 +1,6 @@
 #include "platform/render/FrameLists.h"
 
+#include "platform/render/AmbientVolume.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -36,6 +37,9 @@ void FrameLists::Gather(RenderWorld& world, const RenderSettings& settings, cons
     particles.clear();
     for (ParticleSystem* ps : world.ParticleSystems())
         if (ps->ParticleCount() > 0 && !Pending(*ps)) particles.push_back(ps);
+    ambientVolumes.clear();
+    for (AmbientVolume* volume : world.AmbientVolumes())
+        if (!Pending(*volume)) ambientVolumes.push_back(volume);
 }
 
 void FrameLists::GatherItems(RenderWorld& world, const Renderer& renderer) {

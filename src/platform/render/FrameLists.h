@@ -4,6 +4,7 @@
 
 #include <vector>
 
+class AmbientVolume;
 class Camera;
 class Light;
 class ParticleSystem;
@@ -18,6 +19,7 @@ struct FrameLists {
     std::vector<Light*> pointLights;
     Light* sun = nullptr; ///< the render settings' sun, else the first directional light
     std::vector<ParticleSystem*> particles; ///< those with live particles
+    std::vector<AmbientVolume*> ambientVolumes;
 
     /// Refills the lists from `world`; materials that name a texture find it in `renderer`. Objects whose
     /// destruction is pending are left out.

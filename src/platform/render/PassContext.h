@@ -17,4 +17,6 @@ struct PassContext {
     const QualitySettings& quality;
     const PostEffectSettings& post;
     RenderStats& stats;
+    /// Seconds of unscaled time, for effects that move on their own (shimmer, grain).
+    float time = 0.0f;
 };

@@ -26,4 +26,11 @@ struct PostEffectSettings {
     float liftR = 0.0f;
     float liftG = 0.0f;
     float liftB = 0.0f;
+
+    /// Darkening of the corners (0..1) and film grain amplitude (0..1), drawn when the player's switches
+    /// below are on; neither depends on `enabled`.
+    float vignette = 0.0f;
+    float grain = 0.0f;
+    bool showVignette = true;
+    bool showGrain = true;
 };

@@ -25,6 +25,12 @@ struct ProceduralSky {
     float starDensity = 0.02f;
     float starBrightness = 0.9f;
 
+    /// With fog on, the sky takes the fog colour from below the horizon up to this height (sine of the
+    /// elevation), so distant ground and sky meet without a seam. 0 leaves the sky as it is.
+    float fogBlendHeight = 0.0f;
+    /// Heat haze: how far (sine of the elevation) the horizon line ripples. 0 keeps it still.
+    float shimmer = 0.0f;
+
     /// A clear day.
     static ProceduralSky Day();
     /// A dark night with a moon and stars.

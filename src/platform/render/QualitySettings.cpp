@@ -11,6 +11,7 @@ QualitySettings QualitySettings::For(QualityLevel level) {
         q.particleBudget = 500;
         q.bloom = false;
         q.surfaceDetail = false;
+        q.movingEffects = false;
         break;
     case QualityLevel::Medium:
         q.renderScale = 0.8f;

@@ -16,6 +16,9 @@ struct QualitySettings {
     bool bloom = true;
     /// Normal maps, and the larger and finer texture scales of box-mapped materials.
     bool surfaceDetail = true;
+    /// Effects that cost a little on every pixel they cover: the post pass's film grain and the sky's
+    /// heat shimmer. The vignette and the fog's horizon band are drawn at every level.
+    bool movingEffects = true;
 
     /// The settings of a level.
     static QualitySettings For(QualityLevel level);

@@ -1,5 +1,6 @@
 #include "platform/render/RenderWorld.h"
 
+#include "platform/render/AmbientVolume.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -64,3 +65,5 @@ void RenderWorld::Add(ParticleSystem& system) { InsertInCreationOrder(m_particle
 void RenderWorld::Remove(ParticleSystem& system) { std::erase(m_particleSystems, &system); }
 void RenderWorld::Add(OffscreenIndicatorTarget& target) { InsertInCreationOrder(m_indicatorTargets, target); }
 void RenderWorld::Remove(OffscreenIndicatorTarget& target) { std::erase(m_indicatorTargets, &target); }
+void RenderWorld::Add(AmbientVolume& volume) { InsertInCreationOrder(m_ambientVolumes, volume); }
+void RenderWorld::Remove(AmbientVolume& volume) { std::erase(m_ambientVolumes, &volume); }

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+class AmbientVolume;
 class Camera;
 class Component;
 class Light;
@@ -31,6 +32,8 @@ public:
     void Remove(ParticleSystem& system);
     void Add(OffscreenIndicatorTarget& target);
     void Remove(OffscreenIndicatorTarget& target);
+    void Add(AmbientVolume& volume);
+    void Remove(AmbientVolume& volume);
 
     /// Put back in order here after changes.
     const std::vector<MeshRenderer*>& MeshRenderers();
@@ -38,6 +41,7 @@ public:
     const std::vector<Light*>& Lights() const { return m_lights; }
     const std::vector<ParticleSystem*>& ParticleSystems() const { return m_particleSystems; }
     const std::vector<OffscreenIndicatorTarget*>& IndicatorTargets() const { return m_indicatorTargets; }
+    const std::vector<AmbientVolume*>& AmbientVolumes() const { return m_ambientVolumes; }
 
 private:
     // Joining appends and leaving leaves a hole (nullptr); the next read sorts and closes the holes, so
@@ -48,4 +52,5 @@ private:
     std::vector<Light*> m_lights;
     std::vector<ParticleSystem*> m_particleSystems;
     std::vector<OffscreenIndicatorTarget*> m_indicatorTargets;
+    std::vector<AmbientVolume*> m_ambientVolumes;
 };

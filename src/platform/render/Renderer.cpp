@@ -130,7 +130,8 @@ void Renderer::DrawScene() {
     }
     m_lists.Gather(m_world, m_settings, *this);
     const FrameLighting lighting(m_settings, m_lists.sun, m_quality);
-    const PassContext pass{*m_gpu, m_lists, lighting, m_settings, m_quality, m_post, m_stats};
+    const PassContext pass{*m_gpu,    m_lists,  lighting, m_settings, m_quality,
+                           m_post,   m_stats,  float(std::fmod(m_engine.Time().UnscaledTime(), 3600.0))};
     const int sceneW = std::max(1, int(std::lround(m_outputWidth * m_quality.renderScale)));
     const int sceneH = std::max(1, int(std::lround(m_outputHeight * m_quality.renderScale)));
     m_gpu->BeginScene(sceneW, sceneH, lighting.shadows ? m_quality.shadowMapSize : 0);

@@ -90,7 +90,23 @@ uniform int uPointCount;
 uniform vec4 uPointPosRange[8];
 uniform vec3 uPointColor[8];
 uniform vec3 uCameraPos;
+uniform int uVolumeCount;
+uniform vec3 uVolumeMin[4];
+uniform vec3 uVolumeMax[4];
+uniform vec3 uVolumeScale[4]; // ambient, sun, edge depth
 out vec4 fragColor;
+
+// Ambient (x) and sun (y) multipliers at this point: dimmed inside buildings, full on their outer faces.
+vec2 Indoors() {
+    vec2 k = vec2(1.0);
+    for (int i = 0; i < 4; ++i) {
+        if (i >= uVolumeCount) break;
+        vec3 d = min(vWorldPos - uVolumeMin[i], uVolumeMax[i] - vWorldPos);
+        float inside = clamp(min(d.x, min(d.y, d.z)) / uVolumeScale[i].z, 0.0, 1.0);
+        k = min(k, mix(vec2(1.0), uVolumeScale[i].xy, inside));
+    }
+    return k;
+}
 
 float Shadow(float ndotl, float viewDistance) {
     if (uShadows == 0) return 1.0;
@@ -165,8 +181,9 @@ void main() {
         vec3 ambient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y)
                                   : mix(uAmbientEquator, uAmbientGround, -n.y);
         float ndotl = max(dot(n, uToSun), 0.0);
-        vec3 light = ambient + uSunColor * ndotl * Shadow(ndotl, dist);
-        light += uSunColor * Gloss(n, toCamera);
+        vec2 indoors = Indoors();
+        vec3 light = ambient * indoors.x + uSunColor * (ndotl * Shadow(ndotl, dist) * indoors.y);
+        light += uSunColor * Gloss(n, toCamera) * indoors.y;
         for (int i = 0; i < 8; ++i) {
             if (i >= uPointCount) break;
             vec3 l = uPointPosRange[i].xyz - vWorldPos;
@@ -249,6 +266,10 @@ uniform vec3 uMoonColor;
 uniform float uMoonSize; // radians
 uniform float uStarDensity;
 uniform float uStarBrightness;
+uniform vec3 uFogColor;
+uniform float uFogBlend;
+uniform float uShimmer;
+uniform float uTime;
 out vec4 fragColor;
 
 float Hash(vec3 p) {
@@ -288,6 +309,15 @@ void main() {
         float disc = 1.0 - smoothstep(uMoonSize * 0.9, uMoonSize, angle);
         float glow = 0.15 * pow(max(s, 0.0), 64.0);
         color = mix(color, uMoonColor, disc) + uMoonColor * glow;
+    }
+    if (uFogBlend > 0.0) {
+        // Below the horizon, and a band above it, is all fog; in the heat the band's edge wavers.
+        float ripple = 0.0;
+        if (uShimmer > 0.0 && y < uFogBlend * 2.0) {
+            float heading = atan(dir.z, dir.x);
+            ripple = uShimmer * sin(heading * 90.0 + uTime * 2.3) * sin(heading * 37.0 - uTime * 1.7);
+        }
+        color = mix(color, uFogColor, 1.0 - smoothstep(0.0, uFogBlend, y + ripple));
     }
     fragColor = vec4(color, 1.0);
 }
@@ -395,6 +425,9 @@ uniform float uBloomIntensity;
 uniform float uLutSize;
 uniform int uUseLut;
 uniform float uExposure;
+uniform float uVignette;
+uniform float uGrain;
+uniform float uTime;
 out vec4 fragColor;
 vec3 Lut(vec3 c) {
     float n = uLutSize;
@@ -411,6 +444,17 @@ vec3 Lut(vec3 c) {
 void main() {
     vec3 c = (texture(uScene, vUv).rgb + texture(uBloom, vUv).rgb * uBloomIntensity) * uExposure;
     if (uUseLut != 0) c = Lut(c);
+    if (uVignette > 0.0) {
+        vec2 q = vUv * 2.0 - 1.0;
+        c *= 1.0 - uVignette * smoothstep(0.35, 1.45, dot(q, q));
+    }
+    if (uGrain > 0.0) {
+        // Fresh noise every frame; strongest in the mid tones, where film shows it.
+        vec2 p = floor(gl_FragCoord.xy) + fract(uTime * 7.31) * 113.0;
+        float n = fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453) - 0.5;
+        float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
+        c += n * uGrain * (0.35 + 4.0 * luma * (1.0 - luma));
+    }
     fragColor = vec4(c, 1.0);
 }
 )";

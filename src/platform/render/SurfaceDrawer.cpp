@@ -1,5 +1,6 @@
 #include "platform/render/SurfaceDrawer.h"
 
+#include "platform/render/AmbientVolume.h"
 #include "platform/render/CameraView.h"
 #include "platform/render/FrameLighting.h"
 #include "platform/render/FrameLists.h"
@@ -19,6 +20,7 @@
 
 namespace {
 constexpr int kMaxPointLights = 8;
+constexpr int kMaxAmbientVolumes = 4;
 constexpr int kUnitMain = 0;
 constexpr int kUnitShadow = 1;
 constexpr int kUnitNormal = 2;
@@ -56,6 +58,33 @@ void SurfaceDrawer::SetLights(const CameraView& view, const ShadowPass::Result& 
     m_program.Set("uShadowStrength", light.sun ? light.sun->ShadowStrength() : 0.0f);
     m_program.Set("uShadowDistance", shadow.distance);
     SetPointLights(view);
+    SetAmbientVolumes(view);
+}
+
+void SurfaceDrawer::SetAmbientVolumes(const CameraView& view) {
+    std::vector<AmbientVolume*> volumes = m_pass.lists.ambientVolumes;
+    auto centre = [](const AmbientVolume* v) { return v->GetTransform().Position() + v->center; };
+    std::sort(volumes.begin(), volumes.end(), [&](AmbientVolume* a, AmbientVolume* b) {
+        return (centre(a) - view.position).SqrMagnitude() < (centre(b) - view.position).SqrMagnitude();
+    });
+    const int count = std::min<int>(int(volumes.size()), kMaxAmbientVolumes);
+    float low[kMaxAmbientVolumes * 3] = {}, high[kMaxAmbientVolumes * 3] = {}, scales[kMaxAmbientVolumes * 3] = {};
+    for (int i = 0; i < count; ++i) {
+        const AmbientVolume& v = *volumes[size_t(i)];
+        const Vector3 c = centre(&v);
+        const Vector3 lo = c - v.halfSize, hi = c + v.halfSize;
+        low[i * 3 + 0] = lo.x, low[i * 3 + 1] = lo.y, low[i * 3 + 2] = lo.z;
+        high[i * 3 + 0] = hi.x, high[i * 3 + 1] = hi.y, high[i * 3 + 2] = hi.z;
+        scales[i * 3 + 0] = v.ambientScale, scales[i * 3 + 1] = v.sunScale, scales[i * 3 + 2] = std::max(v.edge, 1e-3f);
+    }
+    m_volumeCount = count;
+    for (int i = 0; i < count; ++i)
+        m_volumeBoxes[size_t(i)] = {Vector3(low[i * 3], low[i * 3 + 1], low[i * 3 + 2]),
+                                    Vector3(high[i * 3], high[i * 3 + 1], high[i * 3 + 2])};
+    m_program.Set("uVolumeCount", 0);
+    glUniform3fv(m_program.U("uVolumeMin"), kMaxAmbientVolumes, low);
+    glUniform3fv(m_program.U("uVolumeMax"), kMaxAmbientVolumes, high);
+    glUniform3fv(m_program.U("uVolumeScale"), kMaxAmbientVolumes, scales);
 }
 
 void SurfaceDrawer::SetPointLights(const CameraView& view) {
@@ -109,6 +138,15 @@ void SurfaceDrawer::BindNormalMap(Texture* normalMap) {
     }
 }
 
+bool SurfaceDrawer::InAmbientVolume(const DrawItem& item) const {
+    const Vector3& c = item.center;
+    for (int i = 0; i < m_volumeCount; ++i) {
+        const auto& [lo, hi] = m_volumeBoxes[size_t(i)];
+        if (c.x >= lo.x && c.x <= hi.x && c.y >= lo.y && c.y <= hi.y && c.z >= lo.z && c.z <= hi.z) return true;
+    }
+    return false;
+}
+
 size_t SurfaceDrawer::DrawNext(const std::vector<int>& order, size_t at, bool batch) {
     const std::vector<DrawItem>& items = m_pass.lists.items;
     const DrawItem& item = items[size_t(order[at])];
@@ -121,11 +159,18 @@ size_t SurfaceDrawer::DrawNext(const std::vector<int>& order, size_t at, bool ba
         m_shadows = shadows;
         m_program.Set("uShadows", shadows);
     }
+    // Only what stands inside a building pays for the test of the volumes, per pixel.
+    const bool indoors = InAmbientVolume(item);
+    if (const int volumes = indoors ? m_volumeCount : 0; volumes != m_volumesSet) {
+        m_volumesSet = volumes;
+        m_program.Set("uVolumeCount", volumes);
+    }
     size_t run = 1;
     if (batch && item.material->EnableInstancing())
         while (at + run < order.size() && items[size_t(order[at + run])].mesh == item.mesh &&
                items[size_t(order[at + run])].material == item.material &&
-               items[size_t(order[at + run])].texture == item.texture)
+               items[size_t(order[at + run])].texture == item.texture &&
+               InAmbientVolume(items[size_t(order[at + run])]) == indoors)
             ++run;
     const int indexCount = m_pass.gpu.DrawRun(items, order, at, run);
     ++m_pass.stats.drawCalls;

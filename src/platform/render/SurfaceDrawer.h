@@ -1,18 +1,23 @@
 #pragma once
 
+#include "platform/math/Vector3.h"
 #include "platform/render/ShadowPass.h"
 
+#include <array>
+
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 class GlProgram;
 class Material;
 class Texture;
+struct DrawItem;
 struct CameraView;
 struct PassContext;
 
-/// The surface program set up for one camera (point lights nearest first, sun, ambient, fog, the sun's
-/// shadow map) and drawing the frame's items with it. The opaque and transparent passes of a camera share
+/// The surface program set up for one camera (point lights and ambient volumes nearest first, sun, ambient,
+/// fog, the sun's shadow map) and drawing the frame's items with it. The opaque and transparent passes of a camera share
 /// one, so a material bound by the one stays bound for the other.
 class SurfaceDrawer {
 public:
@@ -26,13 +31,19 @@ public:
 private:
     void SetLights(const CameraView& view, const ShadowPass::Result& shadow);
     void SetPointLights(const CameraView& view);
+    void SetAmbientVolumes(const CameraView& view);
     void BindMaterial(Material* material, Texture* texture);
     /// The material's normal map on its unit, or none when it has none or the quality leaves it out.
     void BindNormalMap(Texture* normalMap);
+    /// The item's centre lies in one of the ambient volumes set for this camera.
+    bool InAmbientVolume(const DrawItem& item) const;
 
     const PassContext& m_pass;
     GlProgram& m_program;
     const Material* m_material = nullptr;
     const Texture* m_texture = nullptr;
     int m_shadows = -1;
+    int m_volumeCount = 0;
+    int m_volumesSet = 0;
+    std::array<std::pair<Vector3, Vector3>, 4> m_volumeBoxes{};
 };

@@ -1,6 +1,7 @@
 #include "RenderFixture.h"
 
 #include "content/MeshFactory.h"
+#include "platform/render/AmbientVolume.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Texture.h"
@@ -82,6 +83,31 @@ TEST_F(RenderFixture, FogPullsFarObjectsTowardTheFogColour) {
         const Pixel farBox = AtScreen(cam->WorldToScreenPoint({12, 1, 57}));
         EXPECT_LT(farBox.DistanceTo(fog), nearBox.DistanceTo(fog) - 0.2f) << "fog mode " << int(mode);
     }
+}
+
+TEST_F(RenderFixture, AmbientVolumeDarkensWhatStandsInsideButNotItsOuterFaces) {
+    // Three white boxes in the sun: one outside, one deep inside a volume, one whose front face lies on
+    // the face of a volume of its own size (a wall's outer face).
+    Camera* cam = nullptr;
+    LoadAndStep("volume", [&](Scene& s) {
+        cam = &AddCamera(s, {0, 1, -4}, {0, 1, 3}, Color::Black);
+        AddSun(s, {30, 0, 0});
+        for (float x : {-2.0f, 0.0f, 2.0f}) AddMesh(s, MeshFactory::Box(), Lit(Color::White), {x, 1, 3});
+        auto volume = [&](const Vector3& at, float half) {
+            AmbientVolume& v = s.CreateObject("Inside").AddComponent<AmbientVolume>();
+            v.GetTransform().SetPosition(at);
+            v.halfSize = Vector3::One * half;
+            v.ambientScale = 0.2f, v.sunScale = 0.0f, v.edge = 0.4f;
+        };
+        volume({0, 1, 3}, 1.5f);
+        volume({2, 1, 3}, 0.5f);
+    });
+    Render();
+    const float outside = AtScreen(cam->WorldToScreenPoint({-2, 1, 2.5f})).Luma();
+    const float deep = AtScreen(cam->WorldToScreenPoint({0, 1, 2.5f})).Luma();
+    const float wall = AtScreen(cam->WorldToScreenPoint({2, 1, 2.5f})).Luma();
+    EXPECT_LT(deep, outside * 0.4f);
+    EXPECT_NEAR(wall, outside, 0.05f);
 }
 
 TEST_F(RenderFixture, BoxCastsAShadowOnTheGround) {
