@@ -32,7 +32,7 @@ public:
     int DrawRun(const std::vector<DrawItem>& items, const std::vector<int>& order, size_t first, size_t run);
 
     uint32_t context = 0; ///< the GpuContext id these belong to
-    GlProgram surface, shadow, sky, particle, bright, blur, composite;
+    GlProgram surface, shadow, sky, particle, bright, blur, composite, compositePlain;
     uint32_t emptyVao = 0;
     uint32_t white = 0;
     uint32_t black = 0;
