@@ -171,7 +171,8 @@ bool GameApp::OpenPresentation(Engine& engine) {
     engine.Subsystems().Get<Renderer>().SetOutput(0, m_window->DrawableWidth(), m_window->DrawableHeight());
     QualityLevelSetting::Restore(engine, &QualityProbe::Pick);
     if (int hertz = m_window->RefreshRate(); hertz > 0) engine.SetScreenRefreshRate(hertz);
-    // Sound goes to a device only in windowed runs; without one the mixer runs silent.
+    // Sound goes to a device only in windowed runs; without one the mixer runs silent. The device
+    // opens on a thread while the first frames are drawn (SDL's video is up, so the two do not race).
     engine.Subsystems().Get<AudioMixer>().OpenDevice();
     // The HUD switches the on-screen controls on during play; menus start without them.
     TouchControls& touch = engine.Assets().Get<TouchControls>();

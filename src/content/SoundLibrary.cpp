@@ -14,8 +14,9 @@
 
 namespace {
 constexpr float kPeak = 0.9f;
-// Clips of a megabyte and more (music, ambience, long voices) play from their cache file.
-constexpr size_t kStreamSamples = 256 * 1024;
+// Clips of a quarter of a megabyte and more (music, ambience, voices, long effects) play from their
+// cache file; only the short ones that play often stay in memory.
+constexpr size_t kStreamSamples = 64 * 1024;
 } // namespace
 
 /// What the library shares with its workers; they keep it alive after the library is gone.

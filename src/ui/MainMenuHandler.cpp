@@ -77,8 +77,13 @@ void MainMenuHandler::ShowQualityChoice() {
         Button* button = qualityChoices[i].Get();
         Transform* label = button ? button->GetTransform().GetChild(0) : nullptr;
         Text* text = label ? label->GetObject().GetComponent<Text>() : nullptr;
-        if (text) text->SetColor(static_cast<int>(i) == GData->QualityIndex ? kChosenColor : kPlainColor);
+        if (text) text->SetColor(static_cast<int>(i) == ActiveQuality() ? kChosenColor : kPlainColor);
     }
+}
+
+// The level the engine renders at (it keeps it between runs); the game's record follows each choice.
+int MainMenuHandler::ActiveQuality() {
+    return static_cast<int>(CurrentEngine().Subsystems().Get<Renderer>().Quality().level);
 }
 
 void MainMenuHandler::Update() {
@@ -93,7 +98,7 @@ void MainMenuHandler::SetSensitivity(float value) {
 }
 
 void MainMenuHandler::SetQuality(int index) {
-    if (index == GData->QualityIndex) return;
+    if (index == ActiveQuality()) return;
     if (index < 0 || index >= kQualityLevels) {
         Log::Warning("Menu: there is no quality level " + std::to_string(index));
         return;

@@ -74,6 +74,7 @@ private:
     void PlayMusic();
     void FillControls();
     void ShowQualityChoice();
+    static int ActiveQuality();
     void TraceSetting(const char* key, float value);
     void TraceSetting(const char* key, bool value);
 };

@@ -16,6 +16,13 @@
 #include <vector>
 
 namespace {
+// Every frame of a clip, read as the mixer reads it, whether it is held or plays from its file.
+std::vector<float> FramesOf(const std::shared_ptr<AudioClip>& clip) {
+    std::vector<float> samples(static_cast<size_t>(clip->Frames()) * clip->Channels());
+    clip->ReadFrames(0, clip->Frames(), samples.data());
+    return samples;
+}
+
 // Two clips of the game's own recipes are enough to exercise the library.
 std::vector<SoundRecipes::Recipe> TwoRecipes() {
     return {{"UIClick", 2001, 0, SoundRecipes::UIClick}, {"Whistle", 1301, 0, SoundRecipes::Whistle}};
@@ -172,8 +179,8 @@ TEST_F(SoundCacheFolder, ASecondLibraryReadsTheCacheAndDamagedFilesAreRenderedAg
     SoundLibrary direct(TwoRecipes());
     {
         SoundLibrary cached(TwoRecipes(), dir.string());
-        EXPECT_EQ(cached.Get("UIClick")->Samples(), first[0]->Samples());
-        EXPECT_EQ(cached.Get("Whistle")->Samples(), direct.Get("Whistle")->Samples()) << "bit for bit";
+        EXPECT_EQ(FramesOf(cached.Get("UIClick")), FramesOf(first[0]));
+        EXPECT_EQ(FramesOf(cached.Get("Whistle")), FramesOf(direct.Get("Whistle"))) << "bit for bit";
     }
 
     // A file cut short, one flipped sample and one of another recipe in a clip's place.
@@ -193,20 +200,20 @@ TEST_F(SoundCacheFolder, ASecondLibraryReadsTheCacheAndDamagedFilesAreRenderedAg
     });
     {
         SoundLibrary repaired(TwoRecipes(), dir.string());
-        EXPECT_EQ(repaired.Get("UIClick")->Samples(), direct.Get("UIClick")->Samples());
-        EXPECT_EQ(repaired.Get("Whistle")->Samples(), direct.Get("Whistle")->Samples());
+        EXPECT_EQ(FramesOf(repaired.Get("UIClick")), FramesOf(direct.Get("UIClick")));
+        EXPECT_EQ(FramesOf(repaired.Get("Whistle")), FramesOf(direct.Get("Whistle")));
     }
     std::filesystem::copy_file(Files()[0], Files()[1], std::filesystem::copy_options::overwrite_existing);
     {
         SoundLibrary foreign(TwoRecipes(), dir.string());
-        EXPECT_EQ(foreign.Get("UIClick")->Samples(), direct.Get("UIClick")->Samples());
-        EXPECT_EQ(foreign.Get("Whistle")->Samples(), direct.Get("Whistle")->Samples());
+        EXPECT_EQ(FramesOf(foreign.Get("UIClick")), FramesOf(direct.Get("UIClick")));
+        EXPECT_EQ(FramesOf(foreign.Get("Whistle")), FramesOf(direct.Get("Whistle")));
     }
     Log::RemoveSink(sink);
     Log::SetConsoleEnabled(true);
     EXPECT_EQ(warnings.size(), 2u) << "once per library that met a bad file";
     SoundLibrary again(TwoRecipes(), dir.string());
-    EXPECT_EQ(again.Get("Whistle")->Samples(), direct.Get("Whistle")->Samples()) << "the rebuilt file reads back";
+    EXPECT_EQ(FramesOf(again.Get("Whistle")), FramesOf(direct.Get("Whistle"))) << "the rebuilt file reads back";
 }
 
 TEST_F(SoundCacheFolder, LongClipsPlayFromTheirFileWithTheSameSamples) {

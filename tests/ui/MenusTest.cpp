@@ -11,6 +11,7 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/log/LogRecorder.h"
 #include "platform/native/DesktopJavaBridge.h"
+#include "platform/render/QualityLevelSetting.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Application.h"
 #include "platform/store/SettingsStore.h"
@@ -236,6 +237,36 @@ TEST_F(Menus, TheActiveQualityGivesNoToastAndNoClickAnotherChangesTheLevel) {
     EXPECT_EQ(Clicks(), clicks + 1);
     EXPECT_NE(Get<Text>(row + "Low/Label").GetColor(), Get<Text>(row + "High/Label").GetColor())
         << "the chosen level is marked";
+}
+
+// The engine keeps its own level between runs (the first start probes it); the menu marks that one, not
+// the game's record, and a choice changes what is rendered, what the engine remembers and the record.
+TEST_F(Menus, TheQualityMarkedIsTheOneTheEngineRendersAndAChoiceChangesBoth) {
+    SettingsStore& store = SettingsSystem::Of(engine).Store();
+    store.SetInt(QualityLevelSetting::kKey, int(QualityLevel::Low));
+    QualityLevelSetting::Restore(engine, [] { return QualityLevel::High; });
+    ASSERT_EQ(Data().QualityIndex, 2) << "the game's record still says High";
+    engine.Scenes().LoadScene("MainMenu");
+    Step(2);
+    const std::string row = std::string(kSettings) + "Pages/Graphics/Quality/";
+    Click("MenuCanvas/Menu/SettingsBtn");
+    Click(std::string(kSettings) + "Tabs/GraphicsTab");
+    auto colorOf = [&](const char* name) { return Get<Text>(row + name + "/Label").GetColor(); };
+    EXPECT_NE(colorOf("Low"), colorOf("High")) << "Low, the level rendered, is marked";
+    EXPECT_EQ(colorOf("Medium"), colorOf("High"));
+
+    const int clicks = Clicks();
+    Click(row + "Low");
+    EXPECT_EQ(Clicks(), clicks) << "Low is already in use";
+    EXPECT_EQ(Seen("toast Quality Changed!"), 0);
+
+    Click(row + "Medium");
+    EXPECT_EQ(engine.Subsystems().Get<Renderer>().Quality().level, QualityLevel::Medium);
+    EXPECT_EQ(store.GetInt(QualityLevelSetting::kKey), int(QualityLevel::Medium)) << "remembered for the next start";
+    EXPECT_EQ(Data().QualityIndex, 1);
+    EXPECT_EQ(Seen("toast Quality Changed!"), 1);
+    EXPECT_NE(colorOf("Medium"), colorOf("Low"));
+    EXPECT_EQ(colorOf("Low"), colorOf("High"));
 }
 
 TEST_F(Menus, TheFrameCounterShowsInTheNextFrameAfterItsSwitch) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class AudioMixer;
 
@@ -11,7 +12,9 @@ class AudioDevice {
 public:
     /// Opens and starts the default device for `mixer` (which must outlive it); nullptr when
     /// there is no device (no sound card, a failing driver): the game then runs in silent mode.
-    static std::unique_ptr<AudioDevice> Open(AudioMixer& mixer);
+    /// May run on any thread (the mixer opens it on one of its own); it does not log: `report`
+    /// says which driver opened or why none did.
+    static std::unique_ptr<AudioDevice> Open(AudioMixer& mixer, std::string& report);
     /// Stops the device; returns once the audio thread has left the mixer.
     ~AudioDevice();
     AudioDevice(const AudioDevice&) = delete;

@@ -11,6 +11,7 @@
 #include "platform/scene/SceneObject.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace {
@@ -71,13 +72,30 @@ void AudioMixer::SetGroupVolume(AudioGroup group, float volume) {
     m_groupVolume[static_cast<size_t>(group)] = Mathf::Clamp01(volume);
 }
 
-bool AudioMixer::OpenDevice() {
-    if (m_device) return true;
-    m_device = AudioDevice::Open(*this);
-    return m_device != nullptr;
+void AudioMixer::OpenDevice(DeviceOpener open) {
+    if (m_device || m_opening.valid()) return;
+    if (!open) open = &AudioDevice::Open;
+    // Probing the sound servers takes a tenth of a second and more; the first frames do not wait for it.
+    m_opening = std::async(std::launch::async, [this, open = std::move(open)] {
+        Opened opened;
+        opened.device = open(*this, opened.report);
+        return opened;
+    });
+}
+
+void AudioMixer::TakeOpenedDevice() {
+    if (!m_opening.valid() || m_opening.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    Opened opened = m_opening.get();
+    m_device = std::move(opened.device);
+    if (m_device) {
+        Log::Info("Audio: " + opened.report);
+    } else {
+        Log::Warning("Audio: " + opened.report + "; sound is off");
+    }
 }
 
 void AudioMixer::CloseDevice() {
+    if (m_opening.valid()) m_device = m_opening.get().device;
     // Closing waits for a running callback, so the mixer is not in use once this returns.
     m_device.reset();
 }
@@ -115,8 +133,9 @@ void AudioMixer::Audible(std::vector<AudibleSound>& out) const {
 }
 
 void AudioMixer::LateUpdate() {
+    TakeOpenedDevice();
     if (!m_engine) return;
-    if (!m_device) Advance(m_engine->Time().UnscaledDeltaTime());
+    if (!m_device && !m_opening.valid()) Advance(m_engine->Time().UnscaledDeltaTime());
     Sync();
 }
 

@@ -8,8 +8,11 @@
 #include "platform/scene/Ref.h"
 
 #include <cstdint>
+#include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 class AudioClip;
@@ -30,7 +33,8 @@ class Engine;
 ///
 /// Without a device (silent mode: headless runs, tests, no sound card) positions advance in
 /// LateUpdate by the frame's unscaled time, as a real device would: a time scale of 0 does not
-/// pause sound; the game pauses its sources itself.
+/// pause sound; the game pauses its sources itself. While the device is still opening they wait,
+/// so a sound started meanwhile plays from its start once the device is there.
 /// Reached through `engine.Subsystems().Get<AudioMixer>()`. Main thread, except Fill.
 class AudioMixer final : public EngineSubsystem {
 public:
@@ -49,11 +53,15 @@ public:
     /// Moves the voices on by `seconds` without mixing (what Fill would do to positions).
     void Advance(double seconds);
 
-    /// Opens the default output device; false (silent mode, logged) when there is none.
-    /// Headless runs never call it.
-    bool OpenDevice();
+    using DeviceOpener = std::function<std::unique_ptr<AudioDevice>(AudioMixer&, std::string& report)>;
+    /// Starts opening the default output device on a thread of its own and returns at once; the
+    /// first LateUpdate after it is done takes it (or, when there is none, logs why and goes on in
+    /// silent mode). Headless runs never call it. `open` stands in for the SDL device in tests.
+    void OpenDevice(DeviceOpener open = {});
+    /// Waits for an open in progress, then closes the device.
     void CloseDevice();
     bool HasDevice() const { return m_device != nullptr; }
+    bool DeviceOpening() const { return m_opening.valid(); }
 
     float MasterVolume() const { return m_masterVolume; }
     /// Clamped to [0, 1].
@@ -114,6 +122,7 @@ private:
         bool ended;
     };
 
+    void TakeOpenedDevice();
     void ReadBack();
     void BuildVoices();
     void Merge();
@@ -153,5 +162,10 @@ private:
     // The room's send, interleaved stereo; grown only when a buffer is larger than any before.
     std::vector<float> m_roomSend;
 
+    struct Opened {
+        std::unique_ptr<AudioDevice> device;
+        std::string report;
+    };
+    std::future<Opened> m_opening;
     std::unique_ptr<AudioDevice> m_device;
 };

@@ -1,10 +1,11 @@
 #include "platform/net/HttpFetcher.h"
 
+#include "platform/native/SharedLibrary.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
 #include <cctype>
-#include <mutex>
 
 namespace {
 struct TransferState {
@@ -50,15 +51,40 @@ bool IsLoopback(const std::string& host) {
     return host == "localhost" || host == "[::1]" || host.rfind("127.", 0) == 0;
 }
 
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+// libcurl and its TLS libraries are opened with the first fetcher, not at start (they cost start-up time
+// and memory in every run otherwise).
+struct Curl {
+    decltype(&curl_global_init) globalInit = nullptr;
+    decltype(&curl_easy_init) easyInit = nullptr;
+    decltype(&curl_easy_setopt) setopt = nullptr;
+    decltype(&curl_easy_perform) perform = nullptr;
+    decltype(&curl_easy_getinfo) getinfo = nullptr;
+    decltype(&curl_easy_cleanup) cleanup = nullptr;
+    decltype(&curl_easy_strerror) errorText = nullptr;
+
+    // nullptr when the system has no libcurl. The first call initialises it, once.
+    static const Curl* Get() {
+        static const Curl* api = [] {
+            static SharedLibrary library("libcurl.so.4");
+            static Curl curl;
+            const bool bound = library.Bind(curl.globalInit, "curl_global_init") &&
+                               library.Bind(curl.easyInit, "curl_easy_init") &&
+                               library.Bind(curl.setopt, "curl_easy_setopt") &&
+                               library.Bind(curl.perform, "curl_easy_perform") &&
+                               library.Bind(curl.getinfo, "curl_easy_getinfo") &&
+                               library.Bind(curl.cleanup, "curl_easy_cleanup") &&
+                               library.Bind(curl.errorText, "curl_easy_strerror");
+            if (!bound || curl.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) return static_cast<const Curl*>(nullptr);
+            return static_cast<const Curl*>(&curl);
+        }();
+        return api;
+    }
+};
 } // namespace
 
 HttpFetcher::HttpFetcher(HttpLimits limits) : m_limits(limits) {
     // Before any worker starts.
-    InitCurlOnce();
+    Curl::Get();
 }
 
 HttpFetcher::~HttpFetcher() {
@@ -89,7 +115,8 @@ bool HttpFetcher::Get(const std::string& url, std::function<void(HttpResult)> do
 
 HttpResult HttpFetcher::Transfer(const std::string& url) {
     HttpResult result;
-    CURL* curl = curl_easy_init();
+    const Curl* api = Curl::Get();
+    CURL* curl = api ? api->easyInit() : nullptr;
     if (!curl) {
         result.error = "the HTTP client could not start";
         return result;
@@ -98,34 +125,34 @@ HttpResult HttpFetcher::Transfer(const std::string& url) {
     state.cap = m_limits.maxBodyBytes;
     state.abort = &m_abort;
     const char* protocols = m_limits.allowLoopbackHttp ? "https,http" : "https";
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, protocols);
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, m_limits.maxRedirects);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, m_limits.connectTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, m_limits.totalTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, m_limits.lowSpeedBytesPerSecond);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, m_limits.lowSpeedSeconds);
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_limits.maxBodyBytes));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &state);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &state);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "wickmaw");
+    api->setopt(curl, CURLOPT_URL, url.c_str());
+    api->setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    api->setopt(curl, CURLOPT_PROTOCOLS_STR, protocols);
+    api->setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
+    api->setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    api->setopt(curl, CURLOPT_MAXREDIRS, m_limits.maxRedirects);
+    api->setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    api->setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    api->setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, m_limits.connectTimeoutMs);
+    api->setopt(curl, CURLOPT_TIMEOUT_MS, m_limits.totalTimeoutMs);
+    api->setopt(curl, CURLOPT_LOW_SPEED_LIMIT, m_limits.lowSpeedBytesPerSecond);
+    api->setopt(curl, CURLOPT_LOW_SPEED_TIME, m_limits.lowSpeedSeconds);
+    api->setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_limits.maxBodyBytes));
+    api->setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
+    api->setopt(curl, CURLOPT_WRITEDATA, &state);
+    api->setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    api->setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    api->setopt(curl, CURLOPT_XFERINFODATA, &state);
+    api->setopt(curl, CURLOPT_USERAGENT, "wickmaw");
 
-    const CURLcode code = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
-    curl_easy_cleanup(curl);
+    const CURLcode code = api->perform(curl);
+    api->getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
+    api->cleanup(curl);
 
     if (state.overCap || code == CURLE_FILESIZE_EXCEEDED) {
         result.error = "the answer is larger than " + std::to_string(m_limits.maxBodyBytes) + " bytes";
     } else if (code != CURLE_OK) {
-        result.error = curl_easy_strerror(code);
+        result.error = api->errorText(code);
     } else if (result.status < 200 || result.status > 299) {
         result.error = "HTTP " + std::to_string(result.status);
     } else {

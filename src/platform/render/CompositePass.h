@@ -14,4 +14,6 @@ public:
 
 private:
     static void EnsureColorTable(const PassContext& pass);
+    /// Draws the full-screen triangle with the program in use and restores the texture unit.
+    static void Finish(const PassContext& pass);
 };

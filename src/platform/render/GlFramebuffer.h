@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-/// A framebuffer of an RGBA8 colour and a 24-bit depth renderbuffer in the current GL context.
+/// A framebuffer of one RGBA8 colour renderbuffer in the current GL context: what the renderer's output
+/// needs, as the scene is drawn with depth in the renderer's own targets.
 /// Not freed on destruction: the owner calls Free while the context that made it is current.
 class GlFramebuffer {
 public:
@@ -17,5 +18,4 @@ public:
 private:
     uint32_t m_fbo = 0;
     uint32_t m_colour = 0;
-    uint32_t m_depth = 0;
 };

@@ -44,6 +44,7 @@ GpuResources::GpuResources() {
     bright.Define(ShaderSources::FullscreenVertex(), ShaderSources::BrightFragment(), "bright");
     blur.Define(ShaderSources::FullscreenVertex(), ShaderSources::BlurFragment(), "blur");
     composite.Define(ShaderSources::FullscreenVertex(), ShaderSources::CompositeFragment(), "composite");
+    compositePlain.Define(ShaderSources::FullscreenVertex(), ShaderSources::CompositePlainFragment(), "composite plain");
     glGenVertexArrays(1, &emptyVao);
     const uint8_t whitePixel[4] = {255, 255, 255, 255};
     const uint8_t blackPixel[4] = {0, 0, 0, 255};
@@ -59,7 +60,8 @@ GpuResources::GpuResources() {
 GpuResources::~GpuResources() {
     // Another context's names are not ours to delete; that context took them with it.
     if (context != GpuContext::Current() || context == 0) return;
-    for (GlProgram* p : {&surface, &surfacePlain, &shadow, &sky, &particle, &bright, &blur, &composite})
+    for (GlProgram* p : {&surface, &surfacePlain, &shadow, &sky, &particle, &bright, &blur, &composite,
+                         &compositePlain})
         p->Free();
     for (RenderTarget* t : {&scene, &shadowMap, &bloomA, &bloomB})
         t->Free();

@@ -35,6 +35,8 @@ public:
     GlProgram surface, shadow, sky, particle, bright, blur, composite;
     /// The surface program without its detail, for Low quality.
     GlProgram surfacePlain;
+    /// The composite without bloom, colour table, vignette or grain.
+    GlProgram compositePlain;
     uint32_t emptyVao = 0;
     uint32_t white = 0;
     uint32_t black = 0;

@@ -460,6 +460,19 @@ void main() {
 )";
 }
 
+const char* ShaderSources::CompositePlainFragment() {
+    return R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform float uExposure;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(texture(uScene, vUv).rgb * uExposure, 1.0);
+}
+)";
+}
+
 const char* ShaderSources::UiVertex() {
     return R"(#version 300 es
 layout(location = 0) in vec2 aPosition; // pixels, origin top left

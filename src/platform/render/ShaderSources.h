@@ -20,6 +20,8 @@ public:
     static const char* BrightFragment();
     static const char* BlurFragment();
     static const char* CompositeFragment();
+    /// The composite when neither bloom nor the LUT is on: the scene scaled to the output, times exposure.
+    static const char* CompositePlainFragment();
     /// UI quads in screen pixels: texture modes (none, coverage atlas, RGBA), rounded corners, radial fill.
     static const char* UiVertex();
     static const char* UiFragment();

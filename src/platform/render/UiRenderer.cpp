@@ -116,8 +116,8 @@ struct UiRenderer::Gpu {
         Atlas& atlas = atlases[font.AtlasId()];
         atlas.lastUsed = draws;
         const int w = font.AtlasWidth(), h = font.AtlasHeight();
-        const std::vector<uint8_t>& alpha = font.AtlasAlpha();
-        if (w <= 0 || h <= 0 || alpha.size() != size_t(w) * size_t(h)) return 0;
+        const uint8_t* alpha = font.AtlasAlpha();
+        if (w <= 0 || h <= 0 || !alpha) return 0;
         if (atlas.id && atlas.version == font.AtlasVersion() && atlas.width == w && atlas.height == h)
             return atlas.id;
         glActiveTexture(GL_TEXTURE0);
@@ -134,9 +134,9 @@ struct UiRenderer::Gpu {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         // Rows go up as they are: GL's first row is t = 0, which is the atlas's top row at v = 0.
         if (atlas.width == w && atlas.height == h) {
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RED, GL_UNSIGNED_BYTE, alpha.data());
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RED, GL_UNSIGNED_BYTE, alpha);
         } else {
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, alpha.data());
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, alpha);
         }
         atlas.version = font.AtlasVersion();
         atlas.width = w;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <unordered_map>
 
 namespace {
@@ -38,7 +39,8 @@ struct Font::Impl {
 
     uint32_t atlasId = 0;
     int atlasSide = 0;
-    std::vector<uint8_t> atlas;
+    // Zeroed by the system page by page as glyphs land: the big sizes' atlases stay mostly untouched.
+    std::unique_ptr<uint8_t, decltype(&std::free)> atlas{nullptr, &std::free};
     uint32_t atlasVersion = 0;
     int penX = kPadding;
     int penY = kPadding;
@@ -77,7 +79,7 @@ struct Font::Impl {
             }
             for (int row = 0; row < h; ++row) {
                 const unsigned char* src = bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch;
-                uint8_t* dst = atlas.data() + static_cast<size_t>(penY + row) * atlasSide + penX;
+                uint8_t* dst = atlas.get() + static_cast<size_t>(penY + row) * atlasSide + penX;
                 std::copy(src, src + w, dst);
             }
             float side = static_cast<float>(atlasSide);
@@ -119,9 +121,10 @@ std::unique_ptr<Font> Font::Load(const std::string& path, int pixelSize) {
     impl->hasKerning = FT_HAS_KERNING(impl->face);
     impl->atlasId = g_nextAtlasId++;
     impl->atlasSide = AtlasSideFor(impl->pixelSize);
-    impl->atlas.assign(static_cast<size_t>(impl->atlasSide) * impl->atlasSide, 0);
+    impl->atlas.reset(static_cast<uint8_t*>(std::calloc(static_cast<size_t>(impl->atlasSide) * impl->atlasSide, 1)));
+    if (!impl->atlas) return nullptr;
     // A solid texel in the corner lets a renderer draw plain quads from the same atlas.
-    impl->atlas[0] = 255;
+    impl->atlas.get()[0] = 255;
     return std::unique_ptr<Font>(new Font(std::move(impl)));
 }
 
@@ -191,16 +194,10 @@ int Font::AtlasWidth() const {
 int Font::AtlasHeight() const {
     return m_impl->atlasSide;
 }
-const std::vector<uint8_t>& Font::AtlasAlpha() const {
-    return m_impl->atlas;
+const uint8_t* Font::AtlasAlpha() const {
+    return m_impl->atlas.get();
 }
 uint32_t Font::AtlasVersion() const {
     return m_impl->atlasVersion;
 }
 
-std::vector<uint8_t> Font::AtlasRgba() const {
-    std::vector<uint8_t> rgba(m_impl->atlas.size() * 4, 255);
-    for (size_t i = 0; i < m_impl->atlas.size(); ++i)
-        rgba[i * 4 + 3] = m_impl->atlas[i];
-    return rgba;
-}

@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 /// A TrueType face rasterised at one pixel size into an 8-bit alpha atlas kept in memory. Glyphs are
 /// rasterised on first use. Distances are pixels; y grows downward.
@@ -52,9 +51,7 @@ public:
     int AtlasWidth() const;
     int AtlasHeight() const;
     /// AtlasWidth * AtlasHeight coverage bytes, rows top first.
-    const std::vector<uint8_t>& AtlasAlpha() const;
-    /// The atlas as white RGBA with the coverage in alpha (for renderers that want four channels).
-    std::vector<uint8_t> AtlasRgba() const;
+    const uint8_t* AtlasAlpha() const;
     /// Grows each time glyphs are added, so a renderer knows when to upload again.
     uint32_t AtlasVersion() const;
 

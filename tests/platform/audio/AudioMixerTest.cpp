@@ -1,6 +1,7 @@
 #include "EngineFixture.h"
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
@@ -9,10 +10,14 @@
 
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -394,15 +399,76 @@ TEST_F(AudioFixture, TheRoomReverbRingsAfterEffectsWhileALevelIsSet) {
     EXPECT_EQ(Mixer().RoomReverbTarget(), 1.0f) << "clamped";
 }
 
-TEST_F(AudioFixture, DummyDeviceOpensAndCloses) {
+// The device opens on a thread of its own while frames go on. A sound started meanwhile waits for it
+// and then plays from its start; when no device comes, the mixer says why and goes on silent.
+TEST_F(AudioFixture, TheDeviceOpensWhileFramesGoOnAndSoundsStartedMeanwhileWait) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ASSERT_TRUE(Mixer().OpenDevice());
-    EXPECT_TRUE(Mixer().HasDevice());
-    source->SetClip(Constant(0.5f, 48000));
-    source->Play();
-    Step(3);
-    EXPECT_TRUE(source->IsPlaying());
+    std::vector<std::string> warnings;
+    int sink = Log::AddSink([&](LogLevel level, const std::string& text) {
+        if (level == LogLevel::Warning) warnings.push_back(text);
+    });
+    for (bool deviceComes : {true, false}) {
+        SCOPED_TRACE(deviceComes ? "a device opens" : "no device");
+        warnings.clear();
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        Mixer().OpenDevice([released, deviceComes](AudioMixer& mixer, std::string& report) {
+            released.wait();
+            if (deviceComes) return AudioDevice::Open(mixer, report);
+            report = "no device here";
+            return std::unique_ptr<AudioDevice>();
+        });
+        source->SetClip(Constant(0.5f, 48000)); // 1 s
+        source->Play();
+        Step(30);
+        EXPECT_TRUE(Mixer().DeviceOpening());
+        EXPECT_FALSE(Mixer().HasDevice());
+        EXPECT_TRUE(source->IsPlaying());
+        EXPECT_EQ(source->Time(), 0.0f) << "half a second of frames, and the sound has not moved on";
+
+        release.set_value();
+        for (int i = 0; i < 4000 && Mixer().DeviceOpening(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            Step();
+        }
+        ASSERT_FALSE(Mixer().DeviceOpening());
+        EXPECT_EQ(Mixer().HasDevice(), deviceComes);
+        EXPECT_EQ(warnings, deviceComes ? std::vector<std::string>{}
+                                        : std::vector<std::string>{"Audio: no device here; sound is off"});
+        if (deviceComes) {
+            // The device's own thread plays it now, in real time.
+            for (int i = 0; i < 4000 && source->Time() == 0.0f; ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                Step();
+            }
+            EXPECT_GT(source->Time(), 0.0f) << "the sound plays on the device once it is open";
+        } else {
+            const float before = source->Time();
+            Step(15);
+            EXPECT_NEAR(source->Time(), before + 0.25f, 1e-4f) << "silent mode moves it on by frame time";
+        }
+        EXPECT_TRUE(source->IsPlaying());
+        source->Stop();
+        Mixer().CloseDevice();
+        EXPECT_FALSE(Mixer().HasDevice());
+    }
+    Log::RemoveSink(sink);
+    unsetenv("SDL_AUDIODRIVER");
+}
+
+// Closing while the device is still opening waits for the open, then closes what it gave.
+TEST_F(AudioFixture, ClosingDuringTheOpenWaitsForItAndClosesTheDevice) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::atomic<bool> opened{false};
+    Mixer().OpenDevice([&opened](AudioMixer& mixer, std::string& report) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        auto device = AudioDevice::Open(mixer, report);
+        opened = device != nullptr;
+        return device;
+    });
     Mixer().CloseDevice();
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(Mixer().DeviceOpening());
     EXPECT_FALSE(Mixer().HasDevice());
     unsetenv("SDL_AUDIODRIVER");
 }

@@ -190,6 +190,27 @@ TEST_F(RenderFixture, ExposureScalesTheFrameWithOrWithoutTheGrading) {
     }
 }
 
+// With bloom and the colour table off the composite takes a shorter path: it gives the very pixels of the
+// full one when that has nothing to add (a bloom too faint to move a float).
+TEST_F(RenderFixture, TheCompositeWithoutEffectsGivesThePixelsOfTheFullOne) {
+    LoadAndStep("plain", [&](Scene& s) {
+        AddCamera(s, {0, 0, -5}, Vector3::Zero, Color{0.2f, 0.3f, 0.4f, 1});
+        AddMesh(s, MeshFactory::Box(), std::make_shared<Material>("Unlit", Color{0.9f, 0.5f, 0.1f, 1}), Vector3::Zero);
+    });
+    PostEffectSettings& post = renderer().PostEffects();
+    post.colorGrading = false;
+    post.exposure = 1.3f;
+    post.bloom = false;
+    Render();
+    const std::vector<uint8_t> plain = pixels;
+    const int plainDrawCalls = renderer().LastStats().drawCalls;
+    post.bloom = true;
+    post.bloomIntensity = 1e-9f;
+    Render();
+    ASSERT_GT(renderer().LastStats().drawCalls, plainDrawCalls) << "the bloom passes ran, and the full composite";
+    EXPECT_EQ(pixels, plain);
+}
+
 TEST_F(RenderFixture, ThePlayersRenderScaleMultipliesTheQualitysAndOutlivesAQualityChange) {
     renderer().SetPlayerRenderScale(0.5f);
     renderer().SetQuality(QualityLevel::Medium);
