@@ -7,72 +7,128 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 #include <utility>
 
 using Ordered = nlohmann::ordered_json;
 
-/// Moves between our tree and nlohmann's (which keeps member order, like ours).
-struct JsonConvert {
-    /// False when the document nests deeper than JsonValue::kMaxDepth.
-    static bool FromLibrary(const Ordered& from, JsonValue& to, int depth) {
-        switch (from.type()) {
-        case Ordered::value_t::null:
-        case Ordered::value_t::discarded:
-            to.m_type = JsonValue::Type::Null;
-            return true;
-        case Ordered::value_t::boolean:
-            to.m_type = JsonValue::Type::Bool;
-            to.m_bool = from.get<bool>();
-            return true;
-        case Ordered::value_t::number_integer:
-            to.m_type = JsonValue::Type::Int;
-            to.m_int = from.get<int64_t>();
-            return true;
-        case Ordered::value_t::number_unsigned: {
-            // Only integers past int64 arrive here; they are kept as the nearest double.
-            uint64_t value = from.get<uint64_t>();
-            if (value <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
-                to.m_type = JsonValue::Type::Int;
-                to.m_int = static_cast<int64_t>(value);
-            } else {
-                to.m_type = JsonValue::Type::Double;
-                to.m_double = static_cast<double>(value);
-            }
-            return true;
-        }
-        case Ordered::value_t::number_float:
-            to.m_type = JsonValue::Type::Double;
-            to.m_double = from.get<double>();
-            return true;
-        case Ordered::value_t::string:
-            to.m_type = JsonValue::Type::String;
-            to.m_string = from.get_ref<const std::string&>();
-            return true;
-        case Ordered::value_t::binary:
-            return false;
-        case Ordered::value_t::array:
-            if (depth >= JsonValue::kMaxDepth) return false;
-            to.m_type = JsonValue::Type::Array;
-            to.m_items.resize(from.size());
-            for (size_t i = 0; i < from.size(); ++i) {
-                if (!FromLibrary(from[i], to.m_items[i], depth + 1)) return false;
-            }
-            return true;
-        case Ordered::value_t::object:
-            if (depth >= JsonValue::kMaxDepth) return false;
-            to.m_type = JsonValue::Type::Object;
-            to.m_items.reserve(from.size());
-            to.m_keys.reserve(from.size());
-            for (const auto& [key, value] : from.items()) {
-                to.m_keys.push_back(key);
-                to.m_items.emplace_back();
-                if (!FromLibrary(value, to.m_items.back(), depth + 1)) return false;
-            }
+/// Builds our tree straight from the parser's events, holding the limits while it parses: a document
+/// that nests too deep or holds too many values stops the parse where it crosses the line.
+class JsonBuilder {
+public:
+    JsonBuilder(JsonValue& root, std::string& error) : m_root(root), m_error(error) {}
+
+    bool null() { return Add(JsonValue()); }
+    bool boolean(bool value) { return Add(JsonValue(value)); }
+    bool number_integer(int64_t value) { return Add(JsonValue(value)); }
+    bool number_unsigned(uint64_t value) {
+        // Only integers past int64 arrive here; they are kept as the nearest double.
+        if (value <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+            return Add(JsonValue(static_cast<int64_t>(value)));
+        return Add(JsonValue(static_cast<double>(value)));
+    }
+    bool number_float(double value, const std::string&) { return Add(JsonValue(value)); }
+    bool string(std::string& value) {
+        JsonValue text;
+        text.m_type = JsonValue::Type::String;
+        text.m_string = std::move(value);
+        return Add(std::move(text));
+    }
+    bool binary(std::vector<uint8_t>&) { return false; }
+    bool start_object(size_t) { return Open(JsonValue::Object()); }
+    bool start_array(size_t) { return Open(JsonValue::Array()); }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+    bool key(std::string& name) {
+        Frame& frame = m_open.back();
+        m_pendingKey = std::move(name);
+        frame.replace = std::string::npos;
+        if (!frame.index.empty()) {
+            auto found = frame.index.find(m_pendingKey);
+            if (found != frame.index.end()) frame.replace = found->second;
             return true;
         }
+        const std::vector<std::string>& keys = frame.value->m_keys;
+        for (size_t i = 0; i < keys.size(); ++i)
+            if (keys[i] == m_pendingKey) frame.replace = i;
+        return true;
+    }
+    bool parse_error(size_t, const std::string&, const nlohmann::detail::exception& ex) {
+        // The library's text reads "[json.exception.parse_error.101] parse error at line 2, column 7: ...".
+        std::string what = ex.what();
+        size_t tag = what.find("] ");
+        m_error = tag == std::string::npos ? what : what.substr(tag + 2);
         return false;
     }
 
+private:
+    /// Objects with more members than this get an index of their names while they are parsed.
+    static constexpr size_t kScannedMembers = 16;
+
+    struct Frame {
+        JsonValue* value;
+        /// Member positions by name, once an object has too many members for a scan.
+        std::unordered_map<std::string, size_t> index;
+        /// Position of a member the pending key names again (the later one wins); npos for a new one.
+        size_t replace = std::string::npos;
+    };
+
+    bool Counted() {
+        if (++m_values <= JsonValue::kMaxValues) return true;
+        m_error = "more than " + std::to_string(JsonValue::kMaxValues) + " values";
+        return false;
+    }
+    bool Add(JsonValue value) {
+        if (!Counted()) return false;
+        Place(std::move(value));
+        return true;
+    }
+    /// Puts a value where the parse stands: the root, the next element of an array or the pending member.
+    JsonValue* Place(JsonValue value) {
+        if (m_open.empty()) {
+            m_root = std::move(value);
+            return &m_root;
+        }
+        Frame& frame = m_open.back();
+        JsonValue& parent = *frame.value;
+        if (parent.m_type == JsonValue::Type::Array) {
+            parent.m_items.push_back(std::move(value));
+            return &parent.m_items.back();
+        }
+        if (frame.replace != std::string::npos) {
+            parent.m_items[frame.replace] = std::move(value);
+            return &parent.m_items[frame.replace];
+        }
+        if (frame.index.empty() && parent.m_keys.size() >= kScannedMembers)
+            for (size_t i = 0; i < parent.m_keys.size(); ++i) frame.index.emplace(parent.m_keys[i], i);
+        if (!frame.index.empty()) frame.index.emplace(m_pendingKey, parent.m_keys.size());
+        parent.m_keys.push_back(std::move(m_pendingKey));
+        parent.m_items.push_back(std::move(value));
+        return &parent.m_items.back();
+    }
+    bool Open(JsonValue container) {
+        if (m_open.size() >= static_cast<size_t>(JsonValue::kMaxDepth)) {
+            m_error = "nested deeper than " + std::to_string(JsonValue::kMaxDepth) + " levels";
+            return false;
+        }
+        if (!Counted()) return false;
+        m_open.push_back({Place(std::move(container)), {}, std::string::npos});
+        return true;
+    }
+    bool Close() {
+        m_open.pop_back();
+        return true;
+    }
+
+    JsonValue& m_root;
+    std::string& m_error;
+    std::vector<Frame> m_open;
+    std::string m_pendingKey;
+    size_t m_values = 0;
+};
+
+/// Moves our tree into nlohmann's (which keeps member order, like ours) for writing.
+struct JsonConvert {
     static Ordered ToLibrary(const JsonValue& from) {
         switch (from.m_type) {
         case JsonValue::Type::Null:
@@ -135,17 +191,23 @@ JsonValue JsonValue::Array() {
     return value;
 }
 
-std::optional<JsonValue> JsonValue::Parse(std::string_view text) {
-    try {
-        Ordered parsed = Ordered::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-        if (parsed.is_discarded()) return std::nullopt;
-        JsonValue value;
-        if (!JsonConvert::FromLibrary(parsed, value, 0)) return std::nullopt;
-        return value;
-    } catch (...) {
-        // Only allocation failure can land here.
-        return std::nullopt;
+std::optional<JsonValue> JsonValue::Parse(std::string_view text, std::string* why) {
+    std::string error;
+    JsonValue value;
+    if (text.size() > kMaxBytes) {
+        error = "longer than " + std::to_string(kMaxBytes) + " bytes";
+    } else {
+        try {
+            JsonBuilder builder(value, error);
+            if (!Ordered::sax_parse(text.begin(), text.end(), &builder) && error.empty()) error = "not JSON";
+        } catch (...) {
+            // Only allocation failure can land here.
+            error = "out of memory";
+        }
     }
+    if (error.empty()) return value;
+    if (why) *why = std::move(error);
+    return std::nullopt;
 }
 
 std::string JsonValue::Dump(int indent) const {

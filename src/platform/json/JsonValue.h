@@ -34,15 +34,20 @@ public:
     static JsonValue Object();
     static JsonValue Array();
 
-    /// The document in `text`; nullopt on any syntax error, empty text, invalid UTF-8 or nesting deeper
-    /// than kMaxDepth. Never throws.
-    static std::optional<JsonValue> Parse(std::string_view text);
+    /// The document in `text`; nullopt on any syntax error, empty text, invalid UTF-8, text longer than
+    /// kMaxBytes, nesting deeper than kMaxDepth or more than kMaxValues values, each found while parsing
+    /// (nothing past the limit is built). `why`, when given, receives the reason ("parse error at line 2,
+    /// column 7: ..."). A member named twice keeps the later value. Never throws.
+    static std::optional<JsonValue> Parse(std::string_view text, std::string* why = nullptr);
     /// Compact text for indent < 0, else one member per line indented by `indent` spaces. Non-finite
     /// numbers are written as null and invalid UTF-8 in strings as U+FFFD. Never throws.
     std::string Dump(int indent = -1) const;
 
     /// Deepest nesting of arrays and objects Parse accepts.
     static constexpr int kMaxDepth = 256;
+    /// Longest text Parse reads, and most values (scalars, arrays and objects) a document may hold.
+    static constexpr size_t kMaxBytes = 4u << 20;
+    static constexpr size_t kMaxValues = 1u << 18;
 
     Type GetType() const { return m_type; }
     bool IsNull() const { return m_type == Type::Null; }
@@ -110,4 +115,5 @@ private:
     std::vector<std::string> m_keys;
 
     friend struct JsonConvert;
+    friend class JsonBuilder;
 };

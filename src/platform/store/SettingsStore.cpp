@@ -41,9 +41,130 @@ int Exec(sqlite3* db, const char* sql, std::string& error) {
     return rc;
 }
 
-/// The file is there but is not a settings database we can read.
-bool IsNotOurDatabase(int rc) {
-    return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
+/// The statements every write uses; the probe at open runs the same ones.
+constexpr const char* kCreateSql =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value)";
+constexpr const char* kUpsertSql = "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)";
+constexpr const char* kDeleteSql = "DELETE FROM prefs WHERE key = ?1";
+
+/// A code that says the file itself is unusable (damaged, not ours, or refusing writes by its own
+/// header or schema), as opposed to the place it lives in (permissions, locks, a full disk).
+bool IsDamage(int extendedCode) {
+    switch (extendedCode & 0xFF) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_CONSTRAINT:
+    case SQLITE_MISMATCH:
+    case SQLITE_ERROR:
+    case SQLITE_TOOBIG:
+    case SQLITE_SCHEMA:
+        return true;
+    case SQLITE_READONLY:
+        // The plain code: the file's header forbids writing. The extended ones are about the place.
+        return extendedCode == SQLITE_READONLY;
+    default:
+        return false;
+    }
+}
+
+/// Fails with the connection's extended code and message.
+int Failure(sqlite3* db, std::string& error) {
+    error = sqlite3_errmsg(db);
+    return sqlite3_extended_errcode(db);
+}
+
+std::string ColumnBytes(sqlite3_stmt* stmt, int column) {
+    const unsigned char* text = sqlite3_column_text(stmt, column);
+    return text ? std::string(reinterpret_cast<const char*>(text),
+                              static_cast<size_t>(sqlite3_column_bytes(stmt, column)))
+                : std::string();
+}
+
+/// The first finding of an integrity check, without the "*** in database main ***" heading.
+std::string FirstFinding(std::string verdict) {
+    if (verdict.rfind("***", 0) == 0 && verdict.find('\n') != std::string::npos)
+        verdict.erase(0, verdict.find('\n') + 1);
+    return verdict.substr(0, verdict.find('\n'));
+}
+
+/// PRAGMA quick_check: SQLITE_OK when it finds nothing, SQLITE_CORRUPT with its first finding otherwise.
+int CheckIntegrity(sqlite3* db, std::string& error) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+    std::string verdict = rc == SQLITE_ROW ? ColumnBytes(stmt, 0) : std::string();
+    if (rc != SQLITE_ROW) rc = Failure(db, error);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_ROW) return rc;
+    if (verdict == "ok") return SQLITE_OK;
+    error = "it fails its integrity check: " + FirstFinding(verdict);
+    return SQLITE_CORRUPT;
+}
+
+/// Whether the file holds a table (or view) named prefs in any letter case, as SQLite matches names.
+int FindTable(sqlite3* db, bool& hasTable, std::string& error) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db,
+                                "SELECT 1 FROM sqlite_schema WHERE name = 'prefs' COLLATE NOCASE "
+                                "AND type IN ('table', 'view')",
+                                -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) rc = Failure(db, error);
+    sqlite3_finalize(stmt);
+    hasTable = rc == SQLITE_ROW;
+    return rc == SQLITE_ROW || rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+/// Steps a prepared statement with a key (and a text value) bound by length; the SQLite code of the step.
+int StepWith(sqlite3_stmt* stmt, const std::string& key, const std::string* text) {
+    sqlite3_reset(stmt);
+    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (text) {
+        sqlite3_bind_int(stmt, 2, SQLITE_TEXT);
+        sqlite3_bind_text(stmt, 3, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
+    }
+    return sqlite3_step(stmt);
+}
+
+/// Proves the file takes a write and gives it back: inside a transaction that is always rolled back,
+/// creates the table if needed, writes a row with the statements of a flush, reads it, deletes it and
+/// reads again. SQLITE_OK, or the code (and the message) of the first step that failed.
+int ProbeWrite(sqlite3* db, std::string& error) {
+    const std::string key("\x01probe", 6);
+    const std::string value("written\0read", 12);
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return Failure(db, error);
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* select = nullptr;
+    sqlite3_stmt* remove = nullptr;
+    int rc = SQLITE_OK;
+    auto fail = [&]() {
+        if (rc == SQLITE_OK) rc = Failure(db, error);
+        return false;
+    };
+    auto readsBack = [&](bool present) {
+        int step = StepWith(select, key, nullptr);
+        if (step != SQLITE_ROW && step != SQLITE_DONE) return fail();
+        if (step != (present ? SQLITE_ROW : SQLITE_DONE)) return false;
+        return !present || (sqlite3_column_int(select, 0) == SQLITE_TEXT && ColumnBytes(select, 1) == value);
+    };
+    bool ok = (sqlite3_exec(db, kCreateSql, nullptr, nullptr, nullptr) == SQLITE_OK || fail()) &&
+              (sqlite3_prepare_v2(db, kUpsertSql, -1, &upsert, nullptr) == SQLITE_OK || fail()) &&
+              (sqlite3_prepare_v2(db, "SELECT type, value FROM prefs WHERE key = ?1", -1, &select, nullptr) ==
+                   SQLITE_OK ||
+               fail()) &&
+              (sqlite3_prepare_v2(db, kDeleteSql, -1, &remove, nullptr) == SQLITE_OK || fail()) &&
+              (StepWith(upsert, key, &value) == SQLITE_DONE || fail()) && readsBack(true) &&
+              (StepWith(remove, key, nullptr) == SQLITE_DONE || fail()) && sqlite3_changes(db) == 1 &&
+              readsBack(false);
+    if (!ok && rc == SQLITE_OK) {
+        rc = SQLITE_CORRUPT;
+        error = "a row written to it does not read back as written";
+    }
+    sqlite3_finalize(upsert);
+    sqlite3_finalize(select);
+    sqlite3_finalize(remove);
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return rc;
 }
 
 std::string FloatText(float value) {
@@ -72,30 +193,6 @@ std::string FileUri(const std::string& path, const char* query) {
         }
     }
     return uri + "?" + query;
-}
-
-/// Whether `db` is a file we can use: SQLITE_OK (with `hasTable` telling whether our table is there yet),
-/// SQLITE_NOTADB when it holds a table named prefs that is not ours, or the SQLite code of a file that
-/// cannot be read at all (SQLITE_NOTADB for one that is no database). Reads only.
-int CheckOurs(sqlite3* db, bool& hasTable, std::string& error) {
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE name = 'prefs'", -1, &stmt, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        error = sqlite3_errmsg(db);
-        return rc;
-    }
-    hasTable = rc == SQLITE_ROW;
-    if (!hasTable) return SQLITE_OK;
-    rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &stmt, nullptr);
-    sqlite3_finalize(stmt);
-    if (rc == SQLITE_ERROR) {
-        error = std::string("a foreign prefs table: ") + sqlite3_errmsg(db);
-        return SQLITE_NOTADB;
-    }
-    if (rc != SQLITE_OK) error = sqlite3_errmsg(db);
-    return rc;
 }
 
 /// Moves `path` and its companion files to the first free `<path>.corrupt[.N]`; returns the new name of
@@ -137,7 +234,8 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& directory)
 std::unique_ptr<SettingsStore> SettingsStore::OpenInMemory() {
     std::unique_ptr<SettingsStore> store(new SettingsStore());
     std::string error;
-    if (store->Connect(":memory:", error) != SQLITE_OK) {
+    std::unordered_map<std::string, Entry> none;
+    if (store->Connect(":memory:", none, error) != SQLITE_OK) {
         Log::Warning("Settings: could not open a memory database (" + error +
                      "); keeping settings in memory only");
     }
@@ -173,37 +271,50 @@ void SettingsStore::OpenFile(const std::string& directory) {
     m_path = (fs::path(directory) / kFileName).string();
 
     std::string error;
-    int rc = Connect(m_path, error);
-    if (rc == SQLITE_OK) return;
-
-    if (IsNotOurDatabase(rc)) {
-        std::string moveError;
-        std::string aside = MoveAside(m_path, moveError);
-        if (aside.empty()) {
-            Log::Error("Settings: " + m_path + " is not a readable settings database (" + error +
-                       ") and could not be moved aside (" + moveError + "); keeping settings in memory only");
-            return;
-        }
-        std::string freshError;
-        if (Connect(m_path, freshError) != SQLITE_OK) {
-            Log::Error("Settings: " + m_path + " is not a readable settings database (" + error +
-                       "); moved it to " + aside + " but could not start a fresh one (" + freshError +
-                       "); keeping settings in memory only");
-            return;
-        }
-        Log::Error("Settings: " + m_path + " is not a readable settings database (" + error +
-                   "); moved it to " + aside + " and started a fresh one");
+    std::unordered_map<std::string, Entry> found;
+    int rc = Connect(m_path, found, error);
+    if (rc == SQLITE_OK) {
+        m_values = std::move(found);
         return;
     }
-
-    ReadOnly(m_path);
+    if (IsDamage(rc)) {
+        ReplaceDamaged(std::move(found), error);
+        return;
+    }
+    if (found.empty()) ReadOnly(m_path, found);
+    m_values = std::move(found);
     std::string kept =
         m_values.empty() ? std::string() : " (saved values read: " + std::to_string(m_values.size()) + ")";
     Log::Warning("Settings: cannot write " + m_path + " (" + error + "); keeping settings in memory only" +
                  kept);
 }
 
-int SettingsStore::Connect(const std::string& path, std::string& error) {
+void SettingsStore::ReplaceDamaged(std::unordered_map<std::string, Entry> found, const std::string& why) {
+    std::string problem = "Settings: " + m_path + " cannot be used (" + why + ")";
+    std::string moveError;
+    std::string aside = MoveAside(m_path, moveError);
+    m_values = std::move(found);
+    if (aside.empty()) {
+        Log::Error(problem + " and could not be moved aside (" + moveError + "); keeping settings in memory only");
+        return;
+    }
+    std::string freshError;
+    std::unordered_map<std::string, Entry> none;
+    if (Connect(m_path, none, freshError) != SQLITE_OK) {
+        Log::Error(problem + "; moved it as it was to " + aside + " but could not start a fresh one (" +
+                   freshError + "); keeping settings in memory only");
+        return;
+    }
+    std::string carried = m_values.empty() ? std::string()
+                                           : ", keeping the " + std::to_string(m_values.size()) +
+                                                 " values that could be read from it";
+    Log::Error(problem + "; moved it as it was to " + aside + " and started a fresh one" + carried);
+    for (const auto& [key, entry] : m_values) m_dirty.insert(key);
+    Flush();
+}
+
+int SettingsStore::Connect(const std::string& path, std::unordered_map<std::string, Entry>& found,
+                           std::string& error) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
@@ -211,44 +322,53 @@ int SettingsStore::Connect(const std::string& path, std::string& error) {
         Close(db);
         return rc;
     }
-    // SQLite quietly opens a file it may not write read-only.
+    sqlite3_extended_result_codes(db, 1);
+    // Until the file has proved itself, closing it must leave it (and its write-ahead log) as found.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    // SQLite quietly opens a file it may not write read-only. Asked before anything is read, this sees
+    // only the file's permissions; a header that forbids writing shows in the probe.
     if (sqlite3_db_readonly(db, "main") == 1) {
         error = "the file is read-only";
         Close(db);
-        return SQLITE_READONLY;
+        return SQLITE_PERM;
     }
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    // Judge and read the file before changing anything in it, so a file we move aside is moved as it was.
-    bool hasTable = false;
-    std::unordered_map<std::string, Entry> values;
-    rc = CheckOurs(db, hasTable, error);
-    if (rc == SQLITE_OK && hasTable) rc = LoadRows(db, values, error);
-    if (rc == SQLITE_OK) {
-        rc = Exec(db,
-                  "PRAGMA journal_mode=WAL;"
-                  "PRAGMA synchronous=NORMAL;"
-                  "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value);",
-                  error);
+    rc = Inspect(db, found, error);
+    if (rc == SQLITE_OK && (rc = ProbeWrite(db, error)) != SQLITE_OK) error = "it refuses a test write: " + error;
+    // Only now does anything write: the journal mode goes into the file's header.
+    if (rc == SQLITE_OK && Exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", error) == SQLITE_OK &&
+        Exec(db, kCreateSql, error) == SQLITE_OK) {
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        m_db = db;
+        return SQLITE_OK;
     }
-    if (rc != SQLITE_OK) {
-        Close(db);
-        return rc;
-    }
-    m_values = std::move(values);
-    m_db = db;
-    return SQLITE_OK;
+    if (rc == SQLITE_OK) rc = sqlite3_extended_errcode(db);
+    Close(db);
+    return rc;
 }
 
-void SettingsStore::ReadOnly(const std::string& path) {
+int SettingsStore::Inspect(sqlite3* db, std::unordered_map<std::string, Entry>& found, std::string& error) {
+    int rc = CheckIntegrity(db, error);
+    // Rows are read even from a file that fails the check: they are carried into the fresh one.
+    bool hasTable = false;
+    std::string tableError;
+    int tableRc = FindTable(db, hasTable, tableError);
+    if (tableRc == SQLITE_OK && hasTable) tableRc = LoadRows(db, found, tableError);
+    if (rc != SQLITE_OK || tableRc == SQLITE_OK) return rc;
+    error = (tableRc & 0xFF) == SQLITE_ERROR ? "its prefs table is not ours: " + tableError : tableError;
+    return tableRc;
+}
+
+void SettingsStore::ReadOnly(const std::string& path, std::unordered_map<std::string, Entry>& found) {
     std::error_code ec;
     if (!fs::exists(path, ec)) return;
     // Immutable: no locks, no journal files, so it works in a directory we cannot write.
     sqlite3* db = nullptr;
     std::string uri = FileUri(path, "immutable=1");
     if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
-        std::unordered_map<std::string, Entry> values;
         std::string error;
-        if (LoadRows(db, values, error) == SQLITE_OK) m_values = std::move(values);
+        bool hasTable = false;
+        if (FindTable(db, hasTable, error) == SQLITE_OK && hasTable) LoadRows(db, found, error);
     }
     Close(db);
 }
@@ -258,8 +378,8 @@ int SettingsStore::LoadRows(sqlite3* db, std::unordered_map<std::string, Entry>&
     int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &stmt, nullptr);
     while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         rc = SQLITE_OK;
-        const unsigned char* key = sqlite3_column_text(stmt, 0);
-        if (!key) continue;
+        if (sqlite3_column_type(stmt, 0) == SQLITE_NULL) continue;
+        std::string key = ColumnBytes(stmt, 0);
         int type = sqlite3_column_int(stmt, 1);
         int storage = sqlite3_column_type(stmt, 2);
         Entry entry;
@@ -272,14 +392,13 @@ int SettingsStore::LoadRows(sqlite3* db, std::unordered_map<std::string, Entry>&
             entry.floatValue = static_cast<float>(sqlite3_column_double(stmt, 2));
         } else {
             // Text, or a row whose type and value disagree: keep its text; the getters judge it.
-            const unsigned char* text = sqlite3_column_text(stmt, 2);
             entry.type = ValueType::String;
-            entry.text = text ? reinterpret_cast<const char*>(text) : "";
+            entry.text = ColumnBytes(stmt, 2);
         }
-        values[reinterpret_cast<const char*>(key)] = std::move(entry);
+        values[std::move(key)] = std::move(entry);
     }
     if (rc == SQLITE_DONE) rc = SQLITE_OK;
-    if (rc != SQLITE_OK) error = sqlite3_errmsg(db);
+    if (rc != SQLITE_OK) rc = Failure(db, error);
     sqlite3_finalize(stmt);
     return rc;
 }
@@ -443,9 +562,8 @@ bool SettingsStore::WritePending(std::string& error) {
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* remove = nullptr;
     bool ok = (!m_clearPending || Exec(m_db, "DELETE FROM prefs", error) == SQLITE_OK) &&
-              sqlite3_prepare_v2(m_db, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)",
-                                 -1, &upsert, nullptr) == SQLITE_OK &&
-              sqlite3_prepare_v2(m_db, "DELETE FROM prefs WHERE key = ?1", -1, &remove, nullptr) == SQLITE_OK;
+              sqlite3_prepare_v2(m_db, kUpsertSql, -1, &upsert, nullptr) == SQLITE_OK &&
+              sqlite3_prepare_v2(m_db, kDeleteSql, -1, &remove, nullptr) == SQLITE_OK;
     for (auto it = m_dirty.begin(); ok && it != m_dirty.end(); ++it) {
         const std::string& key = *it;
         auto found = m_values.find(key);

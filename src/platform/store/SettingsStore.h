@@ -13,8 +13,11 @@ struct sqlite3;
 ///
 /// Every value lives in an in-memory map; the file is read once when the store opens and written only by
 /// Flush (and the destructor), which commits all changes since the last flush in one transaction.
-/// Bad files never stop the game: a corrupt file is moved aside and replaced, an unwritable place leaves
-/// the store working in memory only. Each such case logs one line prefixed "Settings: ".
+/// A file must prove itself at open: it passes an integrity check and takes a test write that reads back
+/// (rolled back) before anything writes to it. Bad files never stop the game: a damaged or foreign file,
+/// or one that refuses writes, is moved aside byte for byte and replaced by a fresh one holding whatever
+/// could be read from it; an unwritable place leaves the store working in memory only. Each such case
+/// logs one line prefixed "Settings: ". Keys and values are counted strings: NUL bytes survive.
 ///
 /// Not thread-safe: main thread only.
 class SettingsStore {
@@ -79,10 +82,15 @@ private:
     SettingsStore() = default;
 
     void OpenFile(const std::string& directory);
-    /// Opens, reads and configures `path`; on success fills m_values and sets m_db. Returns the SQLite code.
-    int Connect(const std::string& path, std::string& error);
-    /// Reads an existing file into m_values without writing anything (for places we cannot write).
-    void ReadOnly(const std::string& path);
+    /// Opens `path`, checks its integrity, reads its rows into `found` and proves that it takes a write
+    /// (in a transaction rolled back) before anything writes to it; then configures it and sets m_db. Returns the extended SQLite code; on failure `found` holds what could be read.
+    int Connect(const std::string& path, std::unordered_map<std::string, Entry>& found, std::string& error);
+    /// The integrity check and the rows; SQLITE_OK when the file is sound and its table (if any) is ours.
+    static int Inspect(sqlite3* db, std::unordered_map<std::string, Entry>& found, std::string& error);
+    /// Moves a file that cannot be used aside as it was and starts a fresh one holding `found`.
+    void ReplaceDamaged(std::unordered_map<std::string, Entry> found, const std::string& why);
+    /// Reads an existing file into `found` without writing anything (for places we cannot write).
+    static void ReadOnly(const std::string& path, std::unordered_map<std::string, Entry>& found);
     static int LoadRows(sqlite3* db, std::unordered_map<std::string, Entry>& values, std::string& error);
     bool WritePending(std::string& error);
     void Set(const std::string& key, Entry entry);

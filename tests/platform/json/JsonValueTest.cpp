@@ -3,9 +3,36 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <string>
 
 namespace {
+// Bytes allocated on this thread while counting is on: shows what a parse builds before it gives up.
+thread_local bool t_counting = false;
+thread_local size_t t_allocated = 0;
+} // namespace
+
+void* operator new(size_t size) {
+    if (t_counting) t_allocated += size;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+
+namespace {
+
+/// Bytes allocated while `parse` runs.
+template <class F>
+size_t AllocatedBy(F parse) {
+    t_allocated = 0;
+    t_counting = true;
+    parse();
+    t_counting = false;
+    return t_allocated;
+}
 
 TEST(JsonValue, BadTextGivesNothing) {
     const char* cases[] = {"",    "   ",  "{",        "nul",        "[1,]",         "{\"a\":}", "{\"a\" 1}",
@@ -19,6 +46,55 @@ TEST(JsonValue, BadTextGivesNothing) {
     std::string fits(JsonValue::kMaxDepth, '[');
     fits += std::string(JsonValue::kMaxDepth, ']');
     EXPECT_TRUE(JsonValue::Parse(fits).has_value());
+}
+
+TEST(JsonValue, LimitsHoldWhileParsingNotAfter) {
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* reason;
+        size_t mostAllocated;
+    };
+    std::string manyValues = "[";
+    for (size_t i = 0; i <= JsonValue::kMaxValues; ++i) manyValues += "0,";
+    manyValues += "0]";
+    const Case cases[] = {
+        {"4 MB of [", std::string(JsonValue::kMaxBytes, '['), "nested deeper than 256 levels", 256u << 10},
+        {"4 MB of {\"a\":", [] {
+             std::string t;
+             while (t.size() + 5 < JsonValue::kMaxBytes) t += "{\"a\":";
+             return t;
+         }(), "nested deeper than 256 levels", 256u << 10},
+        {"one value too many", manyValues, "more than 262144 values", JsonValue::kMaxValues * 3 * sizeof(JsonValue)},
+        {"a byte too long", std::string(JsonValue::kMaxBytes + 1, ' '), "longer than", 1024},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string why;
+        std::optional<JsonValue> parsed;
+        size_t allocated = AllocatedBy([&] { parsed = JsonValue::Parse(c.text, &why); });
+        EXPECT_FALSE(parsed.has_value());
+        EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+        EXPECT_LT(allocated, c.mostAllocated) << "built past the limit before giving up";
+    }
+}
+
+TEST(JsonValue, SyntaxErrorsSayWhere) {
+    std::string why;
+    EXPECT_FALSE(JsonValue::Parse("{\n  \"steps\": [1,\n  ]\n}", &why).has_value());
+    EXPECT_NE(why.find("line 3, column 3"), std::string::npos) << why;
+}
+
+TEST(JsonValue, AMemberNamedTwiceKeepsTheLaterValue) {
+    std::string text = "{";
+    for (int i = 0; i < 40; ++i) text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    text += "\"k3\":\"small\",\"k30\":\"large\"}";
+    auto doc = JsonValue::Parse(text);
+    ASSERT_TRUE(doc.has_value());
+    EXPECT_EQ(doc->Size(), 40u);
+    EXPECT_EQ(doc->Member("k3")->AsString(), "small");
+    EXPECT_EQ(doc->Member("k30")->AsString(), "large");
+    EXPECT_EQ(doc->Member("k39")->AsInt(), 39);
 }
 
 TEST(JsonValue, ScalarDocumentsParse) {

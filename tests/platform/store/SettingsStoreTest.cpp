@@ -185,39 +185,118 @@ TEST_F(SettingsStoreTest, FailedFlushLogsOnceAndKeepsChanges) {
     EXPECT_EQ(log.Lines().size(), 1u);
 }
 
-TEST_F(SettingsStoreTest, CorruptFileIsMovedAsideAndReplaced) {
+/// A closed store file holding Level = 5 and enough other rows to fill several pages.
+void MakeStore(const fs::path& db) {
+    auto store = SettingsStore::Open(db.parent_path().string());
+    for (int i = 0; i < 200; ++i) store->SetString("Filler" + std::to_string(i), std::string(100, 'x'));
+    store->SetInt("Level", 5);
+}
+
+void PatchByte(const fs::path& path, size_t at, char value) {
+    std::string bytes = ReadFile(path);
+    bytes[at] = value;
+    WriteFile(path, bytes);
+}
+
+void PutBigEndian(std::string& bytes, size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (24 - 8 * i));
+}
+
+/// Frees a page, then makes the free list also hand out two pages the table still uses: reading is fine,
+/// but the next writes overwrite saved rows.
+void CrossLinkFreeList(const fs::path& db) {
+    MakeStore(db);
+    RawDb(db).Exec("DELETE FROM prefs WHERE key LIKE 'Filler1%'");
+    std::string bytes = ReadFile(db);
+    uint32_t pageSize = BigEndian(bytes, 16) >> 16;
+    size_t trunk = (BigEndian(bytes, 32) - 1) * size_t{pageSize};
+    ASSERT_GT(trunk, 0u);
+    PutBigEndian(bytes, 36, 3);
+    PutBigEndian(bytes, trunk + 4, 2);
+    PutBigEndian(bytes, trunk + 8, 4);
+    PutBigEndian(bytes, trunk + 12, 5);
+    WriteFile(db, bytes);
+}
+
+TEST_F(SettingsStoreTest, FileThatCannotBeUsedIsMovedAsideAsItWasAndReplaced) {
+    enum class Level { Lost, Kept, Either };
     struct Case {
         const char* name;
         void (*make)(const fs::path& db);
+        Level level;
     };
     const Case cases[] = {
-        {"text file", [](const fs::path& db) { WriteFile(db, "Volume=0.5\nthis is not a database\n"); }},
+        {"text file", [](const fs::path& db) { WriteFile(db, "Volume=0.5\nthis is not a database\n"); }, Level::Lost},
         {"foreign prefs table",
+         [](const fs::path& db) { RawDb(db).Exec("CREATE TABLE prefs(name TEXT); INSERT INTO prefs VALUES('x')"); },
+         Level::Lost},
+        {"cut to 8193 bytes",
          [](const fs::path& db) {
-             RawDb(db).Exec("CREATE TABLE prefs(name TEXT); INSERT INTO prefs VALUES('x')");
-         }},
+             MakeStore(db);
+             fs::resize_file(db, 8193);
+         },
+         Level::Either},
+        {"header says a newer format (byte 18 is 3)",
+         [](const fs::path& db) {
+             MakeStore(db);
+             PatchByte(db, 18, 3);
+         },
+         Level::Kept},
+        {"prefs is a view",
+         [](const fs::path& db) {
+             RawDb(db).Exec("CREATE TABLE kept(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value);"
+                            "INSERT INTO kept VALUES('Level', 1, 5); CREATE VIEW prefs AS SELECT * FROM kept");
+         },
+         Level::Kept},
+        {"prefs has an extra NOT NULL column",
+         [](const fs::path& db) {
+             RawDb(db).Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value, owner NOT NULL);"
+                            "INSERT INTO prefs VALUES('Level', 1, 5, 'me')");
+         },
+         Level::Kept},
+        {"key is an INTEGER PRIMARY KEY",
+         [](const fs::path& db) {
+             RawDb(db).Exec("CREATE TABLE prefs(key INTEGER PRIMARY KEY, type INTEGER NOT NULL, value);"
+                            "INSERT INTO prefs VALUES(1, 1, 5)");
+         },
+         Level::Lost},
+        {"a trigger refuses inserts",
+         [](const fs::path& db) {
+             MakeStore(db);
+             RawDb(db).Exec("CREATE TRIGGER no_insert BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END");
+         },
+         Level::Kept},
+        {"free list hands out pages in use", CrossLinkFreeList, Level::Kept},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
         c.make(DbPath());
+        ASSERT_FALSE(fs::exists(m_dir / "settings.db-wal")) << "the damage is all in the main file";
         std::string original = ReadFile(DbPath());
 
         LogRecorder log;
         {
             auto store = SettingsStore::Open(m_dir.string());
             ASSERT_EQ(log.Lines().size(), 1u);
+            const std::string& line = log.Lines()[0].text;
             EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
-            EXPECT_EQ(log.Lines()[0].text.rfind("Settings: ", 0), 0u);
+            EXPECT_EQ(line.rfind("Settings: " + DbPath().string(), 0), 0u) << line;
+            EXPECT_NE(line.find((m_dir / "settings.db.corrupt").string()), std::string::npos) << line;
             EXPECT_TRUE(ReadFile(m_dir / "settings.db.corrupt") == original)
                 << "the copy must be the file as it was";
             EXPECT_TRUE(store->HasFile());
+            if (c.level == Level::Kept) EXPECT_EQ(store->GetInt("Level"), 5) << "what could be read is kept";
+            if (c.level == Level::Lost) EXPECT_FALSE(store->HasKey("Level"));
             EXPECT_EQ(store->GetFloat("Volume", 0.75f), 0.75f);
             store->SetFloat("Volume", 0.5f);
+            EXPECT_TRUE(store->Flush());
         }
-        EXPECT_EQ(SettingsStore::Open(m_dir.string())->GetFloat("Volume"), 0.5f);
-        EXPECT_EQ(log.Lines().size(), 1u);
+        auto reopened = SettingsStore::Open(m_dir.string());
+        EXPECT_EQ(reopened->GetFloat("Volume"), 0.5f);
+        if (c.level == Level::Kept) EXPECT_EQ(reopened->GetInt("Level"), 5);
+        EXPECT_EQ(log.Lines().size(), 1u) << log.Lines().back().text;
     }
 
     // A second bad file must not replace the copy of the first.
@@ -227,6 +306,35 @@ TEST_F(SettingsStoreTest, CorruptFileIsMovedAsideAndReplaced) {
     EXPECT_EQ(log.Count("Settings: "), 1);
     EXPECT_EQ(ReadFile(m_dir / "settings.db.corrupt.2"), "second bad file");
     EXPECT_FALSE(ReadFile(m_dir / "settings.db.corrupt").empty());
+}
+
+TEST_F(SettingsStoreTest, TableNamesMatchAsSqliteMatchesThem) {
+    for (const char* name : {"Prefs", "PREFS"}) {
+        SCOPED_TRACE(name);
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        RawDb(DbPath()).Exec(std::string("CREATE TABLE ") + name +
+                             "(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value);"
+                             "INSERT INTO " + name + " VALUES('Level', 1, 5)");
+        LogRecorder log;
+        {
+            auto store = SettingsStore::Open(m_dir.string());
+            EXPECT_EQ(store->GetInt("Level"), 5);
+            store->SetInt("Level", 6);
+        }
+        EXPECT_EQ(SettingsStore::Open(m_dir.string())->GetInt("Level"), 6);
+        EXPECT_EQ(log.Lines().size(), 0u);
+        EXPECT_EQ(RawDb(DbPath()).Query("SELECT count(*) FROM sqlite_schema WHERE type = 'table'"), "1");
+    }
+}
+
+TEST_F(SettingsStoreTest, KeysAndValuesKeepTheirNulBytes) {
+    const std::string key("Name\0Hidden", 11);
+    const std::string value("before\0after\0", 13);
+    SettingsStore::Open(m_dir.string())->SetString(key, value);
+    auto store = SettingsStore::Open(m_dir.string());
+    EXPECT_TRUE(store->GetString(key) == value);
+    EXPECT_FALSE(store->HasKey("Name"));
 }
 
 TEST_F(SettingsStoreTest, UncreatableDirectoryRunsInMemory) {
