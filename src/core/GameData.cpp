@@ -1,6 +1,59 @@
 #include "core/GameData.h"
 
 #include "platform/json/JsonValue.h"
+#include "platform/log/Log.h"
+#include "platform/render/QualitySettings.h"
+
+#include <cmath>
+
+static_assert(static_cast<int>(QualityLevel::High) == GameData::kQualityLevels - 1,
+              "QualityIndex addresses every quality level");
+
+namespace {
+/// The member's text for a log line, cut short.
+std::string Shown(const JsonValue& member) {
+    constexpr size_t kShown = 40;
+    std::string text = member.Dump();
+    return text.size() > kShown ? text.substr(0, kShown) + "..." : text;
+}
+
+void Refuse(const char* name, const JsonValue& member, const std::string& why, const std::string& initial) {
+    Log::Warning(std::string("GameData: stored ") + name + " " + Shown(member) + " " + why + "; using " + initial);
+}
+
+void ReadInt(const JsonValue& json, const char* name, int& field, int min, int max) {
+    const JsonValue* member = json.Member(name);
+    int value = 0;
+    if (!member) return;
+    if (!json.Read(name, value)) {
+        Refuse(name, *member, "is not a whole number", std::to_string(field));
+    } else if (value < min || value > max) {
+        Refuse(name, *member, "is outside " + std::to_string(min) + ".." + std::to_string(max),
+               std::to_string(field));
+    } else {
+        field = value;
+    }
+}
+
+void ReadFloat(const JsonValue& json, const char* name, float& field, float min, float max) {
+    const JsonValue* member = json.Member(name);
+    float value = 0.0f;
+    if (!member) return;
+    if (!json.Read(name, value) || !std::isfinite(value)) {
+        Refuse(name, *member, "is not a finite number", JsonValue(field).Dump());
+    } else if (value < min || value > max) {
+        Refuse(name, *member, "is outside " + JsonValue(min).Dump() + ".." + JsonValue(max).Dump(),
+               JsonValue(field).Dump());
+    } else {
+        field = value;
+    }
+}
+
+void ReadBool(const JsonValue& json, const char* name, bool& field) {
+    const JsonValue* member = json.Member(name);
+    if (member && !json.Read(name, field)) Refuse(name, *member, "is not true or false", field ? "true" : "false");
+}
+} // namespace
 
 std::string GameData::ToJson() const {
     JsonValue json = JsonValue::Object();
@@ -17,17 +70,27 @@ std::string GameData::ToJson() const {
 }
 
 std::optional<GameData> GameData::FromJson(std::string_view text) {
-    std::optional<JsonValue> json = JsonValue::Parse(text);
-    if (!json || !json->IsObject()) return std::nullopt;
+    if (text.empty()) return std::nullopt;
+    if (text.size() > kMaxTextBytes) {
+        Log::Warning("GameData: the stored record is " + std::to_string(text.size()) + " bytes, more than " +
+                     std::to_string(kMaxTextBytes) + "; keeping the current values");
+        return std::nullopt;
+    }
+    std::string why = "not an object";
+    std::optional<JsonValue> json = JsonValue::Parse(text, &why);
+    if (!json || !json->IsObject()) {
+        Log::Warning("GameData: the stored record cannot be read (" + why + "); keeping the current values");
+        return std::nullopt;
+    }
     GameData data;
-    json->Read("SelectedLevel", data.SelectedLevel);
-    json->Read("LevelsUnlocked", data.LevelsUnlocked);
-    json->Read("RemoveAds", data.RemoveAds);
-    json->Read("QualityIndex", data.QualityIndex);
-    json->Read("Sensitivity", data.Sensitivity);
-    json->Read("ImageEffects", data.ImageEffects);
-    json->Read("BloomEffects", data.BloomEffects);
-    json->Read("UseShadows", data.UseShadows);
-    json->Read("ShowFPS", data.ShowFPS);
+    ReadInt(*json, "SelectedLevel", data.SelectedLevel, 1, kStoryLevels);
+    ReadInt(*json, "LevelsUnlocked", data.LevelsUnlocked, 1, kStoryLevels);
+    ReadBool(*json, "RemoveAds", data.RemoveAds);
+    ReadInt(*json, "QualityIndex", data.QualityIndex, 0, kQualityLevels - 1);
+    ReadFloat(*json, "Sensitivity", data.Sensitivity, kMinSensitivity, kMaxSensitivity);
+    ReadBool(*json, "ImageEffects", data.ImageEffects);
+    ReadBool(*json, "BloomEffects", data.BloomEffects);
+    ReadBool(*json, "UseShadows", data.UseShadows);
+    ReadBool(*json, "ShowFPS", data.ShowFPS);
     return data;
 }
