@@ -107,8 +107,9 @@ int GameApp::Run() {
     RegisterScenes(engine.Scenes(), StartOptions{m_options.level});
     engine.Scenes().LoadScene("Intro");
     Loop(engine, script.get());
+    bool scriptPassed = !script || script->EndRun();
     engine.Trace().Emit("quit");
-    return script && script->Failed() ? 3 : 0;
+    return scriptPassed ? 0 : 3;
 }
 
 bool GameApp::OpenPresentation(Engine& engine) {

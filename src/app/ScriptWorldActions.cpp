@@ -114,6 +114,11 @@ bool ScriptWorldActions::Click(const std::string& path) {
         Log::Error("Script: 'click': '" + path + "' has no button");
         return false;
     }
+    // A player could not press it either: hidden, disabled or switched off.
+    if (!button->IsInteractable()) {
+        Log::Error("Script: 'click': the button at '" + path + "' cannot be pressed now (inactive or not interactable)");
+        return false;
+    }
     button->Click();
     return true;
 }

@@ -28,7 +28,7 @@ public:
     /// The object named `name` (see above); nullptr when there is none, or several active ones.
     SceneObject* Resolve(const std::string& name);
     bool Teleport(const std::string& object, const Vector3& offset);
-    /// Presses the Button on the object at `path`.
+    /// Presses the Button on the object at `path`; false (logged) when it is not interactable now.
     bool Click(const std::string& path);
 
     /// Starts walking toward the object; Walk() then steers once per frame until within `stopAt` units

@@ -44,6 +44,28 @@ TEST_F(HeadlessRun, BadCommandLineAndBadScriptAreRefused) {
     EXPECT_EQ(Run("--script " + (dir / "bad.json").string()), 1);
 }
 
+TEST_F(HeadlessRun, AScriptStillWaitingAtQuitAfterFailsTheRunWithCodeThree) {
+    WriteFile(dir / "s.json", R"({"steps":[{"until":{"ev":"scene","name":"Nowhere"},"timeout":100}]})");
+    EXPECT_EQ(Run("--quit-after 2 --script " + (dir / "s.json").string()), 3);
+    EXPECT_EQ(Count("script", "\"unfinished\""), 1);
+}
+
+TEST_F(HeadlessRun, AnInvalidScriptIsRefusedAtStartNamingStepAndKey) {
+    WriteFile(dir / "s.json", R"({"steps":[{"quit":false},{"at":"30","quit":true}]})");
+    EXPECT_EQ(Run("--quit-after 30 --script " + (dir / "s.json").string()), 1);
+    std::ifstream out(dir / "out.txt");
+    std::string text((std::istreambuf_iterator<char>(out)), {});
+    EXPECT_NE(text.find("step 1: 'at' takes a time in seconds"), std::string::npos) << text;
+}
+
+TEST_F(HeadlessRun, TheLevelEventOfTheFrameThatLoadsTheSceneIsNotLost) {
+    WriteFile(dir / "s.json", R"({"steps":[
+        {"until":{"ev":"scene","name":"GamePlay"},"timeout":10},
+        {"until":{"ev":"level","number":2},"timeout":10},
+        {"quit":true}]})");
+    EXPECT_EQ(Run("--quit-after 30 --level 2 --script " + (dir / "s.json").string()), 0);
+}
+
 TEST_F(HeadlessRun, CorruptSettingsFileIsSurvivedWithOneLogLine) {
     fs::create_directories(dir / "data");
     WriteFile(dir / "data" / "settings.db", "this is not a database, just text");

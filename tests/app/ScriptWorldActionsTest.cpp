@@ -108,6 +108,21 @@ TEST_F(WorldScript, MissingObjectsFailTheStep) {
     EXPECT_TRUE(failed) << "an object without a button";
 }
 
+TEST_F(WorldScript, AClickThatCouldNotPressItsButtonFailsTheStep) {
+    button->SetInteractable(false);
+    Run(R"({"click":"HUD/NextBtn"})", 1.0);
+    EXPECT_TRUE(failed) << "not interactable";
+    button->SetInteractable(true);
+    engine.Find("HUD")->SetActive(false);
+    Run(R"({"click":"HUD/NextBtn"})", 1.0);
+    EXPECT_TRUE(failed) << "hidden with its panel";
+    EXPECT_EQ(clicks, 0);
+    engine.Find("HUD")->SetActive(true);
+    Run(R"({"click":"HUD/NextBtn"})", 1.0);
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(WorldScript, ANameSharedByObjectsMeansTheActiveOne) {
     Run(R"({"teleport":"Crate","offset":[0,0,1]})", 1.0);
     EXPECT_FALSE(failed);

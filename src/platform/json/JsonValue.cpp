@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -16,7 +17,8 @@ using Ordered = nlohmann::ordered_json;
 /// that nests too deep or holds too many values stops the parse where it crosses the line.
 class JsonBuilder {
 public:
-    JsonBuilder(JsonValue& root, std::string& error) : m_root(root), m_error(error) {}
+    JsonBuilder(std::string_view text, JsonValue& root, std::string& error)
+        : m_text(text), m_root(root), m_error(error) {}
 
     bool null() { return Add(JsonValue()); }
     bool boolean(bool value) { return Add(JsonValue(value)); }
@@ -53,11 +55,13 @@ public:
             if (keys[i] == m_pendingKey) frame.replace = i;
         return true;
     }
-    bool parse_error(size_t, const std::string&, const nlohmann::detail::exception& ex) {
-        // The library's text reads "[json.exception.parse_error.101] parse error at line 2, column 7: ...".
+    bool parse_error(size_t position, const std::string&, const nlohmann::detail::exception& ex) {
+        // The library's text reads "[json.exception.parse_error.101] parse error at line 2, column 7: ...";
+        // only syntax errors say where.
         std::string what = ex.what();
         size_t tag = what.find("] ");
         m_error = tag == std::string::npos ? what : what.substr(tag + 2);
+        if (m_error.find(" at line ") == std::string::npos) m_error = Where(position) + ": " + m_error;
         return false;
     }
 
@@ -120,6 +124,18 @@ private:
         return true;
     }
 
+    /// "at line L, column C" of the byte before `position` (the parser counts bytes read).
+    std::string Where(size_t position) const {
+        size_t end = std::min(position, m_text.size());
+        size_t line = 1, column = 0;
+        for (size_t i = 0; i < end; ++i) {
+            column = m_text[i] == '\n' ? 0 : column + 1;
+            line += m_text[i] == '\n';
+        }
+        return "at line " + std::to_string(line) + ", column " + std::to_string(column);
+    }
+
+    std::string_view m_text;
     JsonValue& m_root;
     std::string& m_error;
     std::vector<Frame> m_open;
@@ -198,7 +214,7 @@ std::optional<JsonValue> JsonValue::Parse(std::string_view text, std::string* wh
         error = "longer than " + std::to_string(kMaxBytes) + " bytes";
     } else {
         try {
-            JsonBuilder builder(value, error);
+            JsonBuilder builder(text, value, error);
             if (!Ordered::sax_parse(text.begin(), text.end(), &builder) && error.empty()) error = "not JSON";
         } catch (...) {
             // Only allocation failure can land here.
