@@ -56,7 +56,10 @@ std::string ControllerMappingsPath() {
 
 GameApp::GameApp(CommandLine options) : m_options(std::move(options)) {}
 
-GameApp::~GameApp() = default;
+GameApp::~GameApp() {
+    m_window.reset();
+    Window::ShutDownSdl();
+}
 
 int GameApp::Run() {
     std::signal(SIGINT, OnSignal);

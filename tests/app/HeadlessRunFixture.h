@@ -27,14 +27,17 @@ protected:
 
     int Run(const std::string& args, const std::string& dataDir = "") {
         std::string data = dataDir.empty() ? (dir / "data").string() : dataDir;
-        // The game's log and caches go to the scratch folder too, never the user's own.
-        std::string xdg;
-        for (const char* kind : {"DATA", "STATE", "CACHE", "CONFIG"})
-            xdg += std::string("XDG_") + kind + "_HOME=" + (dir / "xdg" / kind).string() + " ";
-        std::string cmd = xdg + std::string(WICKMAW_BINARY) + " --headless --seed 1 --trace " + (dir / "t.jsonl").string() +
+        std::string cmd = Xdg() + std::string(WICKMAW_BINARY) + " --headless --seed 1 --trace " + (dir / "t.jsonl").string() +
                           " --data-dir " + data + " " + args + " > " + (dir / "out.txt").string() + " 2>&1";
         int status = std::system(cmd.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    /// The game's log and caches go to the scratch folder too, never the user's own.
+    std::string Xdg() const {
+        std::string xdg;
+        for (const char* kind : {"DATA", "STATE", "CACHE", "CONFIG"})
+            xdg += std::string("XDG_") + kind + "_HOME=" + (dir / "xdg" / kind).string() + " ";
+        return xdg;
     }
     std::vector<JsonValue> Trace() {
         std::vector<JsonValue> events;

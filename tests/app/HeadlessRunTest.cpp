@@ -66,6 +66,24 @@ TEST_F(HeadlessRun, TheLevelEventOfTheFrameThatLoadsTheSceneIsNotLost) {
     EXPECT_EQ(Run("--quit-after 30 --level 2 --script " + (dir / "s.json").string()), 0);
 }
 
+TEST_F(HeadlessRun, TwoGamesRunningAtOnceWriteTwoLogsAndTheNextRunKeepsThePrevious) {
+    std::string game = Xdg() + WICKMAW_BINARY + " --headless --quit-after 2 --data-dir ";
+    std::string both = "(" + game + (dir / "a").string() + " & " + game + (dir / "b").string() + " & wait) >/dev/null 2>&1";
+    ASSERT_EQ(std::system(both.c_str()), 0);
+    fs::path logs = dir / "xdg" / "STATE" / "wickmaw";
+    auto starts = [&](const fs::path& log) {
+        std::ifstream in(log);
+        int n = 0;
+        for (std::string line; std::getline(in, line);) n += line.find("App: Wickmaw") != std::string::npos;
+        return n;
+    };
+    EXPECT_EQ(starts(logs / "wickmaw.log"), 1);
+    EXPECT_EQ(starts(logs / "wickmaw.2.log"), 1);
+    ASSERT_EQ(Run("--quit-after 0.5"), 0);
+    EXPECT_EQ(starts(logs / "wickmaw.log.1"), 1) << "the previous run's log is kept";
+    EXPECT_EQ(starts(logs / "wickmaw.log"), 1);
+}
+
 TEST_F(HeadlessRun, CorruptSettingsFileIsSurvivedWithOneLogLine) {
     fs::create_directories(dir / "data");
     WriteFile(dir / "data" / "settings.db", "this is not a database, just text");
