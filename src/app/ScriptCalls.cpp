@@ -1,5 +1,6 @@
 #include "app/ScriptCalls.h"
 
+#include "core/PersistentDataManager.h"
 #include "level/LevelFinishTrigger.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneObject.h"
@@ -21,6 +22,7 @@ bool CallOn(SceneObject& object) {
 
 const Entry kEntries[] = {
     {"LevelFinishTrigger", "ReachFinishPoint", &CallOn<LevelFinishTrigger, &LevelFinishTrigger::ReachFinishPoint>},
+    {"PersistentDataManager", "SaveData", &CallOn<PersistentDataManager, &PersistentDataManager::SaveData>},
 };
 } // namespace
 
