@@ -8,8 +8,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -19,6 +22,8 @@ constexpr const char* kFileName = "settings.db";
 constexpr const char* kCorruptSuffix = ".corrupt";
 /// How many moved-aside copies we keep apart before giving up (settings.db.corrupt, .corrupt.2, ...).
 constexpr int kMaxCorruptCopies = 100;
+/// Largest settings file (or journal) we open; one holding a few hundred values takes some kilobytes.
+constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
 /// How long a flush waits for another process holding the file's write lock, in milliseconds.
 constexpr int kBusyTimeoutMs = 50;
 
@@ -87,10 +92,11 @@ std::string FirstFinding(std::string verdict) {
     return verdict.substr(0, verdict.find('\n'));
 }
 
-/// PRAGMA quick_check: SQLITE_OK when it finds nothing, SQLITE_CORRUPT with its first finding otherwise.
+/// PRAGMA integrity_check (quick_check misses an index that disagrees with its table, which breaks the
+/// next write of a saved key): SQLITE_OK when it finds nothing, SQLITE_CORRUPT with its first finding otherwise.
 int CheckIntegrity(sqlite3* db, std::string& error) {
     sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &stmt, nullptr);
+    int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &stmt, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
     std::string verdict = rc == SQLITE_ROW ? ColumnBytes(stmt, 0) : std::string();
     if (rc != SQLITE_ROW) rc = Failure(db, error);
@@ -126,13 +132,12 @@ int StepWith(sqlite3_stmt* stmt, const std::string& key, const std::string* text
     return sqlite3_step(stmt);
 }
 
-/// Proves the file takes a write and gives it back: inside a transaction that is always rolled back,
-/// creates the table if needed, writes a row with the statements of a flush, reads it, deletes it and
-/// reads again. SQLITE_OK, or the code (and the message) of the first step that failed.
+/// Proves the file takes writes and gives them back, with the statements of a flush: commits a probe row,
+/// reads it, commits its removal and reads again. SQLITE_OK, or the code (and the message) of the first
+/// step that failed.
 int ProbeWrite(sqlite3* db, std::string& error) {
     const std::string key("\x01probe", 6);
     const std::string value("written\0read", 12);
-    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return Failure(db, error);
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* select = nullptr;
     sqlite3_stmt* remove = nullptr;
@@ -141,20 +146,21 @@ int ProbeWrite(sqlite3* db, std::string& error) {
         if (rc == SQLITE_OK) rc = Failure(db, error);
         return false;
     };
+    auto run = [&](const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK || fail(); };
+    auto step = [&](sqlite3_stmt* stmt, const std::string* text) { return StepWith(stmt, key, text) == SQLITE_DONE || fail(); };
     auto readsBack = [&](bool present) {
-        int step = StepWith(select, key, nullptr);
-        if (step != SQLITE_ROW && step != SQLITE_DONE) return fail();
-        if (step != (present ? SQLITE_ROW : SQLITE_DONE)) return false;
+        int found = StepWith(select, key, nullptr);
+        if (found != SQLITE_ROW && found != SQLITE_DONE) return fail();
+        if (found != (present ? SQLITE_ROW : SQLITE_DONE)) return false;
         return !present || (sqlite3_column_int(select, 0) == SQLITE_TEXT && ColumnBytes(select, 1) == value);
     };
-    bool ok = (sqlite3_exec(db, kCreateSql, nullptr, nullptr, nullptr) == SQLITE_OK || fail()) &&
-              (sqlite3_prepare_v2(db, kUpsertSql, -1, &upsert, nullptr) == SQLITE_OK || fail()) &&
+    bool ok = (sqlite3_prepare_v2(db, kUpsertSql, -1, &upsert, nullptr) == SQLITE_OK || fail()) &&
               (sqlite3_prepare_v2(db, "SELECT type, value FROM prefs WHERE key = ?1", -1, &select, nullptr) ==
                    SQLITE_OK ||
                fail()) &&
               (sqlite3_prepare_v2(db, kDeleteSql, -1, &remove, nullptr) == SQLITE_OK || fail()) &&
-              (StepWith(upsert, key, &value) == SQLITE_DONE || fail()) && readsBack(true) &&
-              (StepWith(remove, key, nullptr) == SQLITE_DONE || fail()) && sqlite3_changes(db) == 1 &&
+              run("BEGIN IMMEDIATE") && step(upsert, &value) && run("COMMIT") && readsBack(true) &&
+              run("BEGIN IMMEDIATE") && step(remove, nullptr) && sqlite3_changes(db) == 1 && run("COMMIT") &&
               readsBack(false);
     if (!ok && rc == SQLITE_OK) {
         rc = SQLITE_CORRUPT;
@@ -163,7 +169,7 @@ int ProbeWrite(sqlite3* db, std::string& error) {
     sqlite3_finalize(upsert);
     sqlite3_finalize(select);
     sqlite3_finalize(remove);
-    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     return rc;
 }
 
@@ -195,31 +201,81 @@ std::string FileUri(const std::string& path, const char* query) {
     return uri + "?" + query;
 }
 
-/// Moves `path` and its companion files to the first free `<path>.corrupt[.N]`; returns the new name of
-/// the main file, or empty (with `error`) when it could not be moved.
-std::string MoveAside(const std::string& path, std::string& error) {
-    std::string aside;
+/// A file and its journals as they were found, taken before anything opens them, so that a file that
+/// fails at open is set aside byte for byte whatever the checks did to it.
+struct FileImage {
+    /// Suffix and bytes of each part that exists ("" is the file itself).
+    std::vector<std::pair<std::string, std::string>> parts;
+    /// Every part that exists was read.
+    bool complete = true;
+    /// A part is larger than kMaxFileBytes: nothing was read.
+    bool tooLarge = false;
+};
+
+/// Parts of a settings file: SQLite looks for the journals beside it under these names.
+constexpr const char* kParts[] = {"", "-wal", "-journal"};
+
+FileImage TakeImage(const std::string& path) {
+    FileImage image;
+    for (const char* suffix : kParts) {
+        std::error_code ec;
+        std::uintmax_t size = fs::file_size(path + suffix, ec);
+        if (ec) continue;
+        if (size > kMaxFileBytes) {
+            image.tooLarge = true;
+            image.complete = false;
+            image.parts.clear();
+            return image;
+        }
+        std::ifstream in(path + suffix, std::ios::binary);
+        std::string bytes(static_cast<size_t>(size), '\0');
+        if (in.read(bytes.data(), static_cast<std::streamsize>(size))) image.parts.emplace_back(suffix, std::move(bytes));
+        else image.complete = false;
+    }
+    return image;
+}
+
+/// The first free `<path>.corrupt[.N]`; empty when all are taken.
+std::string FreeAsideName(const std::string& path) {
     std::error_code ec;
     for (int n = 1; n <= kMaxCorruptCopies; ++n) {
         std::string candidate = path + kCorruptSuffix + (n == 1 ? std::string() : "." + std::to_string(n));
-        if (!fs::exists(candidate, ec) && !fs::exists(candidate + "-wal", ec)) {
-            aside = candidate;
-            break;
-        }
+        if (!fs::exists(candidate, ec) && !fs::exists(candidate + "-wal", ec)) return candidate;
     }
+    return {};
+}
+
+/// Renames `path` and its journals to the first free `<path>.corrupt[.N]`, for a file that nothing has
+/// opened. Returns the new name, or empty (with `error`).
+std::string MoveAside(const std::string& path, std::string& error) {
+    std::string aside = FreeAsideName(path);
+    std::error_code ec;
+    if (aside.empty()) error = "no free name for a copy";
+    else fs::rename(path, aside, ec);
+    if (ec) error = ec.message();
+    if (aside.empty() || ec) return {};
+    for (const char* suffix : {"-wal", "-journal"}) fs::rename(path + suffix, aside + suffix, ec);
+    return aside;
+}
+
+/// Writes `image` under the first free `<path>.corrupt[.N]` (journals beside it, where SQLite would look
+/// for them), then removes `path` and its journals. Returns the new name, or empty (with `error`).
+std::string SetAside(const std::string& path, const FileImage& image, std::string& error) {
+    std::string aside = FreeAsideName(path);
     if (aside.empty()) {
         error = "no free name for a copy";
         return {};
     }
-    fs::rename(path, aside, ec);
-    if (ec) {
-        error = ec.message();
-        return {};
+    // The copy is complete before the original goes, so a crash in between loses nothing.
+    for (const auto& [suffix, bytes] : image.parts) {
+        std::ofstream out(aside + suffix, std::ios::binary | std::ios::trunc);
+        if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush()) {
+            error = "could not write " + aside + suffix;
+            return {};
+        }
     }
-    // A journal belongs to the bad file; keep it beside it, where SQLite would look for it.
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-        if (fs::exists(path + suffix, ec)) fs::rename(path + suffix, aside + suffix, ec);
-    }
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(path + suffix, ec);
     return aside;
 }
 
@@ -271,6 +327,13 @@ void SettingsStore::OpenFile(const std::string& directory) {
     m_path = (fs::path(directory) / kFileName).string();
 
     std::string error;
+    std::string moveError;
+    FileImage image = TakeImage(m_path);
+    if (image.tooLarge) {
+        std::string aside = MoveAside(m_path, moveError);
+        StartAfresh({}, "it is larger than " + std::to_string(kMaxFileBytes >> 20) + " MB", aside, moveError);
+        return;
+    }
     std::unordered_map<std::string, Entry> found;
     int rc = Connect(m_path, found, error);
     if (rc == SQLITE_OK) {
@@ -278,7 +341,9 @@ void SettingsStore::OpenFile(const std::string& directory) {
         return;
     }
     if (IsDamage(rc)) {
-        ReplaceDamaged(std::move(found), error);
+        // What the checks wrote to a bad file must not reach the copy: it is written from the image.
+        std::string aside = image.complete ? SetAside(m_path, image, moveError) : MoveAside(m_path, moveError);
+        StartAfresh(std::move(found), error, aside, moveError);
         return;
     }
     if (found.empty()) ReadOnly(m_path, found);
@@ -289,10 +354,9 @@ void SettingsStore::OpenFile(const std::string& directory) {
                  kept);
 }
 
-void SettingsStore::ReplaceDamaged(std::unordered_map<std::string, Entry> found, const std::string& why) {
+void SettingsStore::StartAfresh(std::unordered_map<std::string, Entry> found, const std::string& why,
+                                const std::string& aside, const std::string& moveError) {
     std::string problem = "Settings: " + m_path + " cannot be used (" + why + ")";
-    std::string moveError;
-    std::string aside = MoveAside(m_path, moveError);
     m_values = std::move(found);
     if (aside.empty()) {
         Log::Error(problem + " and could not be moved aside (" + moveError + "); keeping settings in memory only");
@@ -323,8 +387,6 @@ int SettingsStore::Connect(const std::string& path, std::unordered_map<std::stri
         return rc;
     }
     sqlite3_extended_result_codes(db, 1);
-    // Until the file has proved itself, closing it must leave it (and its write-ahead log) as found.
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     // SQLite quietly opens a file it may not write read-only. Asked before anything is read, this sees
     // only the file's permissions; a header that forbids writing shows in the probe.
@@ -334,17 +396,16 @@ int SettingsStore::Connect(const std::string& path, std::unordered_map<std::stri
         return SQLITE_PERM;
     }
     rc = Inspect(db, found, error);
+    if (rc == SQLITE_OK && (Exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", error) != SQLITE_OK ||
+                            Exec(db, kCreateSql, error) != SQLITE_OK))
+        rc = sqlite3_extended_errcode(db);
     if (rc == SQLITE_OK && (rc = ProbeWrite(db, error)) != SQLITE_OK) error = "it refuses a test write: " + error;
-    // Only now does anything write: the journal mode goes into the file's header.
-    if (rc == SQLITE_OK && Exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", error) == SQLITE_OK &&
-        Exec(db, kCreateSql, error) == SQLITE_OK) {
-        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-        m_db = db;
-        return SQLITE_OK;
+    if (rc != SQLITE_OK) {
+        Close(db);
+        return rc;
     }
-    if (rc == SQLITE_OK) rc = sqlite3_extended_errcode(db);
-    Close(db);
-    return rc;
+    m_db = db;
+    return SQLITE_OK;
 }
 
 int SettingsStore::Inspect(sqlite3* db, std::unordered_map<std::string, Entry>& found, std::string& error) {

@@ -13,10 +13,10 @@ struct sqlite3;
 ///
 /// Every value lives in an in-memory map; the file is read once when the store opens and written only by
 /// Flush (and the destructor), which commits all changes since the last flush in one transaction.
-/// A file must prove itself at open: it passes an integrity check and takes a test write that reads back
-/// (rolled back) before anything writes to it. Bad files never stop the game: a damaged or foreign file,
-/// or one that refuses writes, is moved aside byte for byte and replaced by a fresh one holding whatever
-/// could be read from it; an unwritable place leaves the store working in memory only. Each such case
+/// A file must prove itself at open: it passes an integrity check and takes test writes that read back.
+/// Bad files never stop the game: a damaged or foreign file, or one that refuses writes, is set aside byte
+/// for byte as it was found (its bytes are taken before anything opens it) and replaced by a fresh one
+/// holding whatever could be read from it; an unwritable place leaves the store working in memory only. Each such case
 /// logs one line prefixed "Settings: ". Keys and values are counted strings: NUL bytes survive.
 ///
 /// Not thread-safe: main thread only.
@@ -87,8 +87,10 @@ private:
     int Connect(const std::string& path, std::unordered_map<std::string, Entry>& found, std::string& error);
     /// The integrity check and the rows; SQLITE_OK when the file is sound and its table (if any) is ours.
     static int Inspect(sqlite3* db, std::unordered_map<std::string, Entry>& found, std::string& error);
-    /// Moves a file that cannot be used aside as it was and starts a fresh one holding `found`.
-    void ReplaceDamaged(std::unordered_map<std::string, Entry> found, const std::string& why);
+    /// Starts a fresh file holding `found` in place of one that cannot be used (`why`), now at `aside`
+    /// (empty when it could not be set aside, with `moveError`), with one log line naming both.
+    void StartAfresh(std::unordered_map<std::string, Entry> found, const std::string& why, const std::string& aside,
+                     const std::string& moveError);
     /// Reads an existing file into `found` without writing anything (for places we cannot write).
     static void ReadOnly(const std::string& path, std::unordered_map<std::string, Entry>& found);
     static int LoadRows(sqlite3* db, std::unordered_map<std::string, Entry>& values, std::string& error);

@@ -1,38 +1,12 @@
+#include "AllocationCounter.h"
 #include "platform/json/JsonValue.h"
 #include "platform/log/LogRecorder.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
 namespace {
-// Bytes allocated on this thread while counting is on: shows what a parse builds before it gives up.
-thread_local bool t_counting = false;
-thread_local size_t t_allocated = 0;
-} // namespace
-
-void* operator new(size_t size) {
-    if (t_counting) t_allocated += size;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-
-namespace {
-
-/// Bytes allocated while `parse` runs.
-template <class F>
-size_t AllocatedBy(F parse) {
-    t_allocated = 0;
-    t_counting = true;
-    parse();
-    t_counting = false;
-    return t_allocated;
-}
 
 TEST(JsonValue, BadTextGivesNothing) {
     const char* cases[] = {"",    "   ",  "{",        "nul",        "[1,]",         "{\"a\":}", "{\"a\" 1}",
@@ -72,7 +46,7 @@ TEST(JsonValue, LimitsHoldWhileParsingNotAfter) {
         SCOPED_TRACE(c.name);
         std::string why;
         std::optional<JsonValue> parsed;
-        size_t allocated = AllocatedBy([&] { parsed = JsonValue::Parse(c.text, &why); });
+        size_t allocated = BytesAllocatedBy([&] { parsed = JsonValue::Parse(c.text, &why); });
         EXPECT_FALSE(parsed.has_value());
         EXPECT_NE(why.find(c.reason), std::string::npos) << why;
         EXPECT_LT(allocated, c.mostAllocated) << "built past the limit before giving up";

@@ -218,6 +218,20 @@ void CrossLinkFreeList(const fs::path& db) {
     WriteFile(db, bytes);
 }
 
+/// Swaps the key index of prefs with that of another table: reads see nothing wrong, but the next save
+/// of a key goes by an index that names other rows.
+void SwapKeyIndex(const fs::path& db) {
+    MakeStore(db);
+    RawDb raw(db);
+    raw.Exec("CREATE TABLE other(key TEXT PRIMARY KEY); INSERT INTO other VALUES('Level')");
+    std::string prefs = raw.Query("SELECT rootpage FROM sqlite_schema WHERE name = 'sqlite_autoindex_prefs_1'");
+    std::string other = raw.Query("SELECT rootpage FROM sqlite_schema WHERE name = 'sqlite_autoindex_other_1'");
+    ASSERT_EQ(raw.Exec("PRAGMA writable_schema=ON; UPDATE sqlite_schema SET rootpage = CASE name WHEN "
+                       "'sqlite_autoindex_prefs_1' THEN " + other + " ELSE " + prefs +
+                       " END WHERE name IN ('sqlite_autoindex_prefs_1', 'sqlite_autoindex_other_1')"),
+              SQLITE_OK);
+}
+
 TEST_F(SettingsStoreTest, FileThatCannotBeUsedIsMovedAsideAsItWasAndReplaced) {
     enum class Level { Lost, Kept, Either };
     struct Case {
@@ -267,6 +281,7 @@ TEST_F(SettingsStoreTest, FileThatCannotBeUsedIsMovedAsideAsItWasAndReplaced) {
          },
          Level::Kept},
         {"free list hands out pages in use", CrossLinkFreeList, Level::Kept},
+        {"key index disagrees with the table", SwapKeyIndex, Level::Kept},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -287,15 +302,19 @@ TEST_F(SettingsStoreTest, FileThatCannotBeUsedIsMovedAsideAsItWasAndReplaced) {
             EXPECT_TRUE(ReadFile(m_dir / "settings.db.corrupt") == original)
                 << "the copy must be the file as it was";
             EXPECT_TRUE(store->HasFile());
-            if (c.level == Level::Kept) EXPECT_EQ(store->GetInt("Level"), 5) << "what could be read is kept";
-            if (c.level == Level::Lost) EXPECT_FALSE(store->HasKey("Level"));
+            if (c.level == Level::Kept) {
+                EXPECT_EQ(store->GetInt("Level"), 5) << "what could be read is kept";
+            } else if (c.level == Level::Lost) {
+                EXPECT_FALSE(store->HasKey("Level"));
+            }
+            store->SetInt("Level", 6);
             EXPECT_EQ(store->GetFloat("Volume", 0.75f), 0.75f);
             store->SetFloat("Volume", 0.5f);
             EXPECT_TRUE(store->Flush());
         }
         auto reopened = SettingsStore::Open(m_dir.string());
         EXPECT_EQ(reopened->GetFloat("Volume"), 0.5f);
-        if (c.level == Level::Kept) EXPECT_EQ(reopened->GetInt("Level"), 5);
+        EXPECT_EQ(reopened->GetInt("Level"), 6);
         EXPECT_EQ(log.Lines().size(), 1u) << log.Lines().back().text;
     }
 
