@@ -63,6 +63,8 @@ bool IsDamage(int extendedCode) {
     case SQLITE_ERROR:
     case SQLITE_TOOBIG:
     case SQLITE_SCHEMA:
+    // A header naming an unknown text encoding reads as out of memory.
+    case SQLITE_NOMEM:
         return true;
     case SQLITE_READONLY:
         // The plain code: the file's header forbids writing. The extended ones are about the place.

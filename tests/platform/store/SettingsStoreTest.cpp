@@ -256,6 +256,11 @@ TEST_F(SettingsStoreTest, FileThatCannotBeUsedIsMovedAsideAsItWasAndReplaced) {
              PatchByte(db, 18, 3);
          },
          Level::Kept},
+        {"a header SQLite reads as out of memory (found by the fuzzer)",
+         [](const fs::path& db) {
+             fs::copy_file(fs::path(WICKMAW_SOURCE_DIR) / "fuzz/corpus/settings_file/unknown_encoding.db", db);
+         },
+         Level::Lost},
         {"prefs is a view",
          [](const fs::path& db) {
              RawDb(db).Exec("CREATE TABLE kept(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value);"
