@@ -70,9 +70,10 @@ TEST_F(ScriptStrictness, ABadScriptIsRefusedNamingTheStepTheKeyAndTheReason) {
         SCOPED_TRACE(c.script);
         LogRecorder log;
         EXPECT_EQ(Load(c.script), nullptr);
-        ASSERT_EQ(log.Lines().size(), 1u);
-        EXPECT_EQ(log.Lines()[0].text.rfind("Script: " + m_path.string() + ": ", 0), 0u) << log.Lines()[0].text;
-        EXPECT_NE(log.Lines()[0].text.find(c.problem), std::string::npos) << log.Lines()[0].text;
+        EXPECT_EQ(log.Lines().size(), 1u);
+        std::string line = log.Lines().empty() ? "" : log.Lines()[0].text;
+        EXPECT_EQ(line.rfind("Script: " + m_path.string() + ": ", 0), 0u) << line;
+        EXPECT_NE(line.find(c.problem), std::string::npos) << line;
     }
     EXPECT_NE(Load(R"({"steps":[{"until":{"ev":"level","number":4,"ok":true},"timeout":2},
                                 {"hold":"Horizontal","value":-1,"for":0.5},{"touches":2,"for":1},

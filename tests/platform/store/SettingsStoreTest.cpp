@@ -233,7 +233,7 @@ void SwapKeyIndex(const fs::path& db) {
 }
 
 TEST_F(SettingsStoreTest, FileThatCannotBeUsedIsMovedAsideAsItWasAndReplaced) {
-    enum class Level { Lost, Kept, Either };
+    enum class Level { Lost, Kept };
     struct Case {
         const char* name;
         void (*make)(const fs::path& db);
@@ -244,12 +244,12 @@ TEST_F(SettingsStoreTest, FileThatCannotBeUsedIsMovedAsideAsItWasAndReplaced) {
         {"foreign prefs table",
          [](const fs::path& db) { RawDb(db).Exec("CREATE TABLE prefs(name TEXT); INSERT INTO prefs VALUES('x')"); },
          Level::Lost},
-        {"cut to 8193 bytes",
+        {"cut to 8193 bytes, into its key index",
          [](const fs::path& db) {
-             MakeStore(db);
+             SettingsStore::Open(db.parent_path().string())->SetInt("Level", 5);
              fs::resize_file(db, 8193);
          },
-         Level::Either},
+         Level::Kept},
         {"header says a newer format (byte 18 is 3)",
          [](const fs::path& db) {
              MakeStore(db);
@@ -299,9 +299,10 @@ TEST_F(SettingsStoreTest, FileThatCannotBeUsedIsMovedAsideAsItWasAndReplaced) {
         LogRecorder log;
         {
             auto store = SettingsStore::Open(m_dir.string());
-            ASSERT_EQ(log.Lines().size(), 1u);
-            const std::string& line = log.Lines()[0].text;
-            EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
+            EXPECT_EQ(log.Lines().size(), 1u);
+            LogRecorder::Line first = log.Lines().empty() ? LogRecorder::Line{LogLevel::Info, ""} : log.Lines()[0];
+            const std::string& line = first.text;
+            EXPECT_EQ(first.level, LogLevel::Error);
             EXPECT_EQ(line.rfind("Settings: " + DbPath().string(), 0), 0u) << line;
             EXPECT_NE(line.find((m_dir / "settings.db.corrupt").string()), std::string::npos) << line;
             EXPECT_TRUE(ReadFile(m_dir / "settings.db.corrupt") == original)
@@ -320,7 +321,7 @@ TEST_F(SettingsStoreTest, FileThatCannotBeUsedIsMovedAsideAsItWasAndReplaced) {
         auto reopened = SettingsStore::Open(m_dir.string());
         EXPECT_EQ(reopened->GetFloat("Volume"), 0.5f);
         EXPECT_EQ(reopened->GetInt("Level"), 6);
-        EXPECT_EQ(log.Lines().size(), 1u) << log.Lines().back().text;
+        EXPECT_EQ(log.Lines().size(), 1u);
     }
 
     // A second bad file must not replace the copy of the first.
