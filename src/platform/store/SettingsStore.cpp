@@ -109,18 +109,16 @@ int CheckIntegrity(sqlite3* db, std::string& error) {
     return SQLITE_CORRUPT;
 }
 
-/// Whether the file holds a table (or view) named prefs in any letter case, as SQLite matches names.
+/// Whether the file holds a table (or view) named prefs, as SQLite finds it: in any letter case, and by
+/// its schema's SQL (the type column of sqlite_schema may say anything).
 int FindTable(sqlite3* db, bool& hasTable, std::string& error) {
     sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db,
-                                "SELECT 1 FROM sqlite_schema WHERE name = 'prefs' COLLATE NOCASE "
-                                "AND type IN ('table', 'view')",
-                                -1, &stmt, nullptr);
+    int rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM pragma_table_info('prefs')", -1, &stmt, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) rc = Failure(db, error);
+    hasTable = rc == SQLITE_ROW && sqlite3_column_int(stmt, 0) > 0;
+    if (rc != SQLITE_ROW) rc = Failure(db, error);
     sqlite3_finalize(stmt);
-    hasTable = rc == SQLITE_ROW;
-    return rc == SQLITE_ROW || rc == SQLITE_DONE ? SQLITE_OK : rc;
+    return rc == SQLITE_ROW ? SQLITE_OK : rc;
 }
 
 /// Steps a prepared statement with a key (and a text value) bound by length; the SQLite code of the step.

@@ -333,14 +333,19 @@ TEST_F(SettingsStoreTest, FileThatCannotBeUsedIsMovedAsideAsItWasAndReplaced) {
     EXPECT_FALSE(ReadFile(m_dir / "settings.db.corrupt").empty());
 }
 
-TEST_F(SettingsStoreTest, TableNamesMatchAsSqliteMatchesThem) {
-    for (const char* name : {"Prefs", "PREFS"}) {
-        SCOPED_TRACE(name);
+TEST_F(SettingsStoreTest, TheTableIsFoundAsSqliteFindsIt) {
+    const char* cases[] = {
+        "CREATE TABLE Prefs(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value); INSERT INTO Prefs VALUES('Level', 1, 5)",
+        "CREATE TABLE PREFS(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value); INSERT INTO PREFS VALUES('Level', 1, 5)",
+        // SQLite goes by the schema's SQL; the type column may say anything.
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value); INSERT INTO prefs VALUES('Level', 1, 5);"
+        "PRAGMA writable_schema=ON; UPDATE sqlite_schema SET type = 'taBle' WHERE name = 'prefs'",
+    };
+    for (const char* sql : cases) {
+        SCOPED_TRACE(sql);
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
-        RawDb(DbPath()).Exec(std::string("CREATE TABLE ") + name +
-                             "(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value);"
-                             "INSERT INTO " + name + " VALUES('Level', 1, 5)");
+        ASSERT_EQ(RawDb(DbPath()).Exec(sql), SQLITE_OK);
         LogRecorder log;
         {
             auto store = SettingsStore::Open(m_dir.string());
@@ -349,7 +354,7 @@ TEST_F(SettingsStoreTest, TableNamesMatchAsSqliteMatchesThem) {
         }
         EXPECT_EQ(SettingsStore::Open(m_dir.string())->GetInt("Level"), 6);
         EXPECT_EQ(log.Lines().size(), 0u);
-        EXPECT_EQ(RawDb(DbPath()).Query("SELECT count(*) FROM sqlite_schema WHERE type = 'table'"), "1");
+        EXPECT_EQ(RawDb(DbPath()).Query("SELECT count(*) FROM sqlite_schema WHERE type LIKE 'table'"), "1");
     }
 }
 
