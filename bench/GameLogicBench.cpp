@@ -20,7 +20,8 @@ void BM_GameLogicFrame(benchmark::State& state) {
     for (int i = 0; i < 120; ++i) engine.Step();
     for (auto _ : state) engine.Step();
 }
-BENCHMARK(BM_GameLogicFrame)->Arg(1)->Arg(5)->Unit(benchmark::kMicrosecond);
+// Level 4 has the bird flock in the air, 8 the enemy, 9 the creature.
+BENCHMARK(BM_GameLogicFrame)->Arg(1)->Arg(4)->Arg(5)->Arg(8)->Arg(9)->Unit(benchmark::kMicrosecond);
 
 // Loading the gameplay scene again, once its navigation mesh and sounds are cached for the run.
 void BM_GameplayReload(benchmark::State& state) {

@@ -36,16 +36,25 @@ bool ParseSize(std::string_view text, int& w, int& h) {
 
 const char* CommandLine::Usage() {
     return "usage: wickmaw [options]\n"
+           "       wickmaw --author SCENE OBJECT COMMAND [--level N] [--seed N]\n"
            "  --headless               no window, no GL, no audio device; fixed 1/60 s frames\n"
            "  --level N                start in the gameplay scene at level N (1-9)\n"
            "  --script FILE            scripted input and test helpers (JSON)\n"
            "  --trace FILE             write game events as JSON lines\n"
-           "  --screenshot FILE        write a PNG of the frame at --at SECONDS\n"
+           "  --screenshot FILE        write a PNG of the frame at --at SECONDS, then quit\n"
+           "                           (unless --quit-after says when)\n"
            "  --at SECONDS             unscaled time of the screenshot\n"
            "  --quit-after SECONDS     quit after that much unscaled time\n"
            "  --seed N                 seed of the random source\n"
            "  --windowed, --fullscreen, --size WxH   window mode\n"
-           "  --data-dir DIR           where the settings store lives\n";
+           "  --data-dir DIR           where the settings store lives\n"
+           "  --author SCENE OBJECT COMMAND\n"
+           "                           load SCENE headless, run COMMAND (Component.Method) on\n"
+           "                           OBJECT, print what changed and exit; nothing is saved\n"
+           "  --version                print the version and exit\n"
+           "  --help, -h               print this and exit\n"
+           "exit codes: 0 done, 1 start-up failure, 2 bad command line,\n"
+           "            3 a script step failed, or the authoring object or command was not found\n";
 }
 
 CommandLine CommandLine::Parse(int argc, const char* const* argv) {
@@ -70,6 +79,17 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
             cl.fullscreen = true;
         } else if (arg == "--help" || arg == "-h") {
             cl.showHelp = true;
+        } else if (arg == "--version") {
+            cl.showVersion = true;
+        } else if (arg == "--author") {
+            if (i + 3 >= argc) {
+                fail("--author needs SCENE OBJECT COMMAND");
+                i = argc;
+            } else {
+                cl.authorScene = argv[++i];
+                cl.authorObject = argv[++i];
+                cl.authorCommand = argv[++i];
+            }
         } else if (arg == "--trace") {
             if (const char* v = value()) cl.tracePath = v;
         } else if (arg == "--script") {
@@ -99,5 +119,8 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
         }
     }
     if (cl.windowed && cl.fullscreen) fail("--windowed and --fullscreen exclude each other");
+    bool gameRun = !cl.scriptPath.empty() || !cl.tracePath.empty() || !cl.screenshotPath.empty() ||
+                   cl.quitAfter >= 0.0 || !cl.dataDir.empty() || cl.windowed || cl.fullscreen || cl.width > 0;
+    if (!cl.authorScene.empty() && gameRun) fail("--author takes no other options than --level, --seed and --headless");
     return cl;
 }

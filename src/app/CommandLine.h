@@ -21,10 +21,15 @@ struct CommandLine {
     bool fullscreen = false;
     int width = 0;
     int height = 0;
+    /// `--author SCENE OBJECT COMMAND`: run one authoring command headless, report and exit.
+    std::string authorScene;
+    std::string authorObject;
+    std::string authorCommand;
 
     /// Empty when the line parsed; otherwise what was wrong with it.
     std::string error;
     bool showHelp = false;
+    bool showVersion = false;
 
     static CommandLine Parse(int argc, const char* const* argv);
     static const char* Usage();

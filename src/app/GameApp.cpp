@@ -1,8 +1,13 @@
 #include "app/GameApp.h"
 
+#include "app/DesktopServices.h"
+#include "app/DeveloperConsole.h"
 #include "app/ScriptRunner.h"
+#include "app/StartupTimes.h"
 #include "app/TraceWriter.h"
+#include "content/SoundCache.h"
 #include "content/SoundLibrary.h"
+#include "core/PlayerSettings.h"
 #include "core/input/ActionBindings.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/input/DesktopInput.h"
@@ -12,10 +17,14 @@
 #include "platform/log/LogFile.h"
 #include "platform/math/Random.h"
 #include "platform/native/DesktopJavaBridge.h"
+#include "platform/render/ProgramBinaryCache.h"
+#include "platform/render/QualityLevelSetting.h"
+#include "platform/render/QualityProbe.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/scene/Application.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
 #include "platform/services/StandardSubsystems.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/store/SettingsSystem.h"
@@ -25,7 +34,9 @@
 #include "platform/window/WindowInputPump.h"
 #include "scenes/ClipTable.h"
 #include "scenes/SceneCatalog.h"
+#include "ui/FPSDisplay.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -36,14 +47,31 @@ namespace {
 std::atomic<bool> g_interrupted{false};
 void OnSignal(int) { g_interrupted = true; }
 
-// A fatal start-up error names the log, so a player can find the details.
-int StartupFailure(const LogFile& log) {
-    if (log.IsOpen()) std::fprintf(stderr, "wickmaw: could not start; see %s\n", log.Path().c_str());
+// Frames wanted vsync but the window has none: pace at 60 a second.
+constexpr double kFallbackFrameSeconds = 1.0 / 60.0;
+
+// A failed start has written nothing (no log, no settings); the reason is on stderr above.
+int StartupFailure() {
+    std::fputs("wickmaw: could not start\n", stderr);
     return 1;
 }
 
 uint32_t ClockSeed() {
     return static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+#ifndef NDEBUG
+constexpr bool kDeveloperBuild = true;
+#else
+constexpr bool kDeveloperBuild = false;
+#endif
+
+// The authoring commands' console, kept across scenes; it sees the keys before the game does.
+void AddDeveloperConsole(Engine& engine, WindowInputPump& pump) {
+    SceneObject& object = engine.Scenes().PersistentScene().CreateObject("DeveloperConsole");
+    object.AddComponent<FPSDisplay>();
+    Ref<DeveloperConsole> console = &object.AddComponent<DeveloperConsole>();
+    pump.SetKeyFilter([console](const WindowEvent& event) { return console && console->Handle(event); });
 }
 
 std::string ControllerMappingsPath() {
@@ -65,7 +93,9 @@ int GameApp::Run() {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     Random::InitState(m_options.seed.value_or(ClockSeed()));
+    // Lines stay in memory until the start has worked, so a failed start leaves no log behind.
     LogFile logFile(LogFile::DefaultPath());
+    ProgramBinaryCache::SetFolder(ProgramBinaryCache::DefaultFolder());
 
     std::unique_ptr<Clock> clock;
     if (m_options.headless) clock = std::make_unique<FixedClock>(1.0 / 60.0);
@@ -77,7 +107,7 @@ int GameApp::Run() {
     std::unique_ptr<TraceWriter> trace;
     if (!m_options.tracePath.empty()) {
         trace = std::make_unique<TraceWriter>(engine, m_options.tracePath);
-        if (!trace->IsOpen()) return StartupFailure(logFile);
+        if (!trace->IsOpen()) return StartupFailure();
     }
     int logSink = Log::AddSink([&engine](LogLevel level, const std::string& text) {
         engine.Trace().Emit("log", {{"level", LogLevelName(level)}, {"text", text}});
@@ -87,32 +117,49 @@ int GameApp::Run() {
         ~SinkGuard() { Log::RemoveSink(id); }
     } sinkGuard{logSink};
 
+    std::unique_ptr<ScriptRunner> script;
+    if (!m_options.scriptPath.empty()) {
+        script = ScriptRunner::Load(engine, m_options.scriptPath);
+        if (!script) return StartupFailure();
+    }
+    if (!m_options.headless && !OpenPresentation(engine)) {
+        Log::Error("App: no window could be opened (is there a display?); use --headless to run without one");
+        return StartupFailure();
+    }
+
+    // Started: from here on the run keeps its log and its settings.
+    logFile.Open();
     std::string dataDir = m_options.dataDir.empty() ? SettingsStore::DefaultDirectory() : m_options.dataDir;
     Log::Info("App: Wickmaw " + Application::Version() + ", settings in " + (dataDir.empty() ? "memory" : dataDir));
     SettingsSystem::Of(engine).SetStore(SettingsStore::Open(dataDir));
     engine.Assets().Get<ActionBindings>().ReadOverrides(SettingsSystem::Of(engine).Store());
-
-    if (!m_options.headless && !OpenPresentation(engine)) {
-        Log::Error("App: no window could be opened (is there a display?); use --headless to run without one");
-        return StartupFailure(logFile);
-    }
+    PlayerSettings::Of(engine).Load(SettingsSystem::Of(engine).Store());
+    PlayerSettings::Of(engine).Apply(engine);
     InstallNativeBridge(engine);
+    InstallDesktopServices(engine, m_options.headless);
 
-    std::unique_ptr<ScriptRunner> script;
-    if (!m_options.scriptPath.empty()) {
-        script = ScriptRunner::Load(engine, m_options.scriptPath);
-        if (!script) return StartupFailure(logFile);
-    }
-
-    // The menu's music renders on a worker while the intro shows; other sounds render when a scene
-    // first asks for them, so only the ones in use take memory.
-    ClipTable::Library(engine).PrepareInBackground(ClipTable::FieldsIn(ClipTable::Registry::MainMenu));
+    // The first scene's sounds render on workers while the intro shows (or are read from the cache);
+    // each scene asks for its own, so only the ones in use take memory.
+    ClipTable::Library(engine).CacheOnDisk(SoundCache::DefaultDirectory());
+    if (m_options.level > 0) ClipTable::Prepare(engine, ClipTable::Registry::GamePlay, m_options.level);
+    else ClipTable::Prepare(engine, ClipTable::Registry::MainMenu);
     RegisterScenes(engine.Scenes(), StartOptions{m_options.level});
     engine.Scenes().LoadScene("Intro");
     Loop(engine, script.get());
     bool scriptPassed = !script || script->EndRun();
     engine.Trace().Emit("quit");
     return scriptPassed ? 0 : 3;
+}
+
+double GameApp::FrameSeconds(Engine& engine) {
+    const PlayerSettings& settings = PlayerSettings::Of(engine);
+    const bool vsync = settings.On(PlayerSettings::Value::VSync);
+    if (m_window && vsync != m_vsync) {
+        m_window->SetVsync(vsync);
+        m_vsync = vsync;
+    }
+    if (float cap = settings.Get(PlayerSettings::Value::FrameCap); cap >= 1.0f) return 1.0 / cap;
+    return vsync && !(m_window && m_window->VsyncEnabled()) ? kFallbackFrameSeconds : 0.0;
 }
 
 bool GameApp::OpenPresentation(Engine& engine) {
@@ -126,6 +173,8 @@ bool GameApp::OpenPresentation(Engine& engine) {
     m_window = Window::Create(options);
     if (!m_window) return false;
     engine.Subsystems().Get<Renderer>().SetOutput(0, m_window->DrawableWidth(), m_window->DrawableHeight());
+    QualityLevelSetting::Restore(engine, &QualityProbe::Pick);
+    if (int hertz = m_window->RefreshRate(); hertz > 0) engine.SetScreenRefreshRate(hertz);
     // Sound goes to a device only in windowed runs; without one the mixer runs silent.
     engine.Subsystems().Get<AudioMixer>().OpenDevice();
     // The HUD switches the on-screen controls on during play; menus start without them.
@@ -156,6 +205,8 @@ void GameApp::TakeScreenshotWhenDue(Engine& engine) {
     } else {
         Log::Error("App: the screenshot " + m_options.screenshotPath + " could not be written");
     }
+    // A picture was all that was asked for, unless --quit-after says how long to run.
+    if (m_options.quitAfter < 0.0) engine.RequestQuit();
 }
 
 void GameApp::Loop(Engine& engine, ScriptRunner* script) {
@@ -165,9 +216,10 @@ void GameApp::Loop(Engine& engine, ScriptRunner* script) {
     engine.Subsystems().Get<Input>().AddSource(&touch);
     std::unique_ptr<WindowInputPump> pump;
     if (m_window) pump = std::make_unique<WindowInputPump>(*m_window, engine, desktop, touch);
+    if (pump && kDeveloperBuild) AddDeveloperConsole(engine, *pump);
 
-    constexpr double kFrameSeconds = 1.0 / 60.0;
     auto nextFrame = std::chrono::steady_clock::now();
+    StartupTimes startup;
     while (!engine.HasQuit()) {
         if (pump) pump->Pump();
         if (script) script->Tick();
@@ -176,12 +228,14 @@ void GameApp::Loop(Engine& engine, ScriptRunner* script) {
         engine.Step();
         TakeScreenshotWhenDue(engine);
         if (m_window) m_window->SwapBuffers();
+        startup.AfterFrame(engine);
         if (m_options.quitAfter >= 0.0 && engine.Time().UnscaledTime() + 1e-9 >= m_options.quitAfter)
             engine.RequestQuit();
-        if (!m_options.headless && !(m_window && m_window->VsyncEnabled())) {
-            // Without vsync, pace frames at 60 per second.
-            nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                std::chrono::duration<double>(kFrameSeconds));
+        if (m_options.headless) continue;
+        if (double seconds = FrameSeconds(engine); seconds > 0.0) {
+            nextFrame = std::max(nextFrame + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                 std::chrono::duration<double>(seconds)),
+                                 std::chrono::steady_clock::now() - std::chrono::milliseconds(100));
             std::this_thread::sleep_until(nextFrame);
         }
     }

@@ -23,8 +23,12 @@ private:
     void InstallNativeBridge(Engine& engine);
     void TakeScreenshotWhenDue(Engine& engine);
     void Loop(Engine& engine, ScriptRunner* script);
+    /// The wait between windowed frames (0 for none) under the player's frame cap and vsync, which it also
+    /// keeps the window in step with.
+    double FrameSeconds(Engine& engine);
 
     CommandLine m_options;
     std::unique_ptr<Window> m_window;
     bool m_screenshotTaken = false;
+    bool m_vsync = true;
 };

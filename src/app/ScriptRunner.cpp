@@ -3,7 +3,10 @@
 #include "app/ScriptSchema.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
 
 #include <fstream>
 #include <sstream>
@@ -173,8 +176,12 @@ bool ScriptRunner::Act(const JsonValue& step, double now) {
                 return false;
         } else if (key == "call") {
             if (!m_world.Call(arg.Member("object")->AsString(), arg.Member("method")->AsString())) return false;
+        } else if (key == "activate") {
+            if (!m_world.Activate(arg.AsString())) return false;
         } else if (key == "click") {
             if (!m_world.Click(arg.AsString())) return false;
+        } else if (key == "set") {
+            if (!m_world.SetValue(arg.AsString(), step.Member("value")->AsFloat())) return false;
         } else if (key == "walkTo") {
             float stopAt = step.Member("stopAt") ? step.Member("stopAt")->AsFloat(1.0f) : 1.0f;
             if (!m_world.BeginWalk(arg.AsString(), stopAt)) return false;
@@ -195,10 +202,17 @@ void ScriptRunner::Probe(const std::string& name) {
     }
     Vector3 p = object->GetTransform().Position();
     Vector3 e = object->GetTransform().EulerAngles();
-    m_engine.Trace().Emit("probe", {{"object", name},
-                                    {"active", object->ActiveInHierarchy()},
-                                    {"position", std::vector<double>{p.x, p.y, p.z}},
-                                    {"euler", std::vector<double>{e.x, e.y, e.z}}});
+    std::vector<TraceField> fields = {{"object", name},
+                                      {"active", object->ActiveInHierarchy()},
+                                      {"position", std::vector<double>{p.x, p.y, p.z}},
+                                      {"euler", std::vector<double>{e.x, e.y, e.z}}};
+    // A control also tells what it shows.
+    if (const Slider* slider = object->GetComponent<Slider>()) fields.emplace_back("value", slider->Value());
+    if (const Toggle* toggle = object->GetComponent<Toggle>()) fields.emplace_back("isOn", toggle->IsOn());
+    if (const Selectable* control = object->GetComponent<Selectable>())
+        fields.emplace_back("interactable", control->IsInteractable());
+    if (const Camera* camera = object->GetComponent<Camera>()) fields.emplace_back("fieldOfView", camera->FieldOfView());
+    m_engine.Trace().Emit("probe", std::move(fields));
 }
 
 bool ScriptRunner::EndRun() {

@@ -26,6 +26,8 @@ struct Key {
     Kind kind;
     /// For an option: the actions (or the condition) it goes with.
     const char* owners[2];
+    /// For an action: the option it cannot go without.
+    const char* needs = nullptr;
 };
 
 constexpr Key kKeys[] = {
@@ -34,7 +36,7 @@ constexpr Key kKeys[] = {
     {"until", Role::Condition, Kind::Event, {}},
     {"timeout", Role::Option, Kind::Seconds, {"until", "walkTo"}},
     {"hold", Role::Action, Kind::Name, {}},
-    {"value", Role::Option, Kind::Number, {"hold"}},
+    {"value", Role::Option, Kind::Number, {"hold", "set"}},
     {"for", Role::Option, Kind::Seconds, {"hold", "touches"}},
     {"press", Role::Action, Kind::Name, {}},
     {"look", Role::Action, Kind::Pair, {}},
@@ -47,7 +49,9 @@ constexpr Key kKeys[] = {
     {"walkTo", Role::Action, Kind::Name, {}},
     {"stopAt", Role::Option, Kind::Seconds, {"walkTo"}},
     {"click", Role::Action, Kind::Name, {}},
+    {"set", Role::Action, Kind::Name, {}, "value"},
     {"call", Role::Action, Kind::Call, {}},
+    {"activate", Role::Action, Kind::Name, {}},
     {"quit", Role::Action, Kind::Flag, {}},
 };
 
@@ -132,6 +136,7 @@ std::string CheckStep(const JsonValue& step) {
                 return "'" + condition + "' and '" + name + "' are both conditions; a step waits for one";
             condition = name;
         }
+        if (key->needs && !step.Has(key->needs)) return "'" + name + "' needs a '" + key->needs + "'";
         if (key->role != Role::Option) continue;
         bool owned = false;
         for (const char* owner : key->owners) owned = owned || (owner && step.Has(owner));

@@ -10,6 +10,8 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
 #include "player/PlayerLook.h"
 
 #include <cmath>
@@ -34,10 +36,10 @@ SceneObject* ScriptWorldActions::Player(const char* action) {
     return player;
 }
 
-SceneObject* ScriptWorldActions::Resolve(const std::string& name) {
-    if (name.find('/') != std::string::npos) return m_engine.Find(name);
+SceneObject* ScriptWorldActions::Resolve(Engine& engine, const std::string& name) {
+    if (name.find('/') != std::string::npos) return engine.Find(name);
     std::vector<SceneObject*> named, active;
-    for (Scene* scene : m_engine.Scenes().LoadedScenes())
+    for (Scene* scene : engine.Scenes().LoadedScenes())
         for (auto& o : scene->Objects()) {
             if (o->Name() != name || o->IsDestroyPending()) continue;
             named.push_back(o.get());
@@ -106,20 +108,50 @@ bool ScriptWorldActions::Teleport(const std::string& object, const Vector3& offs
     return true;
 }
 
+bool ScriptWorldActions::Activate(const std::string& object) {
+    SceneObject* target = Target(object, "activate");
+    if (!target) return false;
+    target->SetActive(true);
+    return true;
+}
+
+// A player cannot reach a control that is not shown, so the step fails. One that is shown but locked (not
+// interactable) takes the click and refuses it, as it would for a player.
+bool ScriptWorldActions::Shown(const Selectable& control, const std::string& path, const char* action) {
+    if (control.IsActiveAndEnabled()) return true;
+    Log::Error(std::string("Script: '") + action + "': the control at '" + path + "' is not shown (inactive or disabled)");
+    return false;
+}
+
 bool ScriptWorldActions::Click(const std::string& path) {
     SceneObject* object = Target(path, "click");
     if (!object) return false;
     Button* button = object->GetComponent<Button>();
-    if (!button) {
-        Log::Error("Script: 'click': '" + path + "' has no button");
+    Toggle* toggle = object->GetComponent<Toggle>();
+    if (!button && !toggle) {
+        Log::Error("Script: 'click': '" + path + "' has no button or toggle");
         return false;
     }
-    // A player could not press it either: hidden, disabled or switched off.
-    if (!button->IsInteractable()) {
-        Log::Error("Script: 'click': the button at '" + path + "' cannot be pressed now (inactive or not interactable)");
+    if (!Shown(button ? static_cast<Selectable&>(*button) : *toggle, path, "click")) return false;
+    const bool accepted = button ? button->IsInteractable() : toggle->IsInteractable();
+    m_engine.Trace().Emit("click", {{"path", path}, {"accepted", accepted}});
+    if (button) button->Click();
+    else if (accepted) toggle->SetIsOn(!toggle->IsOn());
+    return true;
+}
+
+bool ScriptWorldActions::SetValue(const std::string& path, float value) {
+    SceneObject* object = Target(path, "set");
+    if (!object) return false;
+    Slider* slider = object->GetComponent<Slider>();
+    if (!slider) {
+        Log::Error("Script: 'set': '" + path + "' has no slider");
         return false;
     }
-    button->Click();
+    if (!Shown(*slider, path, "set")) return false;
+    const bool accepted = slider->IsInteractable();
+    m_engine.Trace().Emit("click", {{"path", path}, {"accepted", accepted}});
+    if (accepted) slider->SetValue(value);
     return true;
 }
 

@@ -7,10 +7,12 @@
 class Engine;
 class ScriptedInput;
 class SceneObject;
+class Selectable;
 
 /// The script actions that drive the player in the world: aim at an object or along a direction,
-/// teleport next to an object, walk to it over the navigation mesh, click a UI button, call a listed
-/// game method. Each returns false (logged) when the named object, the player or the button is missing.
+/// teleport next to an object, walk to it over the navigation mesh, click a UI button or toggle, set a
+/// slider, call a listed game method, activate an object. Each returns false (logged) when the named
+/// object, the player or the button is missing.
 /// Objects are named by their path from the scene root or by their name; when several objects share a
 /// name, the one of them that is active in the hierarchy is meant.
 class ScriptWorldActions {
@@ -26,10 +28,17 @@ public:
     /// Calls a game method listed in ScriptCalls on the object.
     bool Call(const std::string& object, const std::string& method);
     /// The object named `name` (see above); nullptr when there is none, or several active ones.
-    SceneObject* Resolve(const std::string& name);
+    SceneObject* Resolve(const std::string& name) { return Resolve(m_engine, name); }
+    static SceneObject* Resolve(Engine& engine, const std::string& name);
     bool Teleport(const std::string& object, const Vector3& offset);
-    /// Presses the Button on the object at `path`; false (logged) when it is not interactable now.
+    /// Activates the object (as a scene event would bring back something that went away).
+    bool Activate(const std::string& object);
+    /// Presses the Button, or flips the Toggle, on the object at `path`, and writes a "click" trace event
+    /// (path, accepted: false when the control is not interactable, which then does nothing); false (logged)
+    /// when the control is not shown, as a player could not reach it.
     bool Click(const std::string& path);
+    /// Sets the Slider on the object at `path` to `value`, traced like a click.
+    bool SetValue(const std::string& path, float value);
 
     /// Starts walking toward the object; Walk() then steers once per frame until within `stopAt` units
     /// (measured on the ground plane), jumping when caught on a ledge.
@@ -40,6 +49,7 @@ public:
 private:
     SceneObject* Player(const char* action);
     SceneObject* Target(const std::string& name, const char* action);
+    static bool Shown(const Selectable& control, const std::string& path, const char* action);
     void Face(SceneObject& player, const Vector3& point, bool pitchCamera);
     Vector3 NextCorner(const Vector3& from);
     /// Presses Jump for a frame when the walk has made no headway for a while.

@@ -34,6 +34,7 @@ void AudioManager::Awake() {
     sfx.SetRolloff(AudioRolloff::Linear);
     sfx_source = &sfx;
     music_source = &AddChildSource(GetObject(), "Music-Source");
+    music_source->SetGroup(AudioGroup::Music);
     AddNewAudioLibrary(sfx_source.Get());
     AddNewAudioLibrary(music_source.Get());
 }

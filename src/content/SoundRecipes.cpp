@@ -1058,6 +1058,28 @@ Buffer SoundRecipes::UIClick(RandomStream& r, int) {
     return b;
 }
 
+// The dummy lamp burning: a low, buzzing drone that beats slowly against itself, over the hiss and the odd
+// tick of the flame.
+Buffer SoundRecipes::LampHum(RandomStream& r, int) {
+    constexpr float kLoop = 4.0f, kTail = 0.3f;
+    Buffer b(1, kLoop + kTail);
+    Biquad buzz = Biquad::LowPass(900), hiss = Biquad::BandPass(3000, 0.7f);
+    Wander swell(r, 0.5f, 8);
+    double low = 0.0, beat = 0.0;
+    for (int i = 0; i < b.Frames(); ++i) {
+        float t = TimeOf(i);
+        float drone = 0.5f * Sine(low) + 0.35f * Sine(beat) + 0.18f * buzz.Process(Saw(low * 2.0));
+        b.Add(i, 0, drone * (0.8f + 0.15f * swell.At(t)) + 0.05f * hiss.Process(Noise(r)));
+        low += 55.0 * kDt;
+        beat += 55.75 * kDt;
+    }
+    for (int k = 0; k < 6; ++k)
+        AddBurst(b, r, r.Range(0.0f, kLoop), 0.0005f, 0.006f, 0.25f,
+                 Biquad::BandPass(r.Range(1500.0f, 4000.0f), 1.0f));
+    b.FoldLoop(kTail);
+    return b;
+}
+
 // The dummy lamp shot out: glass breaking and the flame dying with a gasp.
 Buffer SoundRecipes::LampShot(RandomStream& r, int) {
     Buffer b(1, 1.6f);

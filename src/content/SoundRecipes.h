@@ -13,6 +13,8 @@ class RandomStream;
 class SoundRecipes {
 public:
     using Render = SynthBuffer (*)(RandomStream& random, int variant);
+    /// Raised whenever any recipe changes its samples, so clips cached on disk are rendered again.
+    static constexpr int kVersion = 1;
 
     /// One clip: its name, its fixed seed, its take and the family that renders it.
     struct Recipe {
@@ -40,6 +42,7 @@ public:
     static SynthBuffer CreatureStep(RandomStream& random, int variant);
     static SynthBuffer CreatureWalk(RandomStream& random, int variant);
     static SynthBuffer LampShot(RandomStream& random, int variant);
+    static SynthBuffer LampHum(RandomStream& random, int variant);
     static SynthBuffer EnemyScream(RandomStream& random, int variant);
     static SynthBuffer EnemyStep(RandomStream& random, int variant);
     // The player.

@@ -10,7 +10,17 @@ void SceneHandler::Awake() {
     if (!InstanceAlreadyExists()) fpsCounter.Init(Engine::Current().ScreenWidth(), Engine::Current().ScreenHeight());
 }
 
-void SceneHandler::ChangeScene(AllScenes scene) { Engine::Current().Scenes().LoadScene(SceneName(scene)); }
+void SceneHandler::ChangeScene(AllScenes scene) {
+    TraceRoute(scene);
+    Engine::Current().Scenes().LoadScene(SceneName(scene));
+}
+
+void SceneHandler::TraceRoute(AllScenes scene) const {
+    Engine::Current().Trace().Emit("route", {{"to", SceneName(scene)},
+                                             {"FromGamePlay", FromGamePlay},
+                                             {"SecondLoading", SecondLoading},
+                                             {"SelectedLevel", GData->SelectedLevel}});
+}
 
 void SceneHandler::OnGui(ImmediateGui& gui) {
     GameTime& time = Engine::Current().Time();

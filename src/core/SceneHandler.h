@@ -20,6 +20,8 @@ public:
 
     /// Replaces the loaded scene by `scene` at the engine's next load point.
     void ChangeScene(AllScenes scene);
+    /// Writes a "route" trace event: the scene asked for, with the two flags and the selected level.
+    void TraceRoute(AllScenes scene) const;
 
     void Awake() override;
     void OnGui(ImmediateGui& gui) override;

@@ -1,5 +1,7 @@
 #include "level/GamePlayHandler.h"
 
+#include "level/AdRequests.h"
+
 #include "core/GameData.h"
 #include "level/CameraFadeX.h"
 #include "level/HudRequests.h"
@@ -59,6 +61,7 @@ void GamePlayHandler::StartGamePlay() {
     LevelsManager* levels = LevelsManager::Instance();
     if (SceneObject* player = Player.Get(); levels && player) levels->SetPlayerPos(*player);
     SetMobileControls(true);
+    if (AdRequests* ads = AdRequests::Current()) ads->ShowBanner(true);
     Engine& engine = GetObject().GetScene().GetEngine();
     engine.Trace().Emit("level", {{"number", engine.Assets().Get<GameData>().SelectedLevel}});
 }

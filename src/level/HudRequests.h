@@ -10,8 +10,12 @@ public:
 
     /// The level-complete panel at once (`timer` <= 0) or after `timer` seconds of game time.
     virtual void OpenLevelComplete(float timer) = 0;
+    /// The level-failed panel at once.
+    virtual void OpenFailPanel() = 0;
     /// Hint button pressable or not, with its icon and availability marker.
     virtual void HintIsInteractable(bool value) = 0;
+    /// The rifle's scope overlay up or down (the crosshair's ray and the move controls the other way).
+    virtual void OpenSniperScope(bool value) = 0;
     /// The rifle's fire and zoom buttons shown or hidden.
     virtual void ActiveSniperControls(bool value) = 0;
     /// The whistle button shown or hidden.

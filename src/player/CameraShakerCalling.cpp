@@ -1,10 +1,13 @@
 #include "player/CameraShakerCalling.h"
 
+#include "core/PlayerSettings.h"
 #include "platform/motion/CameraShaker.h"
 #include "platform/scene/Engine.h"
 
 void CameraShakerCalling::ShakeCameraInstance() {
-    CameraShaker* shaker = GetObject().GetScene().GetEngine().FindObjectOfType<CameraShaker>();
+    Engine& engine = GetObject().GetScene().GetEngine();
+    if (!PlayerSettings::Of(engine).On(PlayerSettings::Value::CameraShake)) return;
+    CameraShaker* shaker = engine.FindObjectOfType<CameraShaker>();
     if (!shaker) return;
     shaker->ShakeOnce(magnitude, roughness, fadein, fadeout, DefaultPosInfluence, DefaultRotInfluence);
 }

@@ -13,6 +13,7 @@ public:
     Vector3 DefaultPosInfluence = Vector3(0.15f, 0.15f, 0.15f);
     Vector3 DefaultRotInfluence = Vector3(1.0f, 1.0f, 1.0f);
 
-    /// Shakes the camera shaker in the scene (the one on the player's camera); nothing without one.
+    /// Shakes the camera shaker in the scene (the one on the player's camera); nothing without one or while
+    /// the player has camera shake off.
     void ShakeCameraInstance();
 };

@@ -99,7 +99,7 @@ void ClipSet::Add(const std::string& name, float length, bool looping, std::vect
         }
         kept.push_back(std::move(track));
     }
-    m_specs.push_back({name, length, looping, std::move(kept), std::move(events)});
+    m_recipes.push_back({name, length, looping, std::move(kept), std::move(events)});
 }
 
 void ClipSet::AddChannel(const std::string& path, AnimatedProperty property) {
@@ -111,17 +111,17 @@ void ClipSet::AddChannel(const std::string& path, AnimatedProperty property) {
 
 std::vector<std::shared_ptr<AnimationClip>> ClipSet::Build() const {
     std::vector<std::shared_ptr<AnimationClip>> clips;
-    for (const Spec& spec : m_specs) {
-        auto clip = std::make_shared<AnimationClip>(spec.name, spec.length, spec.looping);
+    for (const Recipe& recipe : m_recipes) {
+        auto clip = std::make_shared<AnimationClip>(recipe.name, recipe.length, recipe.looping);
         for (const Channel& c : m_channels)
-            clip->SetCurve(c.path, c.property, AnimationCurve::Constant(0.0f, spec.length, c.rest));
-        for (const Track& track : spec.tracks) {
+            clip->SetCurve(c.path, c.property, AnimationCurve::Constant(0.0f, recipe.length, c.rest));
+        for (const Track& track : recipe.tracks) {
             float rest = 0.0f;
             for (const Channel& c : m_channels)
                 if (c.path == track.path && c.property == track.property) rest = c.rest;
-            clip->SetCurve(track.path, track.property, Curve(track.keys, rest, spec.length, spec.looping));
+            clip->SetCurve(track.path, track.property, Curve(track.keys, rest, recipe.length, recipe.looping));
         }
-        for (const AnimationEvent& e : spec.events)
+        for (const AnimationEvent& e : recipe.events)
             clip->AddEvent(e);
         clips.push_back(std::move(clip));
     }

@@ -52,7 +52,7 @@ public:
     std::vector<std::shared_ptr<AnimationClip>> Build() const;
 
 private:
-    struct Spec {
+    struct Recipe {
         std::string name;
         float length;
         bool looping;
@@ -67,6 +67,6 @@ private:
     void AddChannel(const std::string& path, AnimatedProperty property);
 
     const Transform& m_root;
-    std::vector<Spec> m_specs;
+    std::vector<Recipe> m_recipes;
     std::vector<Channel> m_channels;
 };

@@ -2,6 +2,7 @@
 
 #include "audio/AudioClipSources.h"
 #include "content/SoundLibrary.h"
+#include "level/LevelTable.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Engine.h"
@@ -15,12 +16,11 @@ using R = ClipTable::Registry;
 using S = SoundRecipes;
 constexpr bool kLoop = true, kOnce = false;
 
-// name, seed, take, recipe, registry field, loops, registries holding the field
+// name, seed, take, recipe, registry field, loops, scenes playing the clip (by field or by name)
 constexpr ClipTable::Row kRows[] = {
     // Music.
     {"MainMenu_1", 1101, 0, S::MenuMusic, &C::MainMenu_1, kLoop, R::MainMenu},
     {"MainMenu_2", 1102, 1, S::MenuMusic, &C::MainMenu_2, kLoop, R::MainMenu},
-    {"EnemyChase", 1103, 0, S::ChaseMusic, nullptr, kLoop, R::None},
     // Ambience.
     {"WindAmbience", 1201, 0, S::WindAmbience, &C::WindAmbience, kLoop, R::GamePlay},
     {"NightAmbience", 1202, 0, S::NightAmbience, &C::NightAmbience, kLoop, R::GamePlay},
@@ -31,48 +31,50 @@ constexpr ClipTable::Row kRows[] = {
     {"RadioWorking", 1303, 0, S::RadioVoice, &C::RadioWorking, kOnce, R::GamePlay},
     {"DrinkWater", 1304, 0, S::DrinkWater, &C::DrinkWater, kOnce, R::GamePlay},
     // Rifle.
-    {"RifleShot", 1401, 0, S::RifleShot, nullptr, kOnce, R::None},
-    {"RifleReload", 1402, 0, S::RifleReload, nullptr, kOnce, R::None},
-    {"RifleEmpty", 1403, 0, S::RifleEmpty, nullptr, kOnce, R::None},
+    {"RifleShot", 1401, 0, S::RifleShot, nullptr, kOnce, R::GamePlay},
+    {"RifleReload", 1402, 0, S::RifleReload, nullptr, kOnce, R::GamePlay},
+    {"RifleEmpty", 1403, 0, S::RifleEmpty, nullptr, kOnce, R::GamePlay},
     {"ScopeZoom", 1404, 0, S::ScopeZoom, nullptr, kOnce, R::None},
     {"BulletImpact", 1405, 0, S::BulletImpact, nullptr, kOnce, R::None},
     // Player.
-    {"Footstep_Sand_1", 1501, 0, S::FootstepSand, nullptr, kOnce, R::None},
-    {"Footstep_Sand_2", 1502, 1, S::FootstepSand, nullptr, kOnce, R::None},
-    {"Footstep_Sand_3", 1503, 2, S::FootstepSand, nullptr, kOnce, R::None},
-    {"Footstep_Sand_4", 1504, 3, S::FootstepSand, nullptr, kOnce, R::None},
-    {"Footstep_Stone_1", 1511, 0, S::FootstepStone, nullptr, kOnce, R::None},
-    {"Footstep_Stone_2", 1512, 1, S::FootstepStone, nullptr, kOnce, R::None},
-    {"Footstep_Stone_3", 1513, 2, S::FootstepStone, nullptr, kOnce, R::None},
-    {"Footstep_Stone_4", 1514, 3, S::FootstepStone, nullptr, kOnce, R::None},
-    {"Footstep_Wood_1", 1521, 0, S::FootstepWood, nullptr, kOnce, R::None},
-    {"Footstep_Wood_2", 1522, 1, S::FootstepWood, nullptr, kOnce, R::None},
-    {"Footstep_Wood_3", 1523, 2, S::FootstepWood, nullptr, kOnce, R::None},
-    {"Footstep_Wood_4", 1524, 3, S::FootstepWood, nullptr, kOnce, R::None},
-    {"Jump", 1531, 0, S::Jump, nullptr, kOnce, R::None},
-    {"Land", 1532, 0, S::Land, nullptr, kOnce, R::None},
-    {"PlayerPant", 1533, 0, S::PlayerPant, nullptr, kOnce, R::None},
-    // Humanoid enemy.
-    {"EnemyScream_1", 1601, 0, S::EnemyScream, nullptr, kOnce, R::None},
-    {"EnemyScream_2", 1602, 1, S::EnemyScream, nullptr, kOnce, R::None},
-    {"EnemyScream_3", 1603, 2, S::EnemyScream, nullptr, kOnce, R::None},
-    {"EnemyStep_1", 1611, 0, S::EnemyStep, nullptr, kOnce, R::None},
-    {"EnemyStep_2", 1612, 1, S::EnemyStep, nullptr, kOnce, R::None},
-    {"EnemyStep_3", 1613, 2, S::EnemyStep, nullptr, kOnce, R::None},
-    {"EnemyStep_4", 1614, 3, S::EnemyStep, nullptr, kOnce, R::None},
+    {"Footstep_Sand_1", 1501, 0, S::FootstepSand, nullptr, kOnce, R::GamePlay},
+    {"Footstep_Sand_2", 1502, 1, S::FootstepSand, nullptr, kOnce, R::GamePlay},
+    {"Footstep_Sand_3", 1503, 2, S::FootstepSand, nullptr, kOnce, R::GamePlay},
+    {"Footstep_Sand_4", 1504, 3, S::FootstepSand, nullptr, kOnce, R::GamePlay},
+    {"Footstep_Stone_1", 1511, 0, S::FootstepStone, nullptr, kOnce, R::GamePlay},
+    {"Footstep_Stone_2", 1512, 1, S::FootstepStone, nullptr, kOnce, R::GamePlay},
+    {"Footstep_Stone_3", 1513, 2, S::FootstepStone, nullptr, kOnce, R::GamePlay},
+    {"Footstep_Stone_4", 1514, 3, S::FootstepStone, nullptr, kOnce, R::GamePlay},
+    {"Footstep_Wood_1", 1521, 0, S::FootstepWood, nullptr, kOnce, R::GamePlay},
+    {"Footstep_Wood_2", 1522, 1, S::FootstepWood, nullptr, kOnce, R::GamePlay},
+    {"Footstep_Wood_3", 1523, 2, S::FootstepWood, nullptr, kOnce, R::GamePlay},
+    {"Footstep_Wood_4", 1524, 3, S::FootstepWood, nullptr, kOnce, R::GamePlay},
+    {"Jump", 1531, 0, S::Jump, nullptr, kOnce, R::GamePlay},
+    {"Land", 1532, 0, S::Land, nullptr, kOnce, R::GamePlay},
+    {"PlayerPant", 1533, 0, S::PlayerPant, nullptr, kOnce, R::GamePlay},
+    // Humanoid enemy: its chase music, then its screams and steps.
+    {"EnemyChase", 1103, 0, S::ChaseMusic, nullptr, kLoop, R::GamePlay},
+    {"EnemyScream_1", 1601, 0, S::EnemyScream, nullptr, kOnce, R::GamePlay},
+    {"EnemyScream_2", 1602, 1, S::EnemyScream, nullptr, kOnce, R::GamePlay},
+    {"EnemyScream_3", 1603, 2, S::EnemyScream, nullptr, kOnce, R::GamePlay},
+    {"EnemyStep_1", 1611, 0, S::EnemyStep, nullptr, kOnce, R::GamePlay},
+    {"EnemyStep_2", 1612, 1, S::EnemyStep, nullptr, kOnce, R::GamePlay},
+    {"EnemyStep_3", 1613, 2, S::EnemyStep, nullptr, kOnce, R::GamePlay},
+    {"EnemyStep_4", 1614, 3, S::EnemyStep, nullptr, kOnce, R::GamePlay},
     // The lamp creature.
     {"WickmawAwake", 1701, 0, S::CreatureRoar, &C::WickmawAwake, kOnce, R::GamePlay},
-    {"WickmawGrowl", 1702, 0, S::CreatureGrowl, nullptr, kOnce, R::None},
-    {"WickmawScream", 1703, 0, S::CreatureScream, nullptr, kOnce, R::None},
-    {"WickmawWalk", 1704, 0, S::CreatureWalk, nullptr, kLoop, R::None},
-    {"WickmawStep_1", 1711, 0, S::CreatureStep, nullptr, kOnce, R::None},
-    {"WickmawStep_2", 1712, 1, S::CreatureStep, nullptr, kOnce, R::None},
-    {"WickmawStep_3", 1713, 2, S::CreatureStep, nullptr, kOnce, R::None},
-    {"WickmawStep_4", 1714, 3, S::CreatureStep, nullptr, kOnce, R::None},
+    {"WickmawGrowl", 1702, 0, S::CreatureGrowl, nullptr, kOnce, R::GamePlay},
+    {"WickmawScream", 1703, 0, S::CreatureScream, nullptr, kOnce, R::GamePlay},
+    {"WickmawWalk", 1704, 0, S::CreatureWalk, nullptr, kLoop, R::GamePlay},
+    {"WickmawStep_1", 1711, 0, S::CreatureStep, nullptr, kOnce, R::GamePlay},
+    {"WickmawStep_2", 1712, 1, S::CreatureStep, nullptr, kOnce, R::GamePlay},
+    {"WickmawStep_3", 1713, 2, S::CreatureStep, nullptr, kOnce, R::GamePlay},
+    {"WickmawStep_4", 1714, 3, S::CreatureStep, nullptr, kOnce, R::GamePlay},
     {"WickmawShot", 1705, 0, S::LampShot, &C::WickmawShot, kOnce, R::GamePlay},
+    {"LampHum", 1706, 0, S::LampHum, nullptr, kLoop, R::GamePlay},
     // Birds.
-    {"BirdChirp_1", 1801, 0, S::BirdChirp, nullptr, kOnce, R::None},
-    {"BirdChirp_2", 1802, 1, S::BirdChirp, nullptr, kOnce, R::None},
+    {"BirdChirp_1", 1801, 0, S::BirdChirp, nullptr, kOnce, R::GamePlay},
+    {"BirdChirp_2", 1802, 1, S::BirdChirp, nullptr, kOnce, R::GamePlay},
     {"BirdFlying", 1803, 0, S::BirdFlying, &C::BirdFlying, kLoop, R::GamePlay},
     {"BirdHit", 1804, 0, S::BirdHit, nullptr, kOnce, R::None},
     // Scares.
@@ -111,18 +113,34 @@ constexpr bool NamesAndFieldsAreUnique() {
 
 constexpr bool FieldsHaveARegistry() {
     for (const ClipTable::Row& row : kRows)
-        if ((row.field != nullptr) != (row.registry != R::None)) return false;
+        if (row.field && row.registry == R::None) return false;
     return true;
 }
 
 static_assert(NamesAndFieldsAreUnique(), "every clip has its own name and field");
-static_assert(FieldsHaveARegistry(), "a row with a field names the scenes holding it, and only such a row");
+static_assert(FieldsHaveARegistry(), "a row with a field names the scenes holding it");
 // AudioClipSources is a Behaviour plus its clip fields: the sizes agree only when each field has its row.
 static_assert(sizeof(AudioClipSources) == sizeof(Behaviour) + CountFields() * sizeof(AudioClipSources::Clip),
               "every AudioClipSources field has a row in the clip table");
 
 bool Holds(R registry, R scene) {
     return registry == scene || registry == R::Both;
+}
+
+// Ambience of another time of day than the level's is never played in it.
+bool IsOtherLevelsAmbience(const ClipTable::Row& row, int level) {
+    if (!row.field || row.field == LevelTable::Of(level).ambience.clip) return false;
+    for (int other = 1; other <= LevelTable::kLevels; ++other)
+        if (row.field == LevelTable::Of(other).ambience.clip) return true;
+    return false;
+}
+
+std::vector<std::string> NamesIn(R scene, int level, bool fieldsOnly) {
+    std::vector<std::string> names;
+    for (const ClipTable::Row& row : kRows)
+        if (Holds(row.registry, scene) && (row.field || !fieldsOnly) && !IsOtherLevelsAmbience(row, level))
+            names.emplace_back(row.name);
+    return names;
 }
 
 // The engine's library, keyed in the AssetStore by this type of its own.
@@ -149,11 +167,16 @@ SoundLibrary& ClipTable::Library(Engine& engine) {
     return engine.Assets().Get<GameSounds>().library;
 }
 
-std::vector<std::string> ClipTable::FieldsIn(Registry scene) {
-    std::vector<std::string> names;
-    for (const Row& row : kRows)
-        if (Holds(row.registry, scene)) names.emplace_back(row.name);
-    return names;
+std::vector<std::string> ClipTable::FieldsIn(Registry scene, int level) {
+    return NamesIn(scene, level, true);
+}
+
+std::vector<std::string> ClipTable::ClipsIn(Registry scene, int level) {
+    return NamesIn(scene, level, false);
+}
+
+void ClipTable::Prepare(Engine& engine, Registry scene, int level) {
+    Library(engine).PrepareInBackground(ClipsIn(scene, level));
 }
 
 void ClipTable::Fill(AudioClipSources& clips, SoundLibrary& library, const std::vector<std::string>& names) {

@@ -19,7 +19,7 @@ class SoundLibrary;
 /// a new registry field, its member in AudioClipSources).
 class ClipTable {
 public:
-    /// The scenes whose AudioClipSources hold a row's field.
+    /// The scenes that play a row's clip: their AudioClipSources hold its field, or they ask for it by name.
     enum class Registry { None, MainMenu, GamePlay, Both };
     using Field = std::shared_ptr<AudioClip> AudioClipSources::*;
 
@@ -42,8 +42,14 @@ public:
     static const std::vector<SoundRecipes::Recipe>& Recipes();
     /// The engine's library of the table's clips, kept in its AssetStore.
     static SoundLibrary& Library(Engine& engine);
-    /// Names of the fields that the registry of `scene` (MainMenu or GamePlay) holds, in table order.
-    static std::vector<std::string> FieldsIn(Registry scene);
+    /// Names of the fields that the registry of `scene` (MainMenu or GamePlay) holds in story level
+    /// `level`, in table order: a level's registry leaves out the ambience of the other time of day.
+    static std::vector<std::string> FieldsIn(Registry scene, int level = 0);
+    /// Every clip `scene` plays in `level`, by field or by name, in table order (longest first).
+    static std::vector<std::string> ClipsIn(Registry scene, int level = 0);
+    /// Has the engine's library render ClipsIn(scene, level) on its workers.
+    static void Prepare(Engine& engine, Registry scene, int level = 0);
+
     /// Fills the fields named in `names` from `library` (rendering those clips on first use). Unknown
     /// names log a warning and are skipped.
     static void Fill(AudioClipSources& clips, SoundLibrary& library, const std::vector<std::string>& names);

@@ -2,7 +2,6 @@
 
 #include "content/MeshFactory.h"
 #include "level/WalkStairs.h"
-#include "platform/math/Quaternion.h"
 #include "platform/nav/NavMeshSource.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Material.h"
@@ -235,23 +234,7 @@ SceneObject& DesertBuildings::Hut(const DesertKit& kit, SceneObject& root, const
 }
 
 void DesertBuildings::Camp(const DesertKit& kit, SceneObject& root) {
-    // The fire ring: stones round a bed of ash and two charred logs, kept to step over no further.
-    SceneObject& site = kit.Group(&root, "BonfireSite", DesertLayout::kBonfire);
-    site.AddComponent<BoxCollider>(Vector3{1.9f, 0.4f, 1.9f}, Vector3{0.0f, 0.2f, 0.0f});
-    auto pebble = MeshFactory::Sphere(0.5f, 6, 4);
-    for (int i = 0; i < 9; ++i) {
-        const float angle = i * 40.0f;
-        const Vector3 p = Quaternion::Euler(0.0f, angle, 0.0f) * Vector3{0.0f, 0.08f, 0.8f};
-        kit.Part(site, "Stone", pebble, i % 2 ? kit.rock : kit.darkRock, p, {0.34f, 0.24f, 0.28f},
-                 {0.0f, angle, 0.0f});
-    }
-    kit.Part(site, "Ash", MeshFactory::Cylinder(0.6f, 0.04f, 10), DesertKit::Lit(DesertKit::kAsh),
-             {0.0f, 0.02f, 0.0f});
-    auto log = MeshFactory::Cylinder(0.1f, 1.0f, 6);
-    auto charred = DesertKit::Lit(DesertKit::kCharred);
-    kit.Part(site, "CharredLog", log, charred, {0.0f, 0.08f, 0.0f}, Vector3::One, {90.0f, 30.0f, 0.0f});
-    kit.Part(site, "CharredLog", log, charred, {0.0f, 0.12f, 0.0f}, Vector3::One, {90.0f, -40.0f, 0.0f});
-    // Logs to sit on either side.
+    // The fire itself is a story object (DesertWorld); logs to sit on either side of it.
     auto seat = MeshFactory::Cylinder(0.22f, 1.8f, 8);
     for (int side = -1; side <= 1; side += 2) {
         SceneObject& s = kit.Part(root, "SeatLog", seat, kit.timber,

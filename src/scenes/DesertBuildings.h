@@ -21,6 +21,6 @@ public:
     /// A small plank-floored hut with its doorway in the +X wall; writes the "Door" hinge to `door`.
     static SceneObject& Hut(const DesertKit& kit, SceneObject& root, const Vector3& at,
                             Ref<SceneObject>& door);
-    /// The camp: fire ring, tent, the well and the crate the rifle lies on.
+    /// The camp round the fire: seat logs, tent, the well and the crate the rifle lies on.
     static void Camp(const DesertKit& kit, SceneObject& root);
 };

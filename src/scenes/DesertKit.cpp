@@ -31,6 +31,7 @@ std::shared_ptr<Material> DesertKit::Lit(const Color& color) {
 std::shared_ptr<Material> DesertKit::Textured(const Color& color, const char* name, uint32_t seed,
                                               float amount, int cells) {
     auto material = std::make_shared<Material>("Standard", color);
+    material->SetName(name);
     material->SetMainTexture(NoiseTexture::Make(name, 64, seed, amount, cells));
     material->SetEnableInstancing(true);
     return material;

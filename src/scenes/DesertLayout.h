@@ -25,6 +25,21 @@ struct DesertLayout {
     static constexpr Vector3 kFinish{62.0f, 0.0f, 72.0f};
     /// Where the radio stands on the table in the house's back room (the table top's height).
     static constexpr Vector3 kRadioSpot{kHouse.x - 3.6f, 0.9f, kHouse.z - 2.6f};
+    /// Level 7's dummy lamp, out in the dunes beyond the rifle's crate (its height counts from the ground).
+    static constexpr Vector3 kDummyLamp{-17.0f, 0.0f, -40.0f};
+    /// Level 8's enemy stands on the first of these and walks them round the mud house and the camp, from
+    /// the second on (heights count from the ground).
+    static constexpr Vector3 kEnemyCircuit[] = {{-30.0f, 0.0f, 16.0f}, {-30.0f, 0.0f, -8.0f},
+                                                {-6.0f, 0.0f, -18.0f}, {18.0f, 0.0f, -12.0f},
+                                                {22.0f, 0.0f, 16.0f},  {-6.0f, 0.0f, 30.0f}};
+    /// Level 9's Wickmaw starts here, in view from the spawn point, and walks this circuit over the dunes
+    /// east of the way to the finish point, from the first (heights count from the ground).
+    static constexpr Vector3 kWickmawStart{34.0f, 0.0f, 20.0f};
+    static constexpr Vector3 kWickmawCircuit[] = {{46.0f, 0.0f, 4.0f},
+                                                  {80.0f, 0.0f, 12.0f},
+                                                  {104.0f, 0.0f, 44.0f},
+                                                  {86.0f, 0.0f, 64.0f},
+                                                  {58.0f, 0.0f, 42.0f}};
     /// Stair and platform sizes of the towers: every step rises 0.2.
     static constexpr float kTowerHeight = 6.0f;
 };

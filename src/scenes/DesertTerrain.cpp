@@ -73,6 +73,7 @@ void DesertTerrain::Build(const DesertKit& kit, SceneObject& root) {
     auto mesh = MeshFactory::Heightfield(heights, kSamples, kSamples, kCellSize);
     mesh->SetColors(std::move(colors));
     auto sandLook = std::make_shared<Material>("Standard", Color{0.86f, 0.69f, 0.47f, 1.0f});
+    sandLook->SetName("sand");
     sandLook->SetMainTexture(NoiseTexture::Make("sand", 128, 11, 0.22f, 16));
     sandLook->SetTextureScale(0.5f);
 

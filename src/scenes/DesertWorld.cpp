@@ -9,15 +9,24 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
+#include "scenes/BonfireModel.h"
+#include "scenes/DeadBirdModel.h"
 #include "scenes/DesertBuildings.h"
 #include "scenes/DesertKit.h"
 #include "scenes/DesertLayout.h"
 #include "scenes/DesertTerrain.h"
+#include "scenes/DummyLampPrefab.h"
+#include "scenes/EnemyPrefab.h"
 #include "scenes/HutScare.h"
+#include "scenes/RadioModel.h"
 #include "scenes/SceneLayers.h"
+#include "scenes/WickmawPrefab.h"
+#include "ui/TestScript.h"
 
 #include <cmath>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 using L = DesertLayout;
@@ -72,8 +81,8 @@ void BuildRocks(const DesertKit& kit, SceneObject& root, RandomStream& random) {
     }
 }
 
-void BuildCactus(const DesertKit& kit, SceneObject& parent, const Vector3& position, float height, float yaw,
-                 const std::shared_ptr<Material>& green) {
+SceneObject& BuildCactus(const DesertKit& kit, SceneObject& parent, const Vector3& position, float height, float yaw,
+                         const std::shared_ptr<Material>& green) {
     SceneObject& cactus = kit.Group(&parent, "Cactus", position, yaw);
     const float r = 0.2f + height * 0.03f;
     SceneObject& trunk =
@@ -91,10 +100,13 @@ void BuildCactus(const DesertKit& kit, SceneObject& parent, const Vector3& posit
         kit.Part(cactus, "Arm", MeshFactory::Capsule(ar, up, 6, 2), green,
                  {side[i] * reach, armY[i] + up * 0.5f - ar, 0});
     }
+    return cactus;
 }
 
 void BuildCacti(const DesertKit& kit, SceneObject& root, RandomStream& random) {
     SceneObject& cacti = kit.Group(&root, "Cacti", Vector3::Zero);
+    // `--author GamePlay Cacti TestScript.LookNow` seats them a little deeper in the sand.
+    TestScript& seat = cacti.AddComponent<TestScript>();
     auto green = DesertKit::Lit({0.30f, 0.42f, 0.24f, 1.0f});
     const Vector3 placed[] = {{-9.0f, 0, -5.0f},  {13.0f, 0, 2.0f},  {-3.0f, 0, 28.0f}, {24.0f, 0, 12.0f},
                               {-22.0f, 0, -8.0f}, {8.0f, 0, -20.0f}, {30.0f, 0, 34.0f}, {-36.0f, 0, 6.0f}};
@@ -104,80 +116,74 @@ void BuildCacti(const DesertKit& kit, SceneObject& root, RandomStream& random) {
         Vector3 p = byHand ? placed[attempt]
                            : Vector3{random.Range(-130.0f, 130.0f), 0.0f, random.Range(-130.0f, 130.0f)};
         if (!byHand && !Clear(p)) continue;
-        BuildCactus(kit, cacti, OnGround(p), random.Range(2.4f, 4.2f), random.Range(0.0f, 360.0f), green);
+        seat.cactus.emplace_back(
+            &BuildCactus(kit, cacti, OnGround(p), random.Range(2.4f, 4.2f), random.Range(0.0f, 360.0f), green));
         ++made;
     }
 }
 
-// A story object: its box collider on the interaction layer, under `props`.
-SceneObject& Anchor(const DesertKit& kit, SceneObject& props, const char* name, const Vector3& at, float yaw,
-                    const Vector3& size, const Vector3& center, bool trigger) {
-    SceneObject& o = kit.Group(&props, name, at, yaw);
+// Makes `o` a story object: its box collider on the interaction layer.
+SceneObject& Interactive(SceneObject& o, const Vector3& size, const Vector3& center, bool trigger) {
     o.SetLayer(kInteractionLayer);
     BoxCollider& box = o.AddComponent<BoxCollider>(size, center);
     box.SetTrigger(trigger);
     return o;
 }
 
+// A story object on an empty under `props`.
+SceneObject& Anchor(const DesertKit& kit, SceneObject& props, const char* name, const Vector3& at, float yaw,
+                    const Vector3& size, const Vector3& center, bool trigger) {
+    return Interactive(kit.Group(&props, name, at, yaw), size, center, trigger);
+}
+
+// A model made a story object: renamed, placed, its box collider on the interaction layer.
+SceneObject& StoryModel(SceneObject& model, const char* name, const Vector3& at, float yaw,
+                        const Vector3& size, const Vector3& center) {
+    model.SetName(name);
+    model.GetTransform().SetPosition(at);
+    model.GetTransform().SetEulerAngles({0.0f, yaw, 0.0f});
+    return Interactive(model, size, center, false);
+}
+
 // The radio set on the back-room table, its front (dial, grille, knobs) turned to the room.
-SceneObject& Radio(const DesertKit& kit, SceneObject& story) {
-    SceneObject& radio =
-        Anchor(kit, story, "Radio", L::kRadioSpot, 195.0f, {0.56f, 0.34f, 0.3f}, {0.0f, 0.17f, 0.0f}, false);
-    auto casing = DesertKit::Lit({0.22f, 0.25f, 0.20f, 1.0f});
-    auto bakelite = DesertKit::Lit({0.08f, 0.07f, 0.06f, 1.0f});
-    // The tuning dial glows faintly, a warm pale amber that reads in the dark room.
-    auto dial = DesertKit::Lit({0.85f, 0.74f, 0.46f, 1.0f});
-    dial->SetEmissionColor({0.36f, 0.26f, 0.09f, 1.0f});
-    kit.Part(radio, "Body", kit.box, casing, {0.0f, 0.15f, 0.0f}, {0.52f, 0.3f, 0.26f});
-    kit.Part(radio, "Dial", MeshFactory::Cylinder(0.05f, 0.02f, 12), dial, {0.12f, 0.18f, -0.135f},
-             Vector3::One, {90.0f, 0.0f, 0.0f});
-    kit.Part(radio, "Needle", kit.box, bakelite, {0.12f, 0.19f, -0.147f}, {0.006f, 0.07f, 0.004f},
-             {0.0f, 0.0f, 25.0f});
-    kit.Part(radio, "Grille", kit.box, kit.shade, {-0.1f, 0.15f, -0.131f}, {0.22f, 0.18f, 0.01f});
-    auto knob = MeshFactory::Cylinder(0.025f, 0.03f, 8);
-    for (int i = 0; i < 2; ++i)
-        kit.Part(radio, "Knob", knob, bakelite, {0.07f + i * 0.1f, 0.06f, -0.14f}, Vector3::One,
-                 {90.0f, 0.0f, 0.0f});
-    kit.Part(radio, "Handle", kit.box, bakelite, {0.0f, 0.32f, 0.0f}, {0.3f, 0.025f, 0.04f});
-    kit.Part(radio, "Antenna", MeshFactory::Cylinder(0.008f, 0.7f, 4), kit.shade, {0.2f, 0.62f, 0.06f},
-             Vector3::One, {0.0f, 0.0f, -12.0f});
-    return radio;
+SceneObject& Radio(SceneObject& story) {
+    return StoryModel(RadioModel::Build(story.GetScene(), &story.GetTransform()), "Radio", L::kRadioSpot,
+                      15.0f, {0.56f, 0.42f, 0.28f}, {0.0f, 0.21f, 0.0f});
 }
 
-// A plucked bird, browned, skewered along its length: body, breast, head and two drumsticks.
-void RoastBird(const DesertKit& kit, SceneObject& parent) {
-    SceneObject& bird = kit.Group(&parent, "DeadBird", {0.0f, 0.98f, 0.0f}, 90.0f);
-    auto roast = DesertKit::Lit({0.55f, 0.30f, 0.14f, 1.0f});
-    auto sphere = MeshFactory::Sphere(0.5f, 10, 7);
-    kit.Part(bird, "Body", sphere, roast, {0.0f, -0.02f, 0.0f}, {0.2f, 0.16f, 0.3f});
-    kit.Part(bird, "Breast", sphere, roast, {0.0f, -0.06f, 0.06f}, {0.16f, 0.12f, 0.16f});
-    kit.Part(bird, "Head", sphere, roast, {0.0f, 0.02f, 0.19f}, {0.08f, 0.08f, 0.09f});
-    for (int side = -1; side <= 1; side += 2)
-        kit.Part(bird, "Drumstick", MeshFactory::Capsule(0.035f, 0.16f, 6, 2), roast,
-                 {side * 0.06f, -0.08f, -0.16f}, Vector3::One, {60.0f, 0.0f, side * 15.0f});
+// The camp's fire: stones, fresh wood and the spit, with the bird that roasts on the spit once the fire
+// burns (hidden until then) and "FirePoint" at the heart of the wood for the flames. One box over the
+// ring and the spit keeps the player out of it and lets the crosshair find it.
+SceneObject& BoneFire(SceneObject& story) {
+    SceneObject& fire = StoryModel(BonfireModel::Build(story.GetScene(), &story.GetTransform()), "BoneFire",
+                                   L::kBonfire, 0.0f, {2.1f, 1.2f, 1.9f}, {0.0f, 0.6f, 0.0f});
+    // A child of the fire itself, where the fire looks for it, laid along the bar at "BirdPoint".
+    const Transform& point = *fire.GetTransform().Find("Spit/BirdPoint");
+    SceneObject& bird = DeadBirdModel::Build(fire.GetScene(), &fire.GetTransform());
+    bird.GetTransform().SetPosition(point.Position());
+    bird.GetTransform().SetRotation(point.Rotation());
     bird.SetActive(false);
+    return fire;
 }
 
-// The camp's fire: fresh wood stacked in the ring, a spit on two forked posts over it, the bird that
-// roasts on the spit once the fire burns, and "FirePoint" at the heart of the wood for the flames.
-SceneObject& BoneFire(const DesertKit& kit, SceneObject& story) {
-    SceneObject& fire =
-        Anchor(kit, story, "BoneFire", L::kBonfire, 0.0f, {1.4f, 0.9f, 1.4f}, {0.0f, 0.45f, 0.0f}, false);
-    auto log = MeshFactory::Cylinder(0.07f, 1.1f, 6);
-    for (int i = 0; i < 5; ++i)
-        kit.Part(fire, "Log", log, kit.timber, {0.0f, 0.42f, 0.0f}, Vector3::One, {28.0f, i * 72.0f, 0.0f});
-    SceneObject& spit = kit.Group(&fire, "Spit", Vector3::Zero);
-    auto post = MeshFactory::Cylinder(0.035f, 1.1f, 6);
-    for (int side = -1; side <= 1; side += 2) {
-        kit.Part(spit, "Post", post, kit.timber, {side * 0.8f, 0.55f, 0.0f});
-        kit.Part(spit, "Fork", MeshFactory::Cylinder(0.025f, 0.22f, 5), kit.timber,
-                 {side * 0.84f, 1.12f, 0.0f}, Vector3::One, {0.0f, 0.0f, side * -30.0f});
-    }
-    kit.Part(spit, "Rod", MeshFactory::Cylinder(0.015f, 1.9f, 6), DesertKit::Lit({0.2f, 0.2f, 0.2f, 1.0f}),
-             {0.0f, 1.02f, 0.0f}, Vector3::One, {0.0f, 0.0f, 90.0f});
-    RoastBird(kit, fire);
-    kit.Group(&fire, "FirePoint", {0.0f, 0.25f, 0.0f});
-    return fire;
+// Level 7's dummy lamp hangs toward the camp; level 8's enemy and level 9's Wickmaw start facing along their
+// circuits.
+void BuildCreatures(const DesertKit& kit, DesertWorld& world) {
+    auto props = [&](int n) -> SceneObject& { return *world.levels[n - 1].props.Get(); };
+    const Vector3 lamp = OnGround(L::kDummyLamp);
+    world.dummyLamp = &DummyLampPrefab::Build(props(7), lamp, YawToward(lamp, L::kCamp));
+
+    SceneObject& route = kit.Group(&props(8), "EnemyWaypoints", Vector3::Zero);
+    for (size_t i = 0; i < std::size(L::kEnemyCircuit); ++i)
+        kit.Group(&route, ("WP" + std::to_string(i + 1)).c_str(), OnGround(L::kEnemyCircuit[i]));
+    const Vector3 start = OnGround(L::kEnemyCircuit[0]);
+    world.enemy = &EnemyPrefab::Build(props(8), start, YawToward(start, L::kEnemyCircuit[1]) + 20.0f, route);
+
+    std::vector<Vector3> circuit;
+    for (const Vector3& p : L::kWickmawCircuit)
+        circuit.push_back(OnGround(p));
+    const Vector3 creature = OnGround(L::kWickmawStart);
+    world.wickmaw = &WickmawPrefab::Build(props(9), creature, YawToward(creature, circuit.front()), circuit);
 }
 
 void BuildStory(const DesertKit& kit, DesertWorld& world) {
@@ -200,8 +206,8 @@ void BuildStory(const DesertKit& kit, DesertWorld& world) {
     // In every level: the radio on the back-room table and the camp's fire.
     SceneObject& story = kit.Group(nullptr, "Story", Vector3::Zero);
     world.story = &story;
-    world.radio = &Radio(kit, story);
-    world.boneFire = &BoneFire(kit, story);
+    world.radio = &Radio(story);
+    world.boneFire = &BoneFire(story);
 
     // Level 5: the hut's door volume with its scary decor; the moving decor hangs outside the props.
     HutScare::Result scare = HutScare::Build(kit, *world.root.Get(), props(5));
@@ -219,18 +225,6 @@ void BuildStory(const DesertKit& kit, DesertWorld& world) {
              {-90.0f, 0.0f, 0.0f});
     world.whistleTrigger = &whistle;
 
-    // Level 7: the rifle lying on its crate.
-    SceneObject& rifle = Anchor(kit, props(7), "PickupSniper", L::kRifleCrate + Vector3{0.0f, 0.7f, 0.0f},
-                                20.0f, {1.3f, 0.16f, 0.24f}, {0.0f, 0.08f, 0.0f}, false);
-    auto gunmetal = DesertKit::Lit(DesertKit::kGunmetal);
-    kit.Part(rifle, "Stock", kit.box, kit.timber, {-0.4f, 0.05f, 0.0f}, {0.4f, 0.1f, 0.07f});
-    kit.Part(rifle, "Receiver", kit.box, gunmetal, {0.0f, 0.05f, 0.0f}, {0.4f, 0.07f, 0.06f});
-    kit.Part(rifle, "Barrel", MeshFactory::Cylinder(0.015f, 0.6f, 6), gunmetal, {0.48f, 0.05f, 0.0f},
-             Vector3::One, {0.0f, 0.0f, 90.0f});
-    kit.Part(rifle, "Scope", MeshFactory::Cylinder(0.03f, 0.3f, 8), gunmetal, {0.02f, 0.12f, 0.0f},
-             Vector3::One, {0.0f, 0.0f, 90.0f});
-    world.pickupSniper = &rifle;
-
     // Level 9: the finish point, a marked post out in the dunes.
     SceneObject& finish = Anchor(kit, props(9), "LevelFinishTrigger", L::kFinish, 0.0f, {4.0f, 3.0f, 4.0f},
                                  {0.0f, 1.5f, 0.0f}, true);
@@ -238,6 +232,7 @@ void BuildStory(const DesertKit& kit, DesertWorld& world) {
     kit.Part(finish, "Flag", kit.box, DesertKit::Lit({0.62f, 0.16f, 0.12f, 1.0f}), {0.3f, 2.15f, 0.0f},
              {0.6f, 0.4f, 0.02f});
     world.levelFinishTrigger = &finish;
+    BuildCreatures(kit, world);
 }
 
 void BuildLevels(const DesertKit& kit, DesertWorld& world) {

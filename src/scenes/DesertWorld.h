@@ -53,12 +53,16 @@ struct DesertWorld {
     // Story anchors on the interaction layer with a box collider: the shared ones under "Story", those of
     // one level only under that level's Props.
     Ref<SceneObject> radio;          ///< "Story/Radio": the radio set on the back-room table
-    Ref<SceneObject> boneFire;       ///< "Story/BoneFire": logs, spit, child "DeadBird" (inactive), "FirePoint"
+    Ref<SceneObject> boneFire;       ///< "Story/BoneFire": the fire ring, spit, child "DeadBird" (inactive), "FirePoint"
     Ref<SceneObject> drinkWater;     ///< "Level1/Props/DrinkWater"; its child "Water" is the surface.
     Ref<SceneObject> doorJumpScare;  ///< "Level5/Props/DoorJumpScare": trigger; child "ScaryDecor" inactive
     Ref<SceneObject> whistleTrigger; ///< "Level6/Props/WhistleTrigger": trigger on the tower top
-    Ref<SceneObject> pickupSniper;   ///< "Level7/Props/PickupSniper": the rifle on its crate
     Ref<SceneObject> levelFinishTrigger; ///< "Level9/Props/LevelFinishTrigger": trigger at the finish point
+    // The creatures, under their levels' props, with their behaviours (EnemyPrefab, WickmawPrefab,
+    // DummyLampPrefab).
+    Ref<SceneObject> dummyLamp; ///< "Level7/Props/DummyLamp"
+    Ref<SceneObject> enemy;   ///< "Level8/Props/Enemy", walking the children of "Level8/Props/EnemyWaypoints"
+    Ref<SceneObject> wickmaw; ///< "Level9/Props/Wickmaw", walking "Level9/Props/WickmawWaypoints"
     /// "Desert/DeadTree/DecorAI": the hut's moving decor, outside the level props (in levels 1 to 5).
     Ref<SceneObject> decorAI;
 

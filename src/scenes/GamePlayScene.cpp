@@ -9,10 +9,12 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
+#include "scenes/BirdsPrefab.h"
 #include "scenes/ClipTable.h"
 #include "scenes/DesertWorld.h"
 #include "scenes/LevelFlow.h"
 #include "scenes/PlayerPrefab.h"
+#include "scenes/RiflePrefab.h"
 
 #include <array>
 #include <string>
@@ -73,6 +75,7 @@ LightData NightLight(Light& moon) {
 void GamePlayScene::Build(Scene& scene) {
     Engine& engine = scene.GetEngine();
     const GameData& data = engine.Assets().Get<GameData>();
+    ClipTable::Prepare(engine, ClipTable::Registry::GamePlay, data.SelectedLevel);
     const DesertWorld world = BuildDesertWorld(scene);
 
     // The player stands at the selected level's spawn point; the level start places it again.
@@ -97,7 +100,10 @@ void GamePlayScene::Build(Scene& scene) {
     effects.envLights = {&sun, &moon};
 
     auto& clips = scene.CreateObject("AudioClipSources").AddComponent<AudioClipSources>();
-    ClipTable::Fill(clips, ClipTable::Library(engine), ClipTable::FieldsIn(ClipTable::Registry::GamePlay));
+    ClipTable::Fill(clips, ClipTable::Library(engine), ClipTable::FieldsIn(ClipTable::Registry::GamePlay, data.SelectedLevel));
+
+    BuildPickupSniper(scene, world);
+    BuildBirds(scene, *world.GetLevel(4).props);
 
     std::array<SceneObject*, 9> roots{};
     for (size_t i = 0; i < roots.size(); ++i) roots[i] = world.levels[i].root.Get();

@@ -15,7 +15,8 @@ using P = AnimatedProperty;
 constexpr float kHang = 2.66f;
 constexpr float kRope = 0.5f;
 
-void BuildFigure(const ModelKit& kit, SceneObject& swing) {
+void BuildSwing(const ModelKit& kit, SceneObject& holder, const Vector3& ropeTop) {
+    SceneObject& swing = ModelKit::Pivot(holder, "Swing", ropeTop);
     kit.Part(swing, "Rope", kit.stick, kit.rope, {0.0f, -kRope * 0.5f, 0.0f}, {0.03f, kRope, 0.03f});
     kit.Part(swing, "Knot", kit.pebble, kit.rope, {0.0f, -kRope - 0.03f, 0.0f}, Vector3::One * 0.08f);
     SceneObject& body = ModelKit::Pivot(swing, "Body", {0.0f, -kRope - 0.05f, 0.0f});
@@ -45,7 +46,7 @@ void BuildGibbet(const ModelKit& kit, SceneObject& decor) {
     kit.Part(gibbet, "Footing", kit.pebble, kit.darkStone, {0.0f, 0.05f, postZ}, {0.4f, 0.16f, 0.36f});
 }
 
-void AddClips(SceneObject& decor) {
+ClipPlayer& AddClips(SceneObject& decor) {
     ClipSet clips(decor.GetTransform());
     const float swing = 2.4f;
     clips.Add("DecorSwing", swing, true,
@@ -67,15 +68,20 @@ void AddClips(SceneObject& decor) {
     ClipPlayer& player = decor.AddComponent<ClipPlayer>();
     for (const auto& clip : clips.Build())
         player.AddClip(clip);
+    return player;
 }
 } // namespace
 
 SceneObject& HangingDecorModel::Build(Scene& scene, Transform* parent) {
     const ModelKit& kit = scene.GetEngine().Assets().Get<ModelKit>();
     SceneObject& decor = scene.CreateObject("HangingDecorModel", parent);
-    SceneObject& swing = ModelKit::Pivot(decor, "Swing", {0.0f, kHang, 0.0f});
-    BuildFigure(kit, swing);
+    BuildSwing(kit, decor, {0.0f, kHang, 0.0f});
     BuildGibbet(kit, decor);
     AddClips(decor);
     return decor;
+}
+
+ClipPlayer& HangingDecorModel::Hang(SceneObject& knot) {
+    BuildSwing(knot.GetScene().GetEngine().Assets().Get<ModelKit>(), knot, Vector3::Zero);
+    return AddClips(knot);
 }

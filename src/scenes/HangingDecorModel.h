@@ -1,5 +1,6 @@
 #pragma once
 
+class ClipPlayer;
 class Scene;
 class SceneObject;
 class Transform;
@@ -14,4 +15,7 @@ class HangingDecorModel {
 public:
     /// Builds "HangingDecorModel" under `parent` (nullptr: a scene root) at the parent's origin.
     static SceneObject& Build(Scene& scene, Transform* parent = nullptr);
+    /// The figure alone, tied to `knot` (a branch's end) instead of a gibbet: "Swing" becomes a child of
+    /// the knot at its origin, and the knot gets the ClipPlayer with the three clips, which it returns.
+    static ClipPlayer& Hang(SceneObject& knot);
 };

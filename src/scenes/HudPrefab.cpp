@@ -1,10 +1,13 @@
 #include "scenes/HudPrefab.h"
 
+#include "content/ScopeReticle.h"
+#include "core/PlayerSettings.h"
 #include "level/CameraFadeX.h"
 #include "level/SubtitleManager.h"
 #include "platform/input/TouchControls.h"
 #include "platform/math/Rect.h"
 #include "platform/render/OffscreenIndicatorLayer.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
@@ -26,14 +29,18 @@ using namespace UiKit;
 constexpr Color kPanelColor{0.0f, 0.0f, 0.0f, 0.62f};
 constexpr Color kTitleColor{0.93f, 0.74f, 0.42f, 1.0f};
 constexpr Color kScopeColor{0.0f, 0.0f, 0.0f, 1.0f};
+const char* const kScopeTexture = "ScopeReticle";
 constexpr Color kStaminaBackColor{0.0f, 0.0f, 0.0f, 0.35f};
 constexpr Color kStaminaFillColor{0.93f, 0.84f, 0.62f, 0.75f};
+// The interact prompt, in the HUD's pale sand.
+constexpr Color kPromptColor{0.96f, 0.92f, 0.82f, 1.0f};
 
 // Canvas units on the 1920 x 1080 reference.
 constexpr float kButtonWidth = 440.0f;
 constexpr float kButtonHeight = 96.0f;
 constexpr float kButtonGap = 124.0f;
 constexpr int kTitleFont = 72;
+constexpr float kSubtitleWidth = 760.0f;
 
 // A full-screen dimmed panel, inactive, with its title.
 SceneObject& AddPanel(Scene& scene, SceneObject& hud, const char* name) {
@@ -77,8 +84,8 @@ void LinkTouchButton(TouchControls& touch, SceneObject& object, const char* name
 void AddScope(Scene& scene, SceneObject& hud, UIManager& ui) {
     SceneObject& scope = Child(scene, hud, "SniperScope");
     Fill(scope);
-    // Black all round a square lens in the middle, with thin cross hairs.
-    const float lens = 760.0f;
+    // The round eyepiece fills the height of the screen; black bars fill the rest.
+    const float lens = 1080.0f;
     struct Bar {
         const char* name;
         Vector2 anchorMin, anchorMax, pivot, size;
@@ -99,13 +106,14 @@ void AddScope(Scene& scene, SceneObject& hud, UIManager& ui) {
         image.SetColor(kScopeColor);
         image.SetRaycastTarget(false);
     }
-    for (const auto& [name, size] : {std::pair{"CrossH", Vector2(lens, 3.0f)}, {"CrossV", Vector2(3.0f, lens)}}) {
-        SceneObject& object = Child(scene, scope, name);
-        Place(object, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
-        Image& image = object.AddComponent<Image>();
-        image.SetColor(kScopeColor);
-        image.SetRaycastTarget(false);
-    }
+    // Drawn once per engine: a reload finds it registered.
+    Renderer& renderer = scene.GetEngine().Subsystems().Get<Renderer>();
+    if (!renderer.FindTexture(kScopeTexture)) renderer.RegisterTexture(ScopeReticle::Make(kScopeTexture));
+    SceneObject& eyepiece = Child(scene, scope, "Reticle");
+    Place(eyepiece, {0.5f, 0.5f}, {0.0f, 0.0f}, {lens, lens});
+    Image& image = eyepiece.AddComponent<Image>();
+    image.SetTexture(kScopeTexture);
+    image.SetRaycastTarget(false);
     scope.SetActive(false);
     ui.SniperScope = &scope;
 }
@@ -144,6 +152,11 @@ void AddMobileControls(Scene& scene, SceneObject& hud, UIManager& ui, HudPrefab:
     LinkTouchButton(touch, interact, HudPrefab::kInteract, Rect(0.75f, 0.56f, 0.09f, 0.16f));
     interact.SetActive(false);
     ui.InteractButton = &interact;
+    // Under the crosshair for keys, mouse and pads: the bound control and the action.
+    Text& prompt = AddText(scene, controls, "InteractPrompt", "", 34, kPromptColor, {0.5f, 0.5f}, {0.0f, -70.0f},
+                           {520.0f, 60.0f});
+    prompt.GetObject().SetActive(false);
+    ui.InteractPromptText = &prompt;
 
     SceneObject& whistle = Child(scene, controls, "WhistleButton");
     LinkTouchButton(touch, whistle, HudPrefab::kWhistle, Rect(0.63f, 0.56f, 0.09f, 0.16f));
@@ -168,8 +181,9 @@ void AddMobileControls(Scene& scene, SceneObject& hud, UIManager& ui, HudPrefab:
     // The hint button: its first child is the icon tinted by availability, then the marker.
     SceneObject& hintObject = Child(scene, controls, "HintBtn");
     Place(hintObject, {1.0f, 1.0f}, {-180.0f, -40.0f}, {110.0f, 110.0f});
-    hintObject.AddComponent<Image>().SetColor(kButtonColor);
+    hintObject.AddComponent<Image>();
     Button& hint = hintObject.AddComponent<Button>();
+    hint.SetColors(ButtonColors());
     SceneObject& icon = Child(scene, hintObject, "Icon");
     Place(icon, {0.5f, 0.5f}, {0.0f, 0.0f}, {76.0f, 76.0f});
     Image& iconImage = icon.AddComponent<Image>();
@@ -207,19 +221,22 @@ HudPrefab::Result HudPrefab::Build(Scene& scene) {
     result.ui = &ui;
     Ref<UIManager> uiRef = &ui;
 
-    // Subtitles, low in the middle; the label is the panel's first child.
+    // Subtitles, low in the middle and narrow enough to stay clear of the touch stick on the left and the
+    // touch buttons on the right; the label is the panel's first child.
     SceneObject& subtitles = Child(scene, hud, "SubtitlePanel");
-    Place(subtitles, {0.5f, 0.0f}, {0.0f, 150.0f}, {1400.0f, 120.0f});
+    const PlayerSettings& player = PlayerSettings::Of(scene.GetEngine());
+    const int font = player.SubtitleFont();
+    Place(subtitles, {0.5f, 0.0f}, {0.0f, 150.0f}, {kSubtitleWidth * float(font) / 42.0f, float(font) * 3.0f});
     CanvasGroup& group = subtitles.AddComponent<CanvasGroup>();
     group.SetBlocksRaycasts(false);
     // A dark band keeps the line readable over bright sand; it fades with the line.
     Image& band = subtitles.AddComponent<Image>();
-    band.SetColor(Color(0.0f, 0.0f, 0.0f, 0.45f));
+    band.SetColor(Color(0.0f, 0.0f, 0.0f, player.Get(PlayerSettings::Value::SubtitleOpacity)));
     band.SetRaycastTarget(false);
     SceneObject& line = Child(scene, subtitles, "SubtitleText");
     Fill(line);
-    Text& lineText = Label(line, "", 44, kTextColor);
-    lineText.SetBestFit(true, 24, 44);
+    Text& lineText = Label(line, "", font, kTextColor);
+    lineText.SetBestFit(true, font * 3 / 5, font);
     SubtitleManager& lines = scene.CreateObject("SubtitleManager").AddComponent<SubtitleManager>();
     lines.subtitleGroup = &group;
 

@@ -1,8 +1,10 @@
 #include "scenes/LanternModel.h"
 
+#include "platform/render/Light.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
+#include "scenes/FireFlicker.h"
 #include "scenes/ModelKit.h"
 
 SceneObject& LanternModel::Build(SceneObject& parent, const Vector3& localPosition, float size) {
@@ -22,4 +24,18 @@ SceneObject& LanternModel::Build(SceneObject& parent, const Vector3& localPositi
     ModelKit::Pivot(glow, "LampLight", Vector3::Zero);
     kit.Part(lamp, "Base", kit.cylinder, kit.gunmetal, {0.0f, -0.53f, 0.0f}, {0.22f, 0.04f, 0.22f});
     return lamp;
+}
+
+Light* LanternModel::AddFlameLight(SceneObject& lamp, float intensity, float range) {
+    Transform* flame = lamp.GetTransform().Find("LampGlow/LampLight");
+    if (!flame) return nullptr;
+    Light& light = flame->GetObject().AddComponent<Light>(LightType::Point);
+    light.SetColor({1.0f, 0.72f, 0.38f, 1.0f});
+    light.SetIntensity(intensity);
+    light.SetRange(range);
+    FireFlicker& flicker = flame->GetObject().AddComponent<FireFlicker>();
+    flicker.target = &light;
+    flicker.baseIntensity = intensity;
+    flicker.depth = 0.12f;
+    return &light;
 }

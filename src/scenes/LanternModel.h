@@ -2,6 +2,7 @@
 
 #include "platform/math/Vector3.h"
 
+class Light;
 class SceneObject;
 
 /// A hanging lantern for the creature's hand and the dummy lamp's post: a handle, a cap, a cage of
@@ -13,4 +14,7 @@ public:
     /// (an emissive material); "LampLight", an empty at the flame under "LampGlow", is the place for
     /// a point light, so switching the glow off puts out the light with it.
     static SceneObject& Build(SceneObject& parent, const Vector3& localPosition, float size = 1.0f);
+    /// Puts a warm, flickering point light of `intensity` reaching `range` units at the flame of `lamp` (the
+    /// object Build made); it goes out with the glow. The light, or nullptr when the lamp has no "LampLight".
+    static Light* AddFlameLight(SceneObject& lamp, float intensity, float range);
 };

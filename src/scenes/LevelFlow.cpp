@@ -1,5 +1,6 @@
 #include "scenes/LevelFlow.h"
 
+#include "core/GameData.h"
 #include "level/BoneFire.h"
 #include "level/DrinkWater.h"
 #include "level/GamePlayHandler.h"
@@ -23,9 +24,13 @@
 #include "player/ItemHolder.h"
 #include "player/PlayerStamina.h"
 #include "player/firstperson/FirstPersonController.h"
+#include "scenes/ClipTable.h"
+#include "scenes/DummyLampPrefab.h"
+#include "scenes/EnemyPrefab.h"
 #include "scenes/FireEffects.h"
 #include "scenes/HudPrefab.h"
 #include "scenes/PlayerPrefab.h"
+#include "scenes/WickmawPrefab.h"
 
 #include <string>
 
@@ -152,6 +157,14 @@ void AddWhistleTrigger(SceneObject& anchor) {
     anchor.AddComponent<WhistleTrigger>().monsterRoar = &source;
 }
 
+// The creatures of a level's props meet the player; only the level being played has its clips rendered.
+void LinkCreatures(SceneObject& levelRoot, SceneObject& player, SoundLibrary* sounds) {
+    if (SceneObject* enemy = ChildObject(levelRoot, "Props/Enemy")) EnemyPrefab::Link(*enemy, player, sounds);
+    if (SceneObject* creature = ChildObject(levelRoot, "Props/Wickmaw"))
+        WickmawPrefab::Link(*creature, sounds);
+    if (SceneObject* lamp = ChildObject(levelRoot, "Props/DummyLamp")) DummyLampPrefab::Link(*lamp, sounds);
+}
+
 void AddDrinkWater(SceneObject& anchor) {
     DrinkWater& water = anchor.AddComponent<DrinkWater>();
     Transform* shown = anchor.GetTransform().Find("Water");
@@ -173,6 +186,7 @@ void AuthorLevelFlow(Scene& scene, SceneObject& player, const std::array<SceneOb
     levels.firstPerson = player.GetComponentInChildren<Tessk::FirstPerson::FirstPersonController>(true);
     levels.PostEffects = FindInScene<GameplayPostEffects>(scene);
     levels.windFX = &AddWind(scene);
+    const int selected = scene.GetEngine().Assets().Get<GameData>().SelectedLevel;
     for (size_t i = 0; i < levelRoots.size(); ++i) {
         SceneObject* root = levelRoots[i];
         if (!root) {
@@ -190,6 +204,8 @@ void AuthorLevelFlow(Scene& scene, SceneObject& player, const std::array<SceneOb
         if (SceneObject* anchor = ChildObject(*root, "Props/WhistleTrigger")) AddWhistleTrigger(*anchor);
         if (SceneObject* anchor = ChildObject(*root, "Props/LevelFinishTrigger"))
             levels.finishTrigger = &anchor->AddComponent<LevelFinishTrigger>();
+        const bool played = selected == static_cast<int>(i) + 1;
+        LinkCreatures(*root, player, played ? &ClipTable::Library(scene.GetEngine()) : nullptr);
         levels.Gamelevels.emplace_back(&level);
     }
 

@@ -11,9 +11,10 @@ class SceneObject;
 /// effect, the cut-scene camera with level 1's opening cut-scene over the desert and its skip button, and
 /// the story objects: level 1's water on "Level1/Props/DrinkWater", the whistle on any level's
 /// "Props/WhistleTrigger" (its roar source far out in the dunes), the finish point on any level's
-/// "Props/LevelFinishTrigger" (held by the level manager), and under `story`, which stands in every
-/// level, the "Radio" and the "BoneFire" (its flames, embers, smoke and light at its "FirePoint", the
-/// roasting bird its "DeadBird" child). `player` is the player's object (tag "Player"); its children
+/// "Props/LevelFinishTrigger" (held by the level manager), the creatures of any level's props ("Enemy",
+/// "Wickmaw", "DummyLamp": linked to the player, their clips set in the level played), and under `story`,
+/// which stands in every level, the "Radio" and the "BoneFire" (its flames, embers, smoke and light at its
+/// "FirePoint", the roasting bird its "DeadBird" child). `player` is the player's object (tag "Player"); its children
 /// hold its camera and item holder, and its stamina gets the HUD's bar. Missing level roots or children are skipped.
 void AuthorLevelFlow(Scene& scene, SceneObject& player, const std::array<SceneObject*, 9>& levelRoots,
                      SceneObject* story = nullptr);

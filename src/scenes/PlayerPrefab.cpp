@@ -1,19 +1,16 @@
 #include "scenes/PlayerPrefab.h"
 
 #include "audio/Footsteps.h"
-#include "content/MeshFactory.h"
 #include "content/SoundLibrary.h"
+#include "core/PlayerSettings.h"
 #include "core/GameData.h"
 #include "platform/anim/AnimationCurve.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/math/Color.h"
 #include "platform/math/Quaternion.h"
 #include "platform/motion/CameraShaker.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Material.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Engine.h"
@@ -25,6 +22,9 @@
 #include "player/firstperson/FirstPersonController.h"
 #include "scenes/ClipTable.h"
 #include "scenes/GroundMaterials.h"
+#include "scenes/RiflePrefab.h"
+#include "scenes/DeadBirdModel.h"
+#include "weapons/WeaponSway.h"
 
 #include <cstdint>
 #include <memory>
@@ -57,38 +57,22 @@ std::shared_ptr<Texture> MakeCrosshair() {
     return std::make_shared<Texture>(kCrosshairTexture, kCrosshairSize, kCrosshairSize, std::move(rgba));
 }
 
-void AddBox(Scene& scene, Transform& parent, const char* name, const Vector3& size, const Vector3& at,
-            const std::shared_ptr<Material>& material) {
-    SceneObject& part = scene.CreateObject(name, &parent);
-    part.GetTransform().SetLocalPosition(at);
-    auto& renderer = part.AddComponent<MeshRenderer>(MeshFactory::Box(size), material);
-    // Held models sit in front of the eye; their shadow would only smear the view.
-    renderer.SetCastShadows(false);
-}
-
-/// The held rifle, right of the view: stock, body, barrel and scope.
-SceneObject& BuildRifleModel(Scene& scene, Transform& eye, const std::shared_ptr<Material>& material) {
-    SceneObject& rifle = scene.CreateObject("SniperModel", &eye);
-    rifle.GetTransform().SetLocalPosition(Vector3(0.22f, -0.22f, 0.45f));
-    Transform& t = rifle.GetTransform();
-    AddBox(scene, t, "Stock", Vector3(0.06f, 0.12f, 0.28f), Vector3(0.0f, -0.02f, -0.2f), material);
-    AddBox(scene, t, "Body", Vector3(0.07f, 0.09f, 0.32f), Vector3(0.0f, 0.0f, 0.08f), material);
-    AddBox(scene, t, "Barrel", Vector3(0.03f, 0.03f, 0.5f), Vector3(0.0f, 0.02f, 0.48f), material);
-    AddBox(scene, t, "Scope", Vector3(0.05f, 0.05f, 0.24f), Vector3(0.0f, 0.08f, 0.08f), material);
-    rifle.SetActive(false);
-    return rifle;
-}
-
-/// The dead bird held low in the left hand: body, head and folded wings.
-SceneObject& BuildDeadBirdModel(Scene& scene, Transform& eye, const std::shared_ptr<Material>& material) {
-    SceneObject& bird = scene.CreateObject("DeadBirdModel", &eye);
-    bird.GetTransform().SetLocalPosition(Vector3(-0.2f, -0.3f, 0.45f));
-    Transform& t = bird.GetTransform();
-    AddBox(scene, t, "Body", Vector3(0.12f, 0.1f, 0.22f), Vector3::Zero, material);
-    AddBox(scene, t, "Head", Vector3(0.06f, 0.06f, 0.07f), Vector3(0.0f, 0.02f, 0.14f), material);
-    AddBox(scene, t, "Wings", Vector3(0.28f, 0.02f, 0.12f), Vector3(0.0f, 0.04f, -0.02f), material);
+// The held models sway on a holder in front of the eye. The dead bird hangs low in the left hand.
+ItemHolder& AddHeldItems(Scene& scene, SceneObject& player, SceneObject& eye, Camera& camera,
+                         FirstPersonController& fpc) {
+    SceneObject& holder = scene.CreateObject("WeaponHolder", &eye.GetTransform());
+    holder.AddComponent<WeaponSway>();
+    SceneObject& rifle = BuildHeldRifle(scene, holder.GetTransform(), camera, fpc);
+    SceneObject& bird = DeadBirdModel::Build(scene, &holder.GetTransform());
+    bird.SetName("DeadBirdModel");
+    bird.GetTransform().SetLocalPosition(Vector3(-0.3f, -0.3f, 0.75f));
+    bird.GetTransform().SetLocalEulerAngles(Vector3(20.0f, 65.0f, -15.0f));
+    bird.GetTransform().SetLocalScale(Vector3(0.8f, 0.8f, 0.8f));
     bird.SetActive(false);
-    return bird;
+    auto& items = player.AddComponent<ItemHolder>();
+    items.allItems.push_back({Items::Sniper, &rifle});
+    items.allItems.push_back({Items::DeadBird, &bird});
+    return items;
 }
 
 std::vector<std::shared_ptr<AudioClip>> Clips(SoundLibrary& sounds, const std::string& family) {
@@ -158,7 +142,8 @@ SceneObject& BuildPlayer(Scene& scene, const Vector3& feetPosition, float yawDeg
     holder.AddComponent<CameraShaker>();
     SceneObject& eye = scene.CreateObject("PlayerCamera", &holder.GetTransform());
     auto& camera = eye.AddComponent<Camera>();
-    camera.SetFieldOfView(60.0f);
+    // The player's base field of view; the run kick and the scope work from it.
+    camera.SetFieldOfView(PlayerSettings::Of(engine).Get(PlayerSettings::Value::FieldOfView));
     camera.SetNearClipPlane(0.05f);
     eye.AddComponent<AudioListener>();
 
@@ -168,6 +153,7 @@ SceneObject& BuildPlayer(Scene& scene, const Vector3& feetPosition, float yawDeg
     auto& fpc = player.AddComponent<FirstPersonController>();
     fpc.playerCam = &camera;
     AuthorController(fpc, sounds, engine.Assets().Get<GameData>().Sensitivity);
+    fpc.m_UseHeadBob = PlayerSettings::Of(engine).On(PlayerSettings::Value::HeadBob);
 
     auto& footsteps = player.AddComponent<Footsteps>();
     for (auto [material, family] : {std::pair{ground.Sand, "Footstep_Sand"},
@@ -185,10 +171,7 @@ SceneObject& BuildPlayer(Scene& scene, const Vector3& feetPosition, float yawDeg
     // Registered even without a display, so an offscreen screenshot draws it too.
     engine.Subsystems().Get<Renderer>().RegisterTexture(crosshair.default_CrossHair);
 
-    auto dark = std::make_shared<Material>("Standard", Color(0.08f, 0.08f, 0.07f));
-    auto& items = player.AddComponent<ItemHolder>();
-    items.allItems.push_back({Items::Sniper, &BuildRifleModel(scene, eye.GetTransform(), dark)});
-    items.allItems.push_back({Items::DeadBird, &BuildDeadBirdModel(scene, eye.GetTransform(), dark)});
+    AddHeldItems(scene, player, eye, camera, fpc);
 
     player.AddComponent<CameraShakerCalling>();
     // Five seconds of running on a full pool, back to full five seconds after.

@@ -1,23 +1,29 @@
 #include "scenes/SceneCatalog.h"
 
+#include "content/MaterialLibrary.h"
 #include "core/AllScenes.h"
 #include "platform/scene/SceneManager.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/IntroScene.h"
+#include "scenes/LevelSelectionScene.h"
+#include "scenes/LoadingScene.h"
 #include "scenes/MainMenuScene.h"
 
 namespace {
-// Scenes whose content is not built yet carry one named root so scripts can find them.
-void BuildEmpty(Scene& scene) {
-    scene.CreateObject(scene.Name() + "Root");
+// The shared materials' saved changes (the material tools') go on every scene as it is built.
+std::function<void(Scene&)> WithSavedMaterials(std::function<void(Scene&)> build) {
+    return [build = std::move(build)](Scene& scene) {
+        build(scene);
+        MaterialLibrary::Of(scene.GetEngine()).Apply(scene);
+    };
 }
 } // namespace
 
 void RegisterScenes(SceneManager& scenes, const StartOptions& options) {
     scenes.Register(SceneName(AllScenes::Intro),
-                    [options](Scene& scene) { IntroScene::Build(scene, options); });
-    scenes.Register(SceneName(AllScenes::MainMenu), MainMenuScene::Build);
-    scenes.Register(SceneName(AllScenes::GamePlay), GamePlayScene::Build);
-    for (AllScenes s : {AllScenes::Loading, AllScenes::LevelSelection})
-        scenes.Register(SceneName(s), BuildEmpty);
+                    WithSavedMaterials([options](Scene& scene) { IntroScene::Build(scene, options); }));
+    scenes.Register(SceneName(AllScenes::MainMenu), WithSavedMaterials(MainMenuScene::Build));
+    scenes.Register(SceneName(AllScenes::Loading), WithSavedMaterials(LoadingScene::Build));
+    scenes.Register(SceneName(AllScenes::LevelSelection), WithSavedMaterials(LevelSelectionScene::Build));
+    scenes.Register(SceneName(AllScenes::GamePlay), WithSavedMaterials(GamePlayScene::Build));
 }

@@ -5,8 +5,11 @@
 #include "core/AllScenes.h"
 #include "core/GameData.h"
 #include "core/PersistentDataManager.h"
+#include "core/PlayerSettings.h"
 #include "core/SceneHandler.h"
+#include "core/input/ActionBindings.h"
 #include "core/input/ActionInput.h"
+#include "core/input/InputBinding.h"
 #include "level/HintManager.h"
 #include "level/LevelsManager.h"
 #include "level/SubtitleManager.h"
@@ -20,6 +23,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "player/CrosshairGUI.h"
+#include "services/InAppReview.h"
+#include "services/MonetizationManager.h"
+#include "ui/MenuClick.h"
 
 namespace {
 Engine& CurrentEngine() {
@@ -44,6 +50,21 @@ void CleanUpAudio() {
 
 void ChangeScene(AllScenes scene) {
     if (SceneHandler* handler = SceneHandler::Instance()) handler->ChangeScene(scene);
+}
+
+// The panels' advert requests; with the facade's switch off only the hint's rewarded advert shows.
+void RequestPanelAds() {
+    if (MonetizationManager* ads = MonetizationManager::Instance()) {
+        ads->ShowMrec(false);
+        ads->ShowInterstitial();
+    }
+}
+
+void HideAds(bool banner) {
+    MonetizationManager* ads = MonetizationManager::Instance();
+    if (!ads) return;
+    if (banner) ads->HideBanner();
+    ads->HideMrec();
 }
 } // namespace
 
@@ -111,6 +132,7 @@ void UIManager::OpenPausePanel() {
     FreePointer();
     PlayClick();
     SetCrosshairRay(false);
+    RequestPanelAds();
     TracePanel("Pause", true);
 }
 
@@ -122,6 +144,7 @@ void UIManager::ResumeBtn() {
     FreePointer();
     SetCrosshairRay(true);
     if (AudioManager* audio = AudioManager::Instance()) audio->ResumeAllSounds();
+    HideAds(false);
     TracePanel("Pause", false);
 }
 
@@ -147,14 +170,17 @@ void UIManager::CompleteLevel() {
 
     GameData& data = Data();
     CurrentEngine().Trace().Emit("level_complete", {{"number", data.SelectedLevel}});
-    LevelsManager* levels = LevelsManager::Instance();
-    if (!levels) return;
-    if (levels->IsLastLevel()) {
+    if (LevelsManager* levels = LevelsManager::Instance(); levels && levels->IsLastLevel()) {
         DisableNextButton();
-    } else if (levels->NewLevelUnlocked()) {
+    } else if (levels && levels->NewLevelUnlocked()) {
         data.LevelsUnlocked = data.SelectedLevel + 1;
         CurrentEngine().Trace().Emit("unlock", {{"levels", data.LevelsUnlocked}});
         if (PersistentDataManager* store = PersistentDataManager::Instance()) store->SaveData();
+    }
+    if (data.SelectedLevel == 4 || data.SelectedLevel == 9) {
+        if (InAppReview* review = InAppReview::Instance()) review->Show(false);
+    } else {
+        RequestPanelAds();
     }
 }
 
@@ -180,6 +206,7 @@ void UIManager::OpenFailPanel() {
     SetActive(LevelFailPanel, true);
     SetMobileControls(false);
     FreePointer();
+    RequestPanelAds();
     TracePanel("LevelFail", true);
 }
 
@@ -189,12 +216,14 @@ void UIManager::NextBtn() {
     SetTimeScale(1.0f);
     Data().SelectedLevel += 1;
     ChangeScene(AllScenes::GamePlay);
+    HideAds(false);
 }
 
 void UIManager::RestartBtn() {
     PlayClick();
     CleanUpAudio();
     SetTimeScale(1.0f);
+    HideAds(true);
     if (SceneHandler* handler = SceneHandler::Instance()) handler->FromGamePlay = true;
     ChangeScene(AllScenes::GamePlay);
 }
@@ -203,6 +232,7 @@ void UIManager::MainMenuBtn() {
     PlayClick();
     SetTimeScale(1.0f);
     FreePointer();
+    HideAds(true);
     ChangeScene(AllScenes::MainMenu);
 }
 
@@ -219,6 +249,24 @@ void UIManager::ActiveSniperControls(bool value) {
 
 void UIManager::ActiveInteractButton(bool value) {
     SetActive(InteractButton, value);
+    ShowInteractPrompt(value);
+}
+
+void UIManager::ShowInteractPrompt(bool value) {
+    Text* prompt = InteractPromptText.Get();
+    if (!prompt) return;
+    Engine& engine = CurrentEngine();
+    // The circle says it for touch; keys and pads get the bound control by the crosshair.
+    const bool touch = engine.Assets().Get<TouchControls>().InUse();
+    prompt->GetObject().SetActive(value && !touch);
+    if (!value || touch) return;
+    const bool pad = engine.Subsystems().Get<Input>().LastDevice() == InputDevice::Gamepad;
+    for (const InputBinding& control : engine.Assets().Get<ActionBindings>().Of(GameAction::Interact))
+        if (pad ? control.IsPad() : control.IsKeyboard()) {
+            prompt->SetText(control.Shown() + "  Interact");
+            return;
+        }
+    prompt->SetText("Interact");
 }
 
 void UIManager::ActiveWhistleButton(bool value) {
@@ -240,10 +288,12 @@ void UIManager::HintIsInteractable(bool value) {
 }
 
 void UIManager::ShowHint() {
-    // The hint is paid for with a rewarded advert whose completion calls OnHintRewarded. This build has no
-    // advert service yet, so the hint is given at once.
-    Log::Info("UI: no advert service in this build; the hint is given without one");
-    OnHintRewarded();
+    MonetizationManager* ads = MonetizationManager::Instance();
+    if (!ads) return;
+    // The facade keeps the callback past this scene; a HUD that is gone gives nothing.
+    ads->ShowRewarded([self = Ref<UIManager>(this)] {
+        if (UIManager* hud = self.Get()) hud->OnHintRewarded();
+    });
 }
 
 void UIManager::OnHintRewarded() {
@@ -253,9 +303,7 @@ void UIManager::OnHintRewarded() {
 }
 
 void UIManager::PlayClick() {
-    AudioClipSources* clips = AudioClipSources::Instance();
-    if (AudioManager* audio = AudioManager::Instance(); audio && clips)
-        audio->PlaySfx(clips->UIClick, true, kClickVolume);
+    PlayMenuClick();
 }
 
 void UIManager::SetMobileControls(bool enabled) {
@@ -267,8 +315,17 @@ void UIManager::SyncTouchControls() {
     Canvas* canvas = MobileControls.Get();
     if (!canvas) return;
     TouchControls& touch = CurrentEngine().Assets().Get<TouchControls>();
-    const bool on = canvas->IsActiveAndEnabled();
+    const PlayerSettings::TouchMode mode = PlayerSettings::Of(CurrentEngine()).Touch();
+    const bool on = canvas->IsActiveAndEnabled() && mode != PlayerSettings::TouchMode::Off;
     if (touch.Enabled() != on) touch.SetEnabled(on);
+    // On Auto the circles show only once the player touches the screen, and go again with a key, mouse or
+    // pad.
+    const bool touching = mode == PlayerSettings::TouchMode::On ||
+                          (mode == PlayerSettings::TouchMode::Auto &&
+                           CurrentEngine().Subsystems().Get<Input>().LastDevice() == InputDevice::Touch);
+    if (touch.InUse() == touching) return;
+    touch.SetInUse(touching);
+    if (InteractButton && InteractButton->ActiveSelf()) ShowInteractPrompt(true);
 }
 
 void UIManager::FreePointer() {

@@ -11,6 +11,7 @@
 class Button;
 class Canvas;
 class SceneObject;
+class Text;
 
 /// The gameplay HUD: the touch-controls canvas, the pause, level-complete and level-fail panels, the
 /// rifle's controls and scope, and the interact, whistle and hint buttons. While a panel is up game time
@@ -33,6 +34,8 @@ public:
     /// The context button for interacting with the aimed-at object (its touch button drives the interact
     /// action); may be empty.
     Ref<SceneObject> InteractButton;
+    /// The interact prompt by the crosshair for keyboard, mouse and pad play ("F  Interact"); may be empty.
+    Ref<Text> InteractPromptText;
     /// The context button for the whistle (its touch button drives the whistle action); may be empty.
     Ref<SceneObject> WhistleButton;
     /// The hint button; its first child carries the image tinted by hint availability.
@@ -54,9 +57,9 @@ public:
     /// and saves the next level when the highest unlocked level was just finished.
     void OpenLevelComplete(float timer) override;
     /// The level-failed panel.
-    void OpenFailPanel();
+    void OpenFailPanel() override;
     /// Scope overlay on or off; the crosshair ray and the move controls the other way.
-    void OpenSniperScope(bool value);
+    void OpenSniperScope(bool value) override;
     void ActiveSniperControls(bool value) override;
     /// Shows or hides the interact button; nothing without one.
     void ActiveInteractButton(bool value) override;
@@ -66,7 +69,8 @@ public:
     void HintIsInteractable(bool value) override;
     /// The MobileControls canvas on or off; the touch-controls input layer follows at LateUpdate.
     void ShowMobileControls(bool enabled) override;
-    /// The hint button's press: the hint through OnHintRewarded (at once while there is no advert service).
+    /// The hint button's press: a rewarded advert, and the hint (OnHintRewarded) only once it was watched to
+    /// the end.
     void ShowHint();
     /// What a watched rewarded ad gives: the hint shown, then "Follow the indicator!".
     void OnHintRewarded();
@@ -78,7 +82,8 @@ public:
     void Start() override;
     /// Escape pauses during play and resumes from the pause panel (desktop).
     void Update() override;
-    /// Keeps the touch-controls input layer in step with the MobileControls canvas.
+    /// Keeps the touch-controls input layer in step with the MobileControls canvas, and in use only while
+    /// touch is the device the player used last (the circles hide during keyboard, mouse or pad play).
     void LateUpdate() override;
     /// Answers the HUD requests from now on (the registered instance only).
     void OnEnable() override;
@@ -91,6 +96,8 @@ public:
     static constexpr float kClickVolume = 0.25f;
 
 private:
+    /// The crosshair prompt for the device in use: shown with the interact button unless touch is in use.
+    void ShowInteractPrompt(bool value);
     void CompleteLevel();
     void DisableNextButton();
     void PlayClick();

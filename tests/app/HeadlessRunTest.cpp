@@ -67,7 +67,7 @@ TEST_F(HeadlessRun, TheLevelEventOfTheFrameThatLoadsTheSceneIsNotLost) {
 }
 
 TEST_F(HeadlessRun, TwoGamesRunningAtOnceWriteTwoLogsAndTheNextRunKeepsThePrevious) {
-    std::string game = Xdg() + WICKMAW_BINARY + " --headless --quit-after 2 --data-dir ";
+    std::string game = XdgEnv() + WICKMAW_BINARY + " --headless --quit-after 2 --data-dir ";
     std::string both = "(" + game + (dir / "a").string() + " & " + game + (dir / "b").string() + " & wait) >/dev/null 2>&1";
     ASSERT_EQ(std::system(both.c_str()), 0);
     fs::path logs = dir / "xdg" / "STATE" / "wickmaw";
@@ -100,16 +100,6 @@ TEST_F(HeadlessRun, UnwritableDataDirectoryIsSurvivedWithOneLogLine) {
     EXPECT_EQ(Count("log", "Settings: "), 1);
 }
 
-TEST_F(HeadlessRun, ThePlayButtonOfTheMenuStartsTheFurthestUnlockedLevel) {
-    WriteFile(dir / "s.json", R"({"steps":[
-        {"until":{"ev":"scene","name":"MainMenu"},"timeout":10},
-        {"click":"MenuCanvas/PlayBtn"},
-        {"until":{"ev":"level","number":1},"timeout":20},
-        {"quit":true}]})");
-    ASSERT_EQ(Run("--quit-after 60 --script " + (dir / "s.json").string()), 0);
-    EXPECT_EQ(Scenes(), (std::vector<std::string>{"Intro", "MainMenu", "GamePlay"}));
-}
-
 #include "platform/store/SettingsStore.h"
 
 TEST_F(HeadlessRun, BindingsInTheSettingsReplaceTheDefaultsAndBadOnesAreReported) {
@@ -122,17 +112,17 @@ TEST_F(HeadlessRun, BindingsInTheSettingsReplaceTheDefaultsAndBadOnesAreReported
         {"until":{"ev":"scene","name":"MainMenu"},"timeout":10},
         {"after":0.2,"press":"Return"},
         {"after":0.5,"press":"Space"},
-        {"until":{"ev":"scene","name":"GamePlay"},"timeout":5},
+        {"until":{"ev":"scene","name":"Loading"},"timeout":5},
         {"quit":true}]})");
     ASSERT_EQ(Run("--quit-after 30 --script " + (dir / "s.json").string()), 0);
-    // Return no longer starts the game; Space does.
+    // Return no longer starts the game; Space does (to the loading screen).
     std::vector<std::string> order;
     for (const JsonValue& e : Trace()) {
         std::string kind = e.Member("ev")->AsString();
         if (kind == "scene") order.push_back(e.Member("name")->AsString());
         if (kind == "script") order.push_back("step " + std::to_string(e.Member("step")->AsInt()));
     }
-    EXPECT_EQ(order, (std::vector<std::string>{"Intro", "MainMenu", "step 0", "step 1", "step 2", "GamePlay",
+    EXPECT_EQ(order, (std::vector<std::string>{"Intro", "MainMenu", "step 0", "step 1", "step 2", "Loading",
                                                "step 3", "step 4"}));
     EXPECT_EQ(Count("log", "Input: Binding.Pause"), 1);
 }

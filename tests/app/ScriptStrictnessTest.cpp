@@ -61,6 +61,9 @@ TEST_F(ScriptStrictness, ABadScriptIsRefusedNamingTheStepTheKeyAndTheReason) {
         {R"({"steps":[{"until":{"ev":"probe","position":[1,2,3]}}]})", "step 0: 'until' takes an event"},
         {R"({"steps":[{"until":{"name":"GamePlay"}}]})", "step 0: 'until' takes an event"},
         {R"({"steps":[{"click":""}]})", "step 0: 'click' takes a name"},
+        {R"({"steps":[{"set":"Panel/Slider"}]})", "step 0: 'set' needs a 'value'"},
+        {R"({"steps":[{"value":2}]})", "step 0: 'value' goes with 'hold' or 'set'"},
+        {R"({"steps":[{"activate":["Enemy"]}]})", "step 0: 'activate' takes a name"},
         {R"({"steps":[5]})", "step 0: is not an object"},
         {R"({"step":[{"quit":true}]})", "not a JSON object with a \"steps\" array"},
         {R"({"steps":[],"speed":2})", "unknown key 'speed' beside \"steps\""},
@@ -78,7 +81,8 @@ TEST_F(ScriptStrictness, ABadScriptIsRefusedNamingTheStepTheKeyAndTheReason) {
     EXPECT_NE(Load(R"({"steps":[{"until":{"ev":"level","number":4,"ok":true},"timeout":2},
                                 {"hold":"Horizontal","value":-1,"for":0.5},{"touches":2,"for":1},
                                 {"teleport":"A","offset":[0,0,1]},{"walkTo":"B","stopAt":1,"timeout":9},
-                                {"call":{"object":"C","method":"M"}},{"look":[1,-2]},{"quit":true}]})"),
+                                {"call":{"object":"C","method":"M"}},{"look":[1,-2]},{"set":"P/S","value":0.5},
+                                {"activate":"E"},{"quit":true}]})"),
               nullptr);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
+#include "weapons/IDamageable.h"
 
 namespace {
 // Walks forward along its facing while "Vertical" is held, like the real controller would.
@@ -20,6 +21,12 @@ struct Walker : Behaviour {
 struct JumpCounter : Behaviour {
     int jumps = 0;
     void Update() override { jumps += GetObject().GetScene().GetEngine().Subsystems().Get<Input>().GetButtonDown("Jump"); }
+};
+
+// Counts the hits it takes.
+struct Target : Behaviour, IDamageable {
+    int hits = 0;
+    void DoDamage(const Vector3&) override { ++hits; }
 };
 
 class WorldScript : public EngineFixture {
@@ -40,6 +47,9 @@ protected:
                 props.SetActive(level == 2);
             }
             finish = &s.CreateObject("Finish").AddComponent<LevelFinishTrigger>();
+            SceneObject& target = s.CreateObject("Target");
+            hurt = &target.AddComponent<Target>();
+            s.CreateObject("Part", &target.GetTransform());
             auto& hud = s.CreateObject("HUD");
             button = &s.CreateObject("NextBtn", &hud.GetTransform()).AddComponent<Button>();
             button->OnClick().Add([this] { ++clicks; });
@@ -60,6 +70,7 @@ protected:
     Camera* camera = nullptr;
     Button* button = nullptr;
     LevelFinishTrigger* finish = nullptr;
+    Target* hurt = nullptr;
     int clicks = 0;
     bool failed = false, finished = false;
 };
@@ -108,19 +119,39 @@ TEST_F(WorldScript, MissingObjectsFailTheStep) {
     EXPECT_TRUE(failed) << "an object without a button";
 }
 
-TEST_F(WorldScript, AClickThatCouldNotPressItsButtonFailsTheStep) {
-    button->SetInteractable(false);
-    Run(R"({"click":"HUD/NextBtn"})", 1.0);
-    EXPECT_TRUE(failed) << "not interactable";
-    button->SetInteractable(true);
-    engine.Find("HUD")->SetActive(false);
-    Run(R"({"click":"HUD/NextBtn"})", 1.0);
-    EXPECT_TRUE(failed) << "hidden with its panel";
-    EXPECT_EQ(clicks, 0);
-    engine.Find("HUD")->SetActive(true);
-    Run(R"({"click":"HUD/NextBtn"})", 1.0);
-    EXPECT_FALSE(failed);
-    EXPECT_EQ(clicks, 1);
+// A player can click a control that is shown, and a locked one refuses it; one that is not shown cannot be
+// reached, so the step fails.
+TEST_F(WorldScript, AClickOnAControlThatIsNotShownFailsTheStepAndALockedOneRefusesIt) {
+    std::vector<bool> accepted;
+    int listener = engine.Trace().AddListener([&](const TraceEvent& e) {
+        if (e.kind == "click") accepted.push_back(std::get<bool>(*e.Field("accepted")));
+    });
+    struct Case {
+        const char* why;
+        bool interactable, buttonEnabled, panelActive;
+        bool stepFails;
+        std::vector<bool> traced;
+        int clicks;
+    };
+    const Case cases[] = {
+        {"usable", true, true, true, false, {true}, 1},
+        {"locked (not interactable)", false, true, true, false, {false}, 0},
+        {"hidden with its panel", true, true, false, true, {}, 0},
+        {"its button switched off", true, false, true, true, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        button->SetInteractable(c.interactable);
+        button->SetEnabled(c.buttonEnabled);
+        engine.Find("HUD")->SetActive(c.panelActive);
+        accepted.clear();
+        clicks = 0;
+        Run(R"({"click":"HUD/NextBtn"})", 1.0);
+        EXPECT_EQ(failed, c.stepFails);
+        EXPECT_EQ(accepted, c.traced);
+        EXPECT_EQ(clicks, c.clicks);
+    }
+    engine.Trace().RemoveListener(listener);
 }
 
 TEST_F(WorldScript, ANameSharedByObjectsMeansTheActiveOne) {
@@ -179,4 +210,15 @@ TEST_F(WorldScript, CallReachesOnlyListedMethods) {
         Run(c.step, 1.0);
         EXPECT_TRUE(failed) << c.why;
     }
+}
+
+// A hit on any part counts for what it belongs to, as a rifle bullet's would; a thing nothing can hurt
+// refuses it.
+TEST_F(WorldScript, CallDoDamageHurtsWhatThePartBelongsTo) {
+    Run(R"({"call":{"object":"Target/Part","method":"DoDamage"}})", 1.0);
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(hurt->hits, 1);
+    Run(R"({"call":{"object":"Water","method":"DoDamage"}})", 1.0);
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(hurt->hits, 1);
 }

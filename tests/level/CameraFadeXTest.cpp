@@ -74,6 +74,26 @@ TEST_F(Fade, AnInterruptedFadeNeverCallsBackAndTheNewOneRunsFromOpaque) {
     EXPECT_EQ(fades, (std::vector<std::string>{"in 5.0", "out 1.0"}));
 }
 
+// The rifle's zoom toggled twice within its fade: the second In restarts from clear, and only its own
+// callback runs, once, when it completes.
+TEST_F(Fade, AnInInterruptedByAnotherInRunsOnlyTheLastCallback) {
+    std::vector<std::string> calls;
+    fade->In(0.2f, false, [&] { calls.push_back("first"); });
+    StepSeconds(0.1);
+    EXPECT_NEAR(Alpha(), 0.5f, 0.1f);
+    fade->In(0.2f, false, [&] { calls.push_back("second"); });
+    EXPECT_LT(Alpha(), 0.1f) << "the new fade starts from clear";
+    StepSeconds(0.15);
+    EXPECT_TRUE(calls.empty()) << "the first one's time is up, but it was stopped";
+    StepSeconds(0.1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"second"}));
+    EXPECT_FLOAT_EQ(Alpha(), 1.0f);
+    EXPECT_TRUE(Shown()) << "kept: disableImage false";
+    StepSeconds(1.0);
+    EXPECT_EQ(calls.size(), 1u);
+    EXPECT_EQ(fades, (std::vector<std::string>{"in 0.2", "in 0.2"}));
+}
+
 TEST_F(Fade, CallbackMayStartTheNextFade) {
     // The rifle zoom: In, then from its callback Out.
     int zoomed = 0, back = 0;

@@ -4,19 +4,10 @@
 #include "level/DrinkWater.h"
 #include "level/HintManager.h"
 #include "level/HudRequests.h"
+#include "level/RecordingHud.h"
 #include "platform/log/LogRecorder.h"
 
 namespace {
-// A HUD double that records what level code asked of it.
-struct RecordingHud final : HudRequests {
-    void OpenLevelComplete(float timer) override { calls.Add("complete " + std::to_string(timer)); }
-    void HintIsInteractable(bool value) override { calls.Add(value ? "hint on" : "hint off"); }
-    void ActiveSniperControls(bool value) override { calls.Add(value ? "rifle on" : "rifle off"); }
-    void ActiveWhistleButton(bool value) override { calls.Add(value ? "whistle on" : "whistle off"); }
-    void ShowMobileControls(bool enabled) override { calls.Add(enabled ? "touch on" : "touch off"); }
-    CallLog calls;
-};
-
 class LevelWithoutHud : public EngineFixture {
 protected:
     LevelWithoutHud() {

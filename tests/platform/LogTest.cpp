@@ -24,6 +24,13 @@ TEST(Log, RecorderSeesLinesWhileAlive) {
 #include <iterator>
 
 namespace {
+std::vector<std::string> LinesOf(const std::filesystem::path& path) {
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
 std::string Slurp(const std::filesystem::path& path) {
     std::ifstream in(path);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -47,6 +54,7 @@ TEST_F(LogFileTest, ThePreviousRunsFileIsKeptBesideTheNewOne) {
     std::ofstream(path) << "[error] the run that crashed\n";
     {
         LogFile file(path);
+        ASSERT_TRUE(file.Open());
         EXPECT_EQ(file.Path(), path);
         Log::Info("second run");
     }
@@ -54,6 +62,7 @@ TEST_F(LogFileTest, ThePreviousRunsFileIsKeptBesideTheNewOne) {
     EXPECT_EQ(Slurp(path), "[info] second run\n");
     {
         LogFile file(path);
+        ASSERT_TRUE(file.Open());
         Log::Info("third run");
     }
     EXPECT_EQ(Slurp(path + ".1"), "[info] second run\n");
@@ -62,9 +71,11 @@ TEST_F(LogFileTest, ThePreviousRunsFileIsKeptBesideTheNewOne) {
 
 TEST_F(LogFileTest, TwoRunningGamesWriteTwoFiles) {
     auto first = std::make_unique<LogFile>(path);
+    ASSERT_TRUE(first->Open());
     Log::Info("first game starts");
     {
         LogFile second(path);
+        ASSERT_TRUE(second.Open());
         EXPECT_EQ(second.Path(), (dir / "wickmaw.2.log").string());
         Log::Info("both run");
         EXPECT_NE(Slurp(path).find("first game starts"), std::string::npos) << "the second game left it alone";
@@ -72,6 +83,40 @@ TEST_F(LogFileTest, TwoRunningGamesWriteTwoFiles) {
     }
     first.reset();
     LogFile again(path);
+    ASSERT_TRUE(again.Open());
     EXPECT_EQ(again.Path(), path) << "the first file is free again";
     EXPECT_NE(Slurp(path + ".1").find("both run"), std::string::npos);
+}
+
+TEST(Log, LogFileKeepsEarlyLinesUntilOpenedAndLeavesNoFileWhenNeverOpened) {
+    Log::SetConsoleEnabled(false);
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("wickmaw-logfile-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    {
+        LogFile never((dir / "never" / "wickmaw.log").string());
+        Log::Error("a start that fails");
+    }
+    EXPECT_FALSE(fs::exists(dir / "never")) << "not even the folder";
+    {
+        LogFile log((dir / "state" / "wickmaw.log").string());
+        Log::Info("before");
+        Log::Warning("still before");
+        ASSERT_TRUE(log.Open());
+        Log::Error("after");
+    }
+    Log::Info("once the file is closed");
+    EXPECT_EQ(LinesOf(dir / "state" / "wickmaw.log"),
+              (std::vector<std::string>{"[info] before", "[warning] still before", "[error] after"}));
+    {
+        LogFile flood((dir / "flood" / "wickmaw.log").string());
+        for (size_t i = 0; i < LogFile::kMaxKeptLines + 5; ++i) Log::Info("line " + std::to_string(i));
+        ASSERT_TRUE(flood.Open());
+    }
+    std::vector<std::string> kept = LinesOf(dir / "flood" / "wickmaw.log");
+    EXPECT_EQ(kept.size(), LogFile::kMaxKeptLines);
+    EXPECT_EQ(kept.back(), "[info] line " + std::to_string(LogFile::kMaxKeptLines - 1));
+    EXPECT_FALSE(LogFile("").Open()) << "no path, no file";
+    fs::remove_all(dir);
+    Log::SetConsoleEnabled(true);
 }

@@ -37,3 +37,24 @@ TEST_F(HeadlessRun, TheWatchTowersStairsPostTakesThePlayerOntoThePlatform) {
     EXPECT_EQ(Count("fade", "\"dir\":\"in\""), 1);
     EXPECT_EQ(Count("script", "\"failed\""), 0);
 }
+
+// Level 4 with the rifle, aimed at the sand: six presses of fire 2.5 s apart. Five shots leave the magazine
+// empty (the fifth's reload fails), the sixth only clicks.
+TEST_F(HeadlessRun, TheRifleFiresFiveShotsAndThenClicksDry) {
+    ASSERT_EQ(Run("--level 4 --quit-after 30 --script " + Scenario("rifle.json")), 0)
+        << "the script reached its end";
+    std::vector<JsonValue> trace = Trace();
+    EXPECT_EQ(Count("shot"), 5);
+    for (int left = 0; left < 5; ++left)
+        EXPECT_EQ(Count("shot", "\"bullets\":" + std::to_string(left)), 1) << left << " left";
+    EXPECT_EQ(Count("sound", "\"clip\":\"RifleShot\""), 5);
+    EXPECT_EQ(Count("sound", "\"clip\":\"RifleReload\""), 4) << "no reload after the last bullet";
+    EXPECT_EQ(Count("log", "Can't Reload Weapon!"), 1);
+    EXPECT_EQ(Count("damage"), 0) << "sand takes no damage";
+
+    const double click = TimeOf(trace, "sound", "\"clip\":\"RifleEmpty\",\"source\":\"RifleModel\",\"oneShot\":true");
+    EXPECT_GT(click, TimeOf(trace, "shot", "\"bullets\":0"));
+    EXPECT_EQ(Count("sound", "\"clip\":\"RifleEmpty\""), 1);
+    EXPECT_EQ(TimeOf(trace, "log", "Sniper Bullets Are Empty!"), click);
+    EXPECT_EQ(Count("script", "\"failed\""), 0);
+}

@@ -128,13 +128,34 @@ TEST_F(ClipRegistry, EachFieldGetsTheClipOfItsName) {
 TEST(ClipTable, TheMenuHoldsItsMusicAndTheClickAndGameplayEveryOtherField) {
     EXPECT_EQ(ClipTable::FieldsIn(ClipTable::Registry::MainMenu),
               (std::vector<std::string>{"MainMenu_1", "MainMenu_2", "UIClick"}));
-    std::vector<std::string> gameplay = ClipTable::FieldsIn(ClipTable::Registry::GamePlay);
-    EXPECT_EQ(std::count(gameplay.begin(), gameplay.end(), "UIClick"), 1);
-    EXPECT_EQ(std::count(gameplay.begin(), gameplay.end(), "MainMenu_1"), 0);
-    EXPECT_EQ(std::count(gameplay.begin(), gameplay.end(), "RifleShot"), 0) << "played by name, no field";
-    EXPECT_EQ(gameplay.size() + 2,
-              (size_t)std::count_if(ClipTable::Rows().begin(), ClipTable::Rows().end(),
-                                    [](const ClipTable::Row& row) { return row.field != nullptr; }))
-        << "every field but the menu music";
+    EXPECT_EQ(ClipTable::ClipsIn(ClipTable::Registry::MainMenu), ClipTable::FieldsIn(ClipTable::Registry::MainMenu));
+    const size_t fields = std::count_if(ClipTable::Rows().begin(), ClipTable::Rows().end(),
+                                        [](const ClipTable::Row& row) { return row.field != nullptr; });
+    // Each level's registry holds its own ambience and not the other time of day's.
+    struct Case {
+        int level;
+        const char* ambience;
+        const char* otherAmbience;
+    };
+    for (const Case& c : {Case{1, "WindAmbience", "NightAmbience"}, Case{4, "WindAmbience", "NightAmbience"},
+                          Case{5, "NightAmbience", "WindAmbience"}, Case{9, "NightAmbience", "WindAmbience"}}) {
+        const std::vector<std::string> gameplay = ClipTable::FieldsIn(ClipTable::Registry::GamePlay, c.level);
+        auto count = [&](const std::vector<std::string>& names, const char* name) {
+            return std::count(names.begin(), names.end(), name);
+        };
+        EXPECT_EQ(count(gameplay, "UIClick"), 1) << c.level;
+        EXPECT_EQ(count(gameplay, "MainMenu_1"), 0) << c.level;
+        EXPECT_EQ(count(gameplay, c.ambience), 1) << c.level;
+        EXPECT_EQ(count(gameplay, c.otherAmbience), 0) << c.level;
+        EXPECT_EQ(count(gameplay, "RifleShot"), 0) << "played by name, no field";
+        EXPECT_EQ(gameplay.size() + 3, fields) << "every field but the menu music and the other ambience";
+
+        const std::vector<std::string> played = ClipTable::ClipsIn(ClipTable::Registry::GamePlay, c.level);
+        for (const char* byName : {"RifleShot", "Footstep_Sand_1", "Footstep_Wood_4", "Jump", "BirdChirp_2"})
+            EXPECT_EQ(count(played, byName), 1) << byName << " is asked for by name";
+        EXPECT_EQ(count(played, "BirdHit"), 0) << "no scene plays it";
+        EXPECT_EQ(count(played, c.otherAmbience), 0) << c.level;
+    }
 }
+
 } // namespace

@@ -1,4 +1,5 @@
 #include "EngineFixture.h"
+#include "ModelCases.h"
 
 #include "platform/nav/NavMesh.h"
 #include "platform/physics/BoxCollider.h"
@@ -92,7 +93,6 @@ TEST_F(DesertWorldTest, StoryAnchorsHaveCollidersOnTheInteractionLayer) {
         {"Story/BoneFire", world.boneFire, false},
         {"Level5/Props/DoorJumpScare", world.doorJumpScare, true},
         {"Level6/Props/WhistleTrigger", world.whistleTrigger, true},
-        {"Level7/Props/PickupSniper", world.pickupSniper, false},
         {"Level9/Props/LevelFinishTrigger", world.levelFinishTrigger, true},
     };
     for (const Anchor& a : anchors) {
@@ -128,6 +128,57 @@ TEST_F(DesertWorldTest, StoryAnchorsHaveCollidersOnTheInteractionLayer) {
     const Vector3 whistle = world.whistleTrigger->GetTransform().Position();
     EXPECT_LT(Vector3::Distance({top.x, 0, top.z}, {whistle.x, 0, whistle.z}), 1.0f);
     EXPECT_NEAR(whistle.y, world.whistleTower.platformHeight, 0.01f);
+}
+
+TEST_F(DesertWorldTest, StoryModelsRestOnWhatHoldsThemAndTheCrosshairReachesThem) {
+    Build({0.0f, 1.0f, 0.0f});
+    const PhysicsWorld& physics = engine.Subsystems().Get<PhysicsWorld>();
+    const unsigned solid = Layers::kDefaultRaycastMask & ~(1u << kInteractionLayer);
+    world.GetLevel(5).props->SetActive(true);
+    // From under the middle of a model's drawn parts to the table, floor or sand below them.
+    auto clearance = [&](const char* path) {
+        SceneObject& model = *engine.Find(path);
+        model.SetActive(true);
+        const PartBounds bounds = BoundsOf(model);
+        const Vector3 inside{bounds.Center().x, bounds.min.y + 0.5f, bounds.Center().z};
+        const auto hit = physics.Raycast(inside, Vector3::Down, 10.0f, solid);
+        return hit ? hit->distance - 0.5f : 99.0f;
+    };
+    for (const char* path : {"Story/Radio", "Story/BoneFire", "Level5/Props/DoorJumpScare/ScaryDecor"})
+        EXPECT_NEAR(clearance(path), 0.0f, 0.05f) << path << " floats or sinks";
+    const float hanging = clearance("Desert/DeadTree/DecorAI/Swing");
+    EXPECT_GT(hanging, 0.3f) << "the hanging figure's feet dangle clear of the sand";
+    EXPECT_LT(hanging, 1.5f);
+
+    // The figure in the doorway stands under its lintel.
+    const PartBounds piece = BoundsOf(*engine.Find("Level5/Props/DoorJumpScare/ScaryDecor"));
+    const auto above = physics.Raycast({piece.Center().x, piece.max.y, piece.Center().z}, Vector3::Up, 1.0f);
+    ASSERT_TRUE(above.has_value());
+    EXPECT_EQ(above->collider->GetObject().Name(), "Lintel");
+
+    // The bird roasts along the spit's bar.
+    const Transform& bird = engine.Find("Story/BoneFire/DeadBird")->GetTransform();
+    EXPECT_LT(Vector3::Distance(bird.Position(),
+                                engine.Find("Story/BoneFire/Spit/SpitBar")->GetTransform().Position()),
+              0.01f);
+    EXPECT_GT(std::fabs(bird.Forward().x), 0.99f);
+
+    // The crosshair's ray (1.75 units) from a player's eyes where one stands to use each finds it.
+    const Transform& radio = world.radio->GetTransform();
+    const Vector3 fire = DesertLayout::kBonfire;
+    const struct {
+        const char* path;
+        Vector3 eye, target;
+    } uses[] = {
+        {"Story/Radio", radio.TransformPoint({0.0f, 0.8f, 1.2f}), radio.TransformPoint({0.0f, 0.15f, 0.0f})},
+        {"Story/BoneFire", fire + Vector3{0.0f, 1.6f, -1.5f}, fire + Vector3{0.0f, 0.25f, 0.0f}},
+        {"Story/BoneFire", fire + Vector3{0.3f, 1.6f, 1.5f}, fire + Vector3{0.0f, 1.1f, 0.0f}},
+    };
+    for (const auto& use : uses) {
+        const auto hit = physics.Raycast(use.eye, (use.target - use.eye).Normalized(), 1.75f);
+        ASSERT_TRUE(hit.has_value()) << use.path;
+        EXPECT_EQ(&hit->collider->GetObject(), engine.Find(use.path));
+    }
 }
 
 TEST_F(DesertWorldTest, SurfacesAreSandWoodAndStone) {

@@ -18,8 +18,10 @@
 #include "scenes/ClipTable.h"
 #include "scenes/LevelFlow.h"
 #include "scenes/PlayerPrefab.h"
+#include "scenes/ServicesPrefab.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -29,7 +31,8 @@
 /// player holding a rifle model. With `withStory` (set before the first Play) the story objects come too:
 /// "Story/Radio" and "Story/BoneFire" (with "FirePoint" and "DeadBird"), the whistle volume in level 6's
 /// props and the finish volume in level 9's (WhistleAt, FinishAt), and the player gets a character
-/// capsule and a dead-bird model. Trace events are kept as text lines with the game time they came at.
+/// capsule and a dead-bird model. With `withServices` the service managers of the first scene come too.
+/// Trace events are kept as text lines with the game time they came at.
 class LevelFlowFixture : public EngineFixture {
 protected:
     struct Event {
@@ -50,6 +53,7 @@ protected:
         s.CreateObject("SceneHandler").AddComponent<SceneHandler>();
         s.CreateObject("PersistentDataManager").AddComponent<PersistentDataManager>();
         s.CreateObject("AudioManager").AddComponent<AudioManager>();
+        if (withServices) ServicesPrefab::Add(s);
         auto& clips = s.CreateObject("AudioClipSources").AddComponent<AudioClipSources>();
         std::vector<std::string> clipNames{"WindAmbience", "NightAmbience", "DrinkWater", "LevelComplete", "UIClick"};
         if (withStory)
@@ -84,7 +88,10 @@ protected:
             s.CreateObject("DeadBird", &fire.GetTransform()).SetActive(false);
         }
         AuthorLevelFlow(s, player, roots, story);
+        if (addToScene) addToScene(s);
     }
+    /// More of the test's own objects, added after the level flow.
+    std::function<void(Scene&)> addToScene;
     /// A 4 x 2 x 4 trigger volume standing on `at`.
     static void Volume(Scene& s, SceneObject& props, const char* name, const Vector3& at) {
         SceneObject& volume = s.CreateObject(name, &props.GetTransform());
@@ -147,4 +154,6 @@ protected:
 
     std::vector<Event> events;
     bool withStory = false;
+    /// The service managers of the first scene (the ad facade and its networks, review, notifications).
+    bool withServices = false;
 };

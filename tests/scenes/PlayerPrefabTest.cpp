@@ -2,6 +2,7 @@
 
 #include "audio/Footsteps.h"
 #include "core/GameData.h"
+#include "core/PlayerSettings.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/motion/CameraShaker.h"
@@ -73,4 +74,25 @@ TEST_F(PlayerPrefab, BuildsTheTaggedPlayerWithItsCameraItemsAndGroundSets) {
     items->Equip(Items::DeadBird);
     EXPECT_TRUE(items->isEquiped(Items::DeadBird));
     EXPECT_TRUE(items->allItems[1].obj->GetTransform().IsChildOf(cam->GetTransform()));
+}
+
+// The player's comfort settings as the player is built: the base field of view, which the run kick
+// widens from and returns to, no head bob and no camera shake.
+TEST_F(PlayerPrefab, ThePlayersFieldOfViewHeadBobAndShakeSettingsShapeTheCamera) {
+    PlayerSettings& settings = PlayerSettings::Of(engine);
+    settings.Set(PlayerSettings::Value::FieldOfView, 90.0f);
+    settings.Set(PlayerSettings::Value::HeadBob, 0.0f);
+    settings.Set(PlayerSettings::Value::CameraShake, 0.0f);
+    SceneObject* player = nullptr;
+    LoadAndStep("S", [&](Scene& s) { player = &BuildPlayer(s, Vector3(0, 0, 0), 0.0f); });
+    auto* fpc = player->GetComponent<FirstPersonController>();
+    EXPECT_FLOAT_EQ(fpc->playerCam->FieldOfView(), 90.0f);
+    EXPECT_FLOAT_EQ(fpc->m_FovKick.originalFov, 90.0f);
+    EXPECT_FALSE(fpc->m_UseHeadBob);
+    CameraShaker* shaker = fpc->playerCam->GetTransform().Parent()->GetObject().GetComponent<CameraShaker>();
+    player->GetComponent<CameraShakerCalling>()->ShakeCameraInstance();
+    EXPECT_EQ(shaker->ActiveShakeCount(), 0);
+    settings.Set(PlayerSettings::Value::CameraShake, 1.0f);
+    player->GetComponent<CameraShakerCalling>()->ShakeCameraInstance();
+    EXPECT_EQ(shaker->ActiveShakeCount(), 1);
 }

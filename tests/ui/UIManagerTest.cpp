@@ -1,6 +1,15 @@
 #include "scenes/LevelFlowFixture.h"
 
 #include "core/PersistentDataManager.h"
+#include "core/PlayerSettings.h"
+#include "core/ServerData.h"
+#include "platform/ads/AdCard.h"
+#include "platform/ads/DesktopPlacementAdSdk.h"
+#include "platform/ads/DesktopUnitAdSdk.h"
+#include "platform/native/DesktopJavaBridge.h"
+#include "platform/services/ServicePlatform.h"
+#include "platform/ui/ToastOverlay.h"
+#include "services/ServiceDoubles.h"
 #include "core/input/ActionInput.h"
 #include "level/HintManager.h"
 #include "platform/audio/AudioSource.h"
@@ -12,6 +21,7 @@
 #include "platform/store/SettingsStore.h"
 #include "platform/store/SettingsSystem.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "player/CrosshairGUI.h"
@@ -21,6 +31,22 @@
 namespace {
 class Hud : public LevelFlowFixture {
 protected:
+    /// The service managers and the desktop's advert networks, online.
+    void InstallDesktopAds() {
+        withServices = true;
+        ServicePlatform& services = ServicePlatform::Of(engine);
+        auto online = std::make_unique<FixedReachability>();
+        reachability = online.get();
+        services.reachability = std::move(online);
+        services.unitAds = std::make_unique<DesktopUnitAdSdk>(engine, "Admob");
+        services.placementAds = std::make_unique<DesktopPlacementAdSdk>(engine, "Corvane");
+        engine.Assets().Get<NativePlatform>().java =
+            std::make_unique<DesktopJavaBridge>([this](const std::string& text, bool isLong) {
+                engine.Subsystems().Get<ToastOverlay>().Show(text, isLong);
+            }, [](const std::string&) { return true; });
+    }
+    FixedReachability* reachability = nullptr;
+
     UIManager& Ui() { return *UIManager::Instance(); }
     bool TouchOn() { return engine.Assets().Get<TouchControls>().Enabled(); }
     bool MusicPlaying() { return AudioManager::Instance()->GetMusicSource()->IsPlaying(); }
@@ -244,30 +270,73 @@ TEST_F(Hud, HintButtonTintFollowsAvailability) {
     EXPECT_EQ(icon->GetColor(), UIManager::kHintOnColor);
 }
 
-TEST_F(Hud, TheHintButtonShowsTheHintAndItsLine) {
-    // No advert service in this build: the button gives the reward at once.
+// The hint is paid for with a rewarded advert on the desktop's card: it is given only once the card ran to
+// the end, on either network.
+TEST_F(Hud, TheHintComesOnlyAfterTheAdvertCardRanToTheEnd) {
+    InstallDesktopAds();
+    for (const char* network : {"Admob", "Corvane"}) {
+        SCOPED_TRACE(network);
+        events.clear();
+        Play(2);
+        engine.Assets().Get<ServerData>().RewardedData = network;
+        HintManager::Instance()->Add(*Obj("Level2/SpawnPoint"), HintType::Radio, 0);
+        StepSeconds(2.0); // the adverts load
+        Click("HUD/MobileControls/HintBtn");
+        ASSERT_NE(AdCard::Showing(engine), nullptr);
+        StepSeconds(AdCard::kSeconds - 0.5);
+        EXPECT_TRUE(Active("HUD/PausePanel")) << "the advert takes the focus; the game pauses itself";
+        EXPECT_TRUE(Lines("hint_show").empty()) << "not before the end";
+        StepSeconds(1.0);
+        Click("AdCard/Close");
+        Step(2);
+        EXPECT_EQ(Lines("hint_show"), std::vector<std::string>{"hint_show Radio"});
+        EXPECT_NE(Find(std::string("ad rewarded ") + network + " shown"), nullptr);
+        Click("HUD/PausePanel/ResumeBtn");
+        StepSeconds(1.0);
+        EXPECT_NE(Find("subtitle Follow the indicator!"), nullptr);
+    }
+}
+
+TEST_F(Hud, AnAdvertClosedEarlyGivesNoHint) {
+    InstallDesktopAds();
     Play(2);
     HintManager::Instance()->Add(*Obj("Level2/SpawnPoint"), HintType::Radio, 0);
+    StepSeconds(2.0);
+    Click("HUD/MobileControls/HintBtn");
+    StepSeconds(2.0);
+    Click("AdCard/Close");
+    StepSeconds(AdCard::kSeconds + 1.0);
+    EXPECT_EQ(AdCard::Showing(engine), nullptr);
+    EXPECT_TRUE(Lines("hint_show").empty());
+    EXPECT_EQ(Find("subtitle Follow the indicator!"), nullptr);
+}
+
+TEST_F(Hud, OfflineTheHintButtonOnlySaysTheInternetIsNeeded) {
+    InstallDesktopAds();
+    reachability->reachable = false;
+    Play(2);
+    HintManager::Instance()->Add(*Obj("Level2/SpawnPoint"), HintType::Radio, 0);
+    StepSeconds(2.0);
     Click("HUD/MobileControls/HintBtn");
     StepSeconds(1.0);
-    EXPECT_EQ(Lines("hint_show"), std::vector<std::string>{"hint_show Radio"});
-    EXPECT_NE(Find("subtitle Follow the indicator!"), nullptr);
-    Ui().OnHintRewarded();
-    StepSeconds(1.0);
-    EXPECT_EQ(Lines("hint_show"), std::vector<std::string>{"hint_show Radio"}) << "a used hint is not shown again";
+    EXPECT_EQ(AdCard::Showing(engine), nullptr);
+    EXPECT_EQ(Lines("toast"), std::vector<std::string>{"toast Internet connectivity is required!"});
+    EXPECT_TRUE(Lines("hint_show").empty());
 }
 
 TEST_F(Hud, TheHKeyPressesTheHintButtonOnTheDesktop) {
+    InstallDesktopAds();
     Play(2);
     HintManager::Instance()->Add(*Obj("Level2/SpawnPoint"), HintType::Radio, 0);
+    StepSeconds(2.0);
     ScriptedInput keys;
     engine.Subsystems().Get<Input>().AddSource(&keys);
     keys.Hold("H");
     Step();
     keys.Release("H");
-    StepSeconds(0.5);
+    Step();
     engine.Subsystems().Get<Input>().RemoveSource(&keys);
-    EXPECT_EQ(Lines("hint_show"), std::vector<std::string>{"hint_show Radio"});
+    EXPECT_NE(AdCard::Showing(engine), nullptr);
 }
 
 // The HUD answers the level's and the crosshair's requests while it is enabled; a duplicate never takes over.
@@ -289,4 +358,88 @@ TEST_F(Hud, AnswersHudRequestsWhileEnabled) {
     ui.SetEnabled(true);
     EXPECT_EQ(HudRequests::Current(), &ui);
     EXPECT_EQ(InteractPrompt::Current(), &ui);
+}
+
+// On the desktop the touch circles stay away until the screen is touched, and go again with a key.
+TEST_F(Hud, TheTouchCirclesShowOnlyWhileTouchIsInUse) {
+    Play(2);
+    Step();
+    TouchControls& touch = engine.Assets().Get<TouchControls>();
+    EXPECT_TRUE(touch.Enabled());
+    EXPECT_FALSE(touch.InUse()) << "no touch seen yet";
+    ScriptedInput input;
+    engine.Subsystems().Get<Input>().AddSource(&input);
+    input.SetTouches(1);
+    Step();
+    input.SetTouches(0);
+    Step();
+    EXPECT_TRUE(touch.InUse());
+    input.Hold("W");
+    Step();
+    EXPECT_FALSE(touch.InUse()) << "a key hands back to the keyboard";
+    input.ReleaseAll();
+    engine.Subsystems().Get<Input>().RemoveSource(&input);
+}
+
+// Keys and pads see the bound control by the crosshair ("F  Interact"); a touch hands it to the circle.
+TEST_F(Hud, TheInteractPromptNamesTheBoundControlOfTheDeviceInUse) {
+    Play(2);
+    Step();
+    Ui().ActiveInteractButton(true);
+    const SceneObject& prompt = *engine.Find("HUD/MobileControls/InteractPrompt");
+    ASSERT_TRUE(prompt.ActiveSelf());
+    EXPECT_EQ(prompt.GetComponent<Text>()->GetText(), "F  Interact");
+    ScriptedInput input;
+    engine.Subsystems().Get<Input>().AddSource(&input);
+    input.SetTouches(1);
+    Step();
+    input.SetTouches(0);
+    Step();
+    EXPECT_FALSE(prompt.ActiveSelf()) << "the interact circle says it for touch";
+    input.Hold("W");
+    Step();
+    EXPECT_TRUE(prompt.ActiveSelf()) << "back on the keyboard";
+    Ui().ActiveInteractButton(false);
+    EXPECT_FALSE(prompt.ActiveSelf());
+    input.ReleaseAll();
+    engine.Subsystems().Get<Input>().RemoveSource(&input);
+}
+
+// The player's touch setting: On shows the circles before any touch, Off turns the controls off even after one.
+TEST_F(Hud, TheTouchSettingForcesTheCirclesOnOrOff) {
+    Play(2);
+    Step();
+    TouchControls& touch = engine.Assets().Get<TouchControls>();
+    PlayerSettings& settings = PlayerSettings::Of(engine);
+    settings.Set(PlayerSettings::Value::TouchControls, float(PlayerSettings::TouchMode::On));
+    Step();
+    EXPECT_TRUE(touch.Enabled() && touch.InUse());
+    settings.Set(PlayerSettings::Value::TouchControls, float(PlayerSettings::TouchMode::Off));
+    ScriptedInput input;
+    engine.Subsystems().Get<Input>().AddSource(&input);
+    input.SetTouches(1);
+    Step();
+    EXPECT_FALSE(touch.Enabled());
+    EXPECT_FALSE(touch.InUse());
+    input.SetTouches(0);
+    engine.Subsystems().Get<Input>().RemoveSource(&input);
+}
+
+TEST_F(Hud, SubtitlesStayClearOfTheTouchStickOnCommonScreens) {
+    Play(2);
+    const TouchControls& touch = engine.Assets().Get<TouchControls>();
+    const RectTransform* panel = Obj("HUD/SubtitlePanel")->GetComponent<RectTransform>();
+    for (auto [w, h] : {std::pair{1280, 720}, {1920, 1080}, {2560, 1440}, {1280, 800}, {1024, 768}}) {
+        engine.SetScreenSize(w, h);
+        const Rect subtitles = panel->ScreenRect();
+        // The stick's base at rest: a circle of the stick's travel around the middle of its area.
+        const Rect& area = touch.StickArea();
+        const float radius = TouchControls::kStickRadius * float(h);
+        const float right = (area.x + area.width * 0.5f) * float(w) + radius;
+        EXPECT_GT(subtitles.XMin(), right) << w << "x" << h;
+        for (const TouchControls::Button& b : touch.Buttons()) {
+            const Rect button(b.area.x * w, b.area.y * h, b.area.width * w, b.area.height * h);
+            EXPECT_FALSE(subtitles.Overlaps(button)) << b.name << " at " << w << "x" << h;
+        }
+    }
 }

@@ -3,6 +3,7 @@
 #include "platform/log/Log.h"
 #include "platform/store/SettingsStore.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace {
@@ -77,4 +78,41 @@ std::optional<std::vector<InputBinding>> ActionBindings::ParseList(std::string_v
         if (comma == std::string_view::npos) return controls;
         start = comma + 1;
     }
+}
+
+void ActionBindings::Rebind(GameAction action, const InputBinding& control, SettingsStore& store) {
+    std::vector<InputBinding>& row = m_rows[static_cast<size_t>(action)];
+    const bool pad = control.IsPad();
+    std::erase_if(row, [pad](const InputBinding& c) { return pad ? c.IsPad() : c.IsKeyboard(); });
+    row.insert(row.begin(), control);
+    store.SetString(StoreKey(static_cast<size_t>(action)), Write(row));
+}
+
+void ActionBindings::ResetToDefaults(SettingsStore& store) {
+    for (size_t i = 0; i < kRowCount; ++i) {
+        m_rows[i] = Defaults(i);
+        store.DeleteKey(StoreKey(i));
+    }
+}
+
+std::vector<GameAction> ActionBindings::ConflictsOf(GameAction action) const {
+    std::vector<GameAction> others;
+    for (const InputBinding& mine : Of(action)) {
+        if (!mine.IsKeyboard() && !mine.IsPad()) continue;
+        for (int i = 0; i < kGameActionCount; ++i) {
+            const GameAction other = static_cast<GameAction>(i);
+            if (other == action || std::find(others.begin(), others.end(), other) != others.end()) continue;
+            const std::vector<InputBinding>& theirs = Of(other);
+            if (std::find(theirs.begin(), theirs.end(), mine) != theirs.end()) others.push_back(other);
+        }
+    }
+    return others;
+}
+
+std::string_view ActionBindings::Name(GameAction action) { return kRows[static_cast<size_t>(action)].name; }
+
+std::string ActionBindings::Write(const std::vector<InputBinding>& controls) {
+    std::string text;
+    for (const InputBinding& c : controls) text += (text.empty() ? "" : ",") + c.Text();
+    return text;
 }

@@ -37,6 +37,20 @@ public:
     /// Every row from its override in `store` when there is a well-formed one, else from its default.
     void ReadOverrides(const SettingsStore& store);
 
+    /// Binds `control` (a key, mouse button or pad control) to `action` at once, in place of the row's
+    /// controls of the same kind (keyboard and mouse, or pad); the other controls stay. Writes the row to
+    /// its key in `store`.
+    void Rebind(GameAction action, const InputBinding& control, SettingsStore& store);
+    /// Every row back to its default, its override removed from `store`.
+    void ResetToDefaults(SettingsStore& store);
+    /// The other actions that share a key, mouse button or pad control with `action`.
+    std::vector<GameAction> ConflictsOf(GameAction action) const;
+
+    /// "Run", "Interact": the action's name in its store key.
+    static std::string_view Name(GameAction action);
+    /// The controls as a row is written in the settings.
+    static std::string Write(const std::vector<InputBinding>& controls);
+
     /// The controls of a row as written in the settings; nullopt when the list is malformed, with the
     /// first item that is no control in `badItem` when given.
     static std::optional<std::vector<InputBinding>> ParseList(std::string_view text,

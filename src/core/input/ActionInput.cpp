@@ -1,5 +1,6 @@
 #include "core/input/ActionInput.h"
 
+#include "core/PlayerSettings.h"
 #include "core/input/ActionBindings.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
@@ -13,8 +14,12 @@ float LookResponse(float v) { return v * std::fabs(v); }
 } // namespace
 
 ActionInput ActionInput::Of(Engine& engine) {
-    return ActionInput(engine.Subsystems().Get<Input>(), engine.Assets().Get<ActionBindings>(),
-                       engine.Time().UnscaledDeltaTime());
+    ActionInput input(engine.Subsystems().Get<Input>(), engine.Assets().Get<ActionBindings>(),
+                      engine.Time().UnscaledDeltaTime());
+    const PlayerSettings& settings = PlayerSettings::Of(engine);
+    input.SetLookOptions(settings.Get(PlayerSettings::Value::PadLookSpeed),
+                         settings.On(PlayerSettings::Value::InvertY));
+    return input;
 }
 
 bool ActionInput::HeldIn(const InputFrame& frame, GameAction action) const {
@@ -35,7 +40,8 @@ bool ActionInput::Up(GameAction action) const {
 
 float ActionInput::Axis(GameAxis axis) const {
     const std::vector<InputBinding>& controls = m_bindings.Of(axis);
-    return axis == GameAxis::MouseX || axis == GameAxis::MouseY ? LookAxis(controls) : MoveAxis(controls);
+    if (axis == GameAxis::MouseY) return m_invertY ? -LookAxis(controls) : LookAxis(controls);
+    return axis == GameAxis::MouseX ? LookAxis(controls) : MoveAxis(controls);
 }
 
 float ActionInput::MoveAxis(const std::vector<InputBinding>& controls) const {
@@ -58,7 +64,8 @@ float ActionInput::LookAxis(const std::vector<InputBinding>& controls) const {
     float look = 0.0f;
     for (const InputBinding& c : controls) {
         float v = c.Value(frame);
-        look += c.IsPosition() ? LookResponse(v) * kStickLookRate * m_frameSeconds : v;
+        float turn = c.IsPosition() ? LookResponse(v) * kStickLookRate * m_frameSeconds : v;
+        look += c.device == InputBinding::Device::PadAxis ? turn * m_padLookSpeed : turn;
     }
     return look;
 }

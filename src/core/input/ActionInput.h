@@ -39,6 +39,12 @@ public:
     Vector2 Move() const { return Vector2(Axis(GameAxis::Horizontal), Axis(GameAxis::Vertical)); }
     /// ("Mouse X", "Mouse Y").
     Vector2 Look() const { return Vector2(Axis(GameAxis::MouseX), Axis(GameAxis::MouseY)); }
+    /// The player's look settings (Of takes them from PlayerSettings): pad turns scaled by `padLookSpeed`,
+    /// "Mouse Y" negated by `invertY`.
+    void SetLookOptions(float padLookSpeed, bool invertY) {
+        m_padLookSpeed = padLookSpeed;
+        m_invertY = invertY;
+    }
 
 private:
     bool HeldIn(const InputFrame& frame, GameAction action) const;
@@ -48,4 +54,6 @@ private:
     const Input& m_input;
     const ActionBindings& m_bindings;
     float m_frameSeconds;
+    float m_padLookSpeed = 1.0f;
+    bool m_invertY = false;
 };

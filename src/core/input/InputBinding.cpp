@@ -99,6 +99,23 @@ std::optional<InputBinding> InputBinding::Parse(std::string_view text) {
     return binding;
 }
 
+std::string InputBinding::Text() const {
+    std::string text = inverted ? "-" : "";
+    const char* xy = code == 0 ? "X" : "Y";
+    switch (device) {
+    case Device::Key: return text + std::string(KeyName(static_cast<KeyCode>(code)));
+    case Device::PadButton: return text + "Pad:" + std::string(kPadButtonNames[static_cast<size_t>(code)]);
+    case Device::PadAxis: return text + "Pad:" + std::string(kPadAxisNames[static_cast<size_t>(code)]);
+    case Device::Mouse: return text + "Mouse:" + xy;
+    case Device::TouchButton: return text + "Touch:" + name;
+    case Device::TouchStick: return text + "Touch:Stick" + xy;
+    case Device::TouchLook: return text + "Touch:Look" + xy;
+    case Device::Button: return text + "Button:" + name;
+    case Device::Axis: return text + "Axis:" + name;
+    }
+    return text;
+}
+
 float InputBinding::Value(const InputFrame& frame) const {
     float v = Reading(frame);
     return inverted ? -v : v;
@@ -130,4 +147,17 @@ bool InputBinding::IsDigital() const {
 
 bool InputBinding::IsPosition() const {
     return device != Device::Mouse && device != Device::TouchLook && device != Device::Axis;
+}
+
+std::string InputBinding::Shown() const {
+    const std::string text = Text();
+    if (text == "Mouse0") return "Left mouse";
+    if (text == "Mouse1") return "Right mouse";
+    if (text == "Mouse2") return "Middle mouse";
+    if (text.rfind("Pad:", 0) != 0) return text;
+    const std::string pad = text.substr(4);
+    for (auto [name, shortName] : {std::pair{"LeftTrigger", "LT"}, {"RightTrigger", "RT"}, {"LeftShoulder", "LB"},
+                                   {"RightShoulder", "RB"}, {"LeftStick", "L3"}})
+        if (pad == name) return std::string("Pad ") + shortName;
+    return "Pad " + pad;
 }

@@ -30,6 +30,18 @@ struct InputBinding {
 
     /// The control written in `text` (spaces around it ignored); nullopt when it names none.
     static std::optional<InputBinding> Parse(std::string_view text);
+    /// The control as the settings write it; Parse reads it back.
+    std::string Text() const;
+    /// The control as a player reads it: "F", "Left mouse", "Pad West", "Pad RT".
+    std::string Shown() const;
+    /// A key or mouse button ("Keyboard") or a pad button, stick or trigger ("Pad"), the two kinds the
+    /// controls screen binds.
+    bool IsKeyboard() const { return device == Device::Key; }
+    bool IsPad() const { return device == Device::PadButton || device == Device::PadAxis; }
+
+    bool operator==(const InputBinding& other) const {
+        return device == other.device && code == other.code && name == other.name && inverted == other.inverted;
+    }
 
     /// The control's reading in `frame`: 1 for a key or button held, 0 released; sticks 0 inside the dead
     /// zone and rescaled to reach 1 at the edge; triggers 0..1; mouse motion and look-pad drags in look units

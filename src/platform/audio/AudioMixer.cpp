@@ -3,6 +3,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/audio/ClipFrameReader.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
@@ -60,6 +61,10 @@ void AudioMixer::Register(AudioListener& listener, Engine& engine) {
 
 void AudioMixer::SetMasterVolume(float volume) {
     m_masterVolume = Mathf::Clamp01(volume);
+}
+
+void AudioMixer::SetGroupVolume(AudioGroup group, float volume) {
+    m_groupVolume[static_cast<size_t>(group)] = Mathf::Clamp01(volume);
 }
 
 bool AudioMixer::OpenDevice() {
@@ -173,6 +178,7 @@ AudioMixer::Voice AudioMixer::MakeVoice(const AudioSource& s, uint64_t id, std::
     v.step = static_cast<double>(s.m_pitch) * clip->SampleRate() / kOutputRate;
     v.loop = loop;
     v.paused = s.m_paused || (m_listenerPaused && !s.m_ignoreListenerPause);
+    gain *= GroupVolume(s.m_group);
     if (s.m_mute) gain = 0.0f;
 
     float blend = s.m_spatialBlend;
@@ -265,7 +271,7 @@ void AudioMixer::Fill(float* out, int frames) {
 
 void AudioMixer::MixVoice(Voice& v, float* out, int frames) {
     const AudioClip& clip = *v.clip;
-    const float* data = clip.Samples().data();
+    ClipFrameReader reader(clip);
     const int length = clip.Frames();
     if (length == 0) {
         v.ended = !v.loop;
@@ -284,13 +290,15 @@ void AudioMixer::MixVoice(Voice& v, float* out, int frames) {
         int i1 = i0 + 1;
         if (i1 >= length) i1 = v.loop ? 0 : length - 1;
         float inL, inR;
+        const float* a = reader.At(i0);
         if (stereo) {
-            float l0 = data[2 * i0], r0 = data[2 * i0 + 1];
-            inL = l0 + (data[2 * i1] - l0) * frac;
-            inR = r0 + (data[2 * i1 + 1] - r0) * frac;
+            float l0 = a[0], r0 = a[1];
+            const float* b = reader.At(i1);
+            inL = l0 + (b[0] - l0) * frac;
+            inR = r0 + (b[1] - r0) * frac;
         } else {
-            float s0 = data[i0];
-            inL = inR = s0 + (data[i1] - s0) * frac;
+            float s0 = a[0];
+            inL = inR = s0 + (reader.At(i1)[0] - s0) * frac;
         }
         ll += dLl;
         rl += dRl;

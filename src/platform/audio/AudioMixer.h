@@ -2,6 +2,7 @@
 
 #include "platform/math/Vector3.h"
 #include "platform/scene/EngineSubsystem.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/scene/Ref.h"
 
 #include <cstdint>
@@ -54,6 +55,9 @@ public:
     float MasterVolume() const { return m_masterVolume; }
     /// Clamped to [0, 1].
     void SetMasterVolume(float volume);
+    float GroupVolume(AudioGroup group) const { return m_groupVolume[static_cast<size_t>(group)]; }
+    /// Scales every source of the group; clamped to [0, 1].
+    void SetGroupVolume(AudioGroup group, float volume);
     /// Pauses every source that does not ignore the listener pause.
     bool ListenerPaused() const { return m_listenerPaused; }
     void SetListenerPaused(bool paused) { m_listenerPaused = paused; }
@@ -110,6 +114,7 @@ private:
     std::vector<Ref<AudioSource>> m_sources;
     std::vector<Ref<AudioListener>> m_listeners;
     float m_masterVolume = 1.0f;
+    float m_groupVolume[static_cast<size_t>(AudioGroup::Count)] = {1.0f, 1.0f};
     bool m_listenerPaused = false;
     bool m_warnedNoListener = false;
     // The active listener's pose for this sync.

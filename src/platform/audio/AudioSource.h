@@ -10,6 +10,9 @@
 
 class AudioMixer;
 
+/// The mixer's volume groups; every source is in one.
+enum class AudioGroup { Effects, Music, Count };
+
 /// Plays a clip (and overlapping one-shots) through the engine's AudioMixer.
 /// Main thread only. Calls take effect at the mixer's frame sync (after LateUpdate); state reads
 /// (IsPlaying, Time) reflect the last sync plus the calls made since.
@@ -36,6 +39,9 @@ public:
     /// Keeps playing while the mixer's listener pause is on.
     bool IgnoreListenerPause() const { return m_ignoreListenerPause; }
     void SetIgnoreListenerPause(bool ignore) { m_ignoreListenerPause = ignore; }
+    /// The volume group the source plays in (Effects by default).
+    AudioGroup Group() const { return m_group; }
+    void SetGroup(AudioGroup group) { m_group = group; }
 
     /// 0 = 2D (no distance or pan), 1 = fully 3D; clamped to [0, 1].
     float SpatialBlend() const { return m_spatialBlend; }
@@ -93,6 +99,7 @@ private:
     bool m_loop = false;
     bool m_mute = false;
     bool m_playOnAwake = true;
+    AudioGroup m_group = AudioGroup::Effects;
     bool m_ignoreListenerPause = false;
     float m_spatialBlend = 0.0f;
     float m_minDistance = 1.0f;

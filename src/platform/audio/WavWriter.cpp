@@ -24,7 +24,8 @@ void PutTag(std::vector<uint8_t>& b, const char* tag) {
 } // namespace
 
 bool WavWriter::Write(const AudioClip& clip, const std::string& path) {
-    const auto& samples = clip.Samples();
+    std::vector<float> samples(static_cast<size_t>(clip.Frames()) * clip.Channels());
+    clip.ReadFrames(0, clip.Frames(), samples.data());
     const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
     const uint32_t channels = static_cast<uint32_t>(clip.Channels());
     const uint32_t rate = static_cast<uint32_t>(clip.SampleRate());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/input/InputDevice.h"
 #include "platform/input/InputFrame.h"
 #include "platform/scene/EngineSubsystem.h"
 
@@ -29,6 +30,9 @@ public:
     bool GetKeyDown(KeyCode key) const { return m_current.Key(key) && !m_previous.Key(key); }
     bool GetKeyUp(KeyCode key) const { return !m_current.Key(key) && m_previous.Key(key); }
     int TouchCount() const { return m_current.touchCount; }
+    /// The device of the latest key or button press, mouse motion, stick push or finger; None until then.
+    /// Script-held named axes and buttons change nothing.
+    InputDevice LastDevice() const { return m_lastDevice; }
 
     /// Sources are not owned; remove them before they go.
     void AddSource(InputSource* source);
@@ -38,7 +42,11 @@ public:
     void BeginFrame() override { Sample(); }
 
 private:
+    /// The device used in the frame just sampled, or None.
+    InputDevice DeviceUsed() const;
+
     std::vector<InputSource*> m_sources;
     InputFrame m_current;
     InputFrame m_previous;
+    InputDevice m_lastDevice = InputDevice::None;
 };

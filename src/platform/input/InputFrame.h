@@ -28,6 +28,8 @@ struct InputFrame {
     Vector2 touchStick;
     Vector2 touchLook;
     int touchCount = 0;
+    /// Fingers that came down this frame anywhere on the screen, on a control or not.
+    int touchesBegan = 0;
 
     bool Key(KeyCode key) const { return keys[static_cast<size_t>(key)]; }
     bool Pad(PadButton button) const { return padButtons[static_cast<size_t>(button)]; }

@@ -12,7 +12,15 @@ void TouchControls::SetScreenSize(int width, int height) {
 
 void TouchControls::SetEnabled(bool enabled) {
     m_enabled = enabled;
-    if (enabled) return;
+    if (!enabled) ReleaseAll();
+}
+
+void TouchControls::SetInUse(bool inUse) {
+    m_inUse = inUse;
+    if (!inUse) ReleaseAll();
+}
+
+void TouchControls::ReleaseAll() {
     std::vector<int> ids;
     for (auto& [id, touch] : m_touches) ids.push_back(id);
     for (int id : ids) Release(id);
@@ -37,7 +45,9 @@ Vector2 TouchControls::ToFraction(Vector2 screen) const {
 }
 
 bool TouchControls::PointerDown(int id, Vector2 screen, bool isTouch) {
-    if (!m_enabled) return false;
+    // A finger makes touch the device in use at once, so the first touch already works.
+    if (isTouch) m_inUse = true;
+    if (!m_enabled || !m_inUse) return false;
     Vector2 f = ToFraction(screen);
     // Buttons sit on top of the stick and look areas.
     for (Button& b : m_buttons)
@@ -95,6 +105,8 @@ void TouchControls::Release(int id) {
 }
 
 void TouchControls::Contribute(InputFrame& frame) {
+    frame.touchesBegan += m_fingersBegun;
+    m_fingersBegun = 0;
     if (!m_enabled) return;
     for (const Button& b : m_buttons)
         if (b.held) frame.touchButtons.insert(b.name);

@@ -33,6 +33,12 @@ public:
     void SetScreenSize(int width, int height);
     void SetEnabled(bool enabled);
     bool Enabled() const { return m_enabled; }
+    /// Touch is the device in use (true by default). While it is not, the controls are not drawn and the
+    /// mouse cannot press them; a finger coming down on them makes touch the device in use again.
+    void SetInUse(bool inUse);
+    bool InUse() const { return m_inUse; }
+    /// A finger came down somewhere on the screen, whether a control or the UI takes it.
+    void FingerDown() { ++m_fingersBegun; }
 
     void AddButton(const std::string& name, const Rect& area);
     /// Shows or hides a button by name; returns false for an unknown name.
@@ -40,7 +46,8 @@ public:
     void SetStickVisible(bool visible) { m_stickVisible = visible; }
     void SetLookPadVisible(bool visible) { m_lookVisible = visible; }
 
-    /// True when the pointer landed on a control (which then owns it until it is lifted).
+    /// True when the pointer landed on a control (which then owns it until it is lifted). `isTouch`: a finger,
+    /// not the mouse.
     bool PointerDown(int id, Vector2 screen, bool isTouch);
     void PointerMove(int id, Vector2 screen);
     void PointerUp(int id, Vector2 screen);
@@ -62,10 +69,13 @@ public:
 private:
     Vector2 ToFraction(Vector2 screen) const;
     void Release(int id);
+    void ReleaseAll();
 
     int m_width = 1280;
     int m_height = 720;
     bool m_enabled = true;
+    bool m_inUse = true;
+    int m_fingersBegun = 0;
     Rect m_stickArea;
     Rect m_lookArea;
     bool m_stickVisible = true;

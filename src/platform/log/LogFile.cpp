@@ -20,21 +20,33 @@ std::string NthPath(const std::string& first, int n) {
 }
 } // namespace
 
-LogFile::LogFile(const std::string& path) {
-    if (path.empty()) return;
+LogFile::LogFile(std::string path) : m_path(std::move(path)) {
+    m_sink = Log::AddSink([this](LogLevel level, const std::string& text) { Write(level, text); });
+}
+
+LogFile::~LogFile() {
+    Log::RemoveSink(m_sink);
+    if (!m_file) return;
+    std::fclose(m_file);
+    ::close(m_lock);
+}
+
+bool LogFile::Open() {
+    if (m_file) return true;
+    if (m_path.empty()) return false;
+    const std::string first = m_path;
     std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    for (int n = 1; n <= kMaxFiles && !m_file; ++n) Claim(NthPath(path, n));
+    std::filesystem::create_directories(std::filesystem::path(first).parent_path(), ec);
+    for (int n = 1; n <= kMaxFiles && !m_file; ++n) Claim(NthPath(first, n));
     if (!m_file) {
-        m_path.clear();
-        Log::Warning("Log: no log file could be opened beside " + path + "; logging to the console only");
-        return;
+        Log::Warning("Log: no log file could be opened beside " + first + "; logging to the console only");
+        return false;
     }
-    m_sink = Log::AddSink([this](LogLevel level, const std::string& text) {
-        std::fprintf(m_file, "[%s] %s\n", LogLevelName(level), text.c_str());
-        std::fflush(m_file);
-    });
-    if (m_path != path) Log::Info("Log: another running game writes " + path + "; this one writes " + m_path);
+    for (const auto& [level, text] : m_kept) Write(level, text);
+    m_kept.clear();
+    m_kept.shrink_to_fit();
+    if (m_path != first) Log::Info("Log: another running game writes " + first + "; this one writes " + m_path);
+    return true;
 }
 
 bool LogFile::Claim(const std::string& path) {
@@ -56,11 +68,13 @@ bool LogFile::Claim(const std::string& path) {
     return true;
 }
 
-LogFile::~LogFile() {
-    if (!m_file) return;
-    Log::RemoveSink(m_sink);
-    std::fclose(m_file);
-    ::close(m_lock);
+void LogFile::Write(LogLevel level, const std::string& text) {
+    if (!m_file) {
+        if (m_kept.size() < kMaxKeptLines) m_kept.emplace_back(level, text);
+        return;
+    }
+    std::fprintf(m_file, "[%s] %s\n", LogLevelName(level), text.c_str());
+    std::fflush(m_file);
 }
 
 std::string LogFile::DefaultPath() {

@@ -4,9 +4,6 @@
 #include <cmath>
 
 void ColorLut::Grade(const PostEffectSettings& s, float& r, float& g, float& b) {
-    r *= s.exposure;
-    g *= s.exposure;
-    b *= s.exposure;
     // Lift raises the darks and fades out toward white.
     r += s.liftR * (1.0f - r);
     g += s.liftG * (1.0f - g);

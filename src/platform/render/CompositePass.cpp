@@ -14,7 +14,7 @@ constexpr int kLutSize = ColorLut::kDefaultSize;
 
 bool SameGrading(const PostEffectSettings& a, const PostEffectSettings& b) {
     return a.colorGrading == b.colorGrading && a.saturation == b.saturation && a.contrast == b.contrast &&
-           a.exposure == b.exposure && a.tintR == b.tintR && a.tintG == b.tintG && a.tintB == b.tintB &&
+           a.tintR == b.tintR && a.tintG == b.tintG && a.tintB == b.tintB &&
            a.liftR == b.liftR && a.liftG == b.liftG && a.liftB == b.liftB;
 }
 
@@ -50,6 +50,7 @@ void CompositePass::Draw(const PassContext& pass, bool bloom, uint32_t framebuff
     gpu.composite.Set("uBloomIntensity", bloom ? pass.post.bloomIntensity : 0.0f);
     gpu.composite.Set("uLutSize", float(kLutSize));
     gpu.composite.Set("uUseLut", useLut ? 1 : 0);
+    gpu.composite.Set("uExposure", pass.post.exposure);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++pass.stats.drawCalls;
     glActiveTexture(GL_TEXTURE0);

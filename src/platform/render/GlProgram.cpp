@@ -4,6 +4,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Vector3.h"
+#include "platform/render/ProgramBinaryCache.h"
 
 #include <GLES3/gl3.h>
 
@@ -25,13 +26,33 @@ GLuint Compile(GLenum type, const char* source, const char* name) {
 
 } // namespace
 
+void GlProgram::Define(const char* vertex, const char* fragment, const char* name) {
+    m_vertex = vertex;
+    m_fragment = fragment;
+    m_name = name;
+}
+
 void GlProgram::Build(const char* vertex, const char* fragment, const char* name) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, name);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, name);
+    Define(vertex, fragment, name);
+    EnsureBuilt();
+}
+
+void GlProgram::EnsureBuilt() {
+    if (m_id || !m_vertex || !m_fragment) return;
     m_id = glCreateProgram();
+    if (ProgramBinaryCache::Load(m_id, m_vertex, m_fragment)) return;
+    CompileAndLink();
+}
+
+void GlProgram::CompileAndLink() {
+    GLuint vs = Compile(GL_VERTEX_SHADER, m_vertex, m_name);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, m_fragment, m_name);
     glAttachShader(m_id, vs);
     glAttachShader(m_id, fs);
+    ProgramBinaryCache::Prepare(m_id);
     glLinkProgram(m_id);
+    glDetachShader(m_id, vs);
+    glDetachShader(m_id, fs);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;
@@ -39,8 +60,10 @@ void GlProgram::Build(const char* vertex, const char* fragment, const char* name
     if (!ok) {
         char text[2048] = {};
         glGetProgramInfoLog(m_id, sizeof text, nullptr, text);
-        Log::Error(std::string("Render: program '") + name + "' does not link: " + text);
+        Log::Error(std::string("Render: program '") + m_name + "' does not link: " + text);
+        return;
     }
+    ProgramBinaryCache::Store(m_id, m_vertex, m_fragment);
 }
 
 void GlProgram::Free() {
@@ -48,13 +71,15 @@ void GlProgram::Free() {
     m_id = 0;
 }
 
-void GlProgram::Use() const {
+void GlProgram::Use() {
+    EnsureBuilt();
     glUseProgram(m_id);
 }
 
 int32_t GlProgram::U(const char* name) {
     auto it = m_locations.find(name);
     if (it != m_locations.end()) return it->second;
+    EnsureBuilt();
     GLint loc = glGetUniformLocation(m_id, name);
     m_locations.emplace(name, loc);
     return loc;

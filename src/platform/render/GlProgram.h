@@ -12,13 +12,16 @@ class Vector3;
 /// Not freed on destruction: the owner calls Free while the context that made it is current.
 class GlProgram {
 public:
-    /// Compiles both stages and links them. A stage that does not compile or a program that does not
-    /// link is logged (as the shader or program `name`) and the program draws nothing.
+    /// Keeps the sources (which must outlive the program) to build them when the program is first used.
+    void Define(const char* vertex, const char* fragment, const char* name);
+    /// Compiles both stages and links them now (or loads the cached binary). A stage that does not
+    /// compile or a program that does not link is logged (as the shader or program `name`) and the
+    /// program draws nothing.
     void Build(const char* vertex, const char* fragment, const char* name);
     /// Deletes the program; safe when none was built.
     void Free();
-    /// Makes it the current program.
-    void Use() const;
+    /// Makes it the current program, building it first if it was only defined.
+    void Use();
     /// GL name of the program (0 before Build).
     uint32_t Id() const { return m_id; }
     /// Location of a uniform (-1 when the program has none of that name), cached after the first ask.
@@ -35,6 +38,12 @@ public:
     void Set(const char* name, const Matrix4x4& m);
 
 private:
+    void EnsureBuilt();
+    void CompileAndLink();
+
+    const char* m_vertex = nullptr;
+    const char* m_fragment = nullptr;
+    const char* m_name = "";
     uint32_t m_id = 0;
     std::unordered_map<std::string, int32_t> m_locations;
 };

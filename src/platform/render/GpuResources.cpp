@@ -36,13 +36,13 @@ void UnbindInstanceAttributes() {
 
 GpuResources::GpuResources() {
     context = GpuContext::Current();
-    surface.Build(ShaderSources::SurfaceVertex(), ShaderSources::SurfaceFragment(), "surface");
-    shadow.Build(ShaderSources::ShadowVertex(), ShaderSources::ShadowFragment(), "shadow");
-    sky.Build(ShaderSources::FullscreenVertex(), ShaderSources::SkyFragment(), "sky");
-    particle.Build(ShaderSources::ParticleVertex(), ShaderSources::ParticleFragment(), "particle");
-    bright.Build(ShaderSources::FullscreenVertex(), ShaderSources::BrightFragment(), "bright");
-    blur.Build(ShaderSources::FullscreenVertex(), ShaderSources::BlurFragment(), "blur");
-    composite.Build(ShaderSources::FullscreenVertex(), ShaderSources::CompositeFragment(), "composite");
+    surface.Define(ShaderSources::SurfaceVertex(), ShaderSources::SurfaceFragment(), "surface");
+    shadow.Define(ShaderSources::ShadowVertex(), ShaderSources::ShadowFragment(), "shadow");
+    sky.Define(ShaderSources::FullscreenVertex(), ShaderSources::SkyFragment(), "sky");
+    particle.Define(ShaderSources::ParticleVertex(), ShaderSources::ParticleFragment(), "particle");
+    bright.Define(ShaderSources::FullscreenVertex(), ShaderSources::BrightFragment(), "bright");
+    blur.Define(ShaderSources::FullscreenVertex(), ShaderSources::BlurFragment(), "blur");
+    composite.Define(ShaderSources::FullscreenVertex(), ShaderSources::CompositeFragment(), "composite");
     glGenVertexArrays(1, &emptyVao);
     const uint8_t whitePixel[4] = {255, 255, 255, 255};
     const uint8_t blackPixel[4] = {0, 0, 0, 255};

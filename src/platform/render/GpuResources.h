@@ -12,7 +12,7 @@
 /// the scratch memory its passes share. Made again when the current context changes.
 class GpuResources {
 public:
-    /// Builds everything in the current context.
+    /// Makes the buffers and textures in the current context; programs are built when first used.
     GpuResources();
     ~GpuResources();
     GpuResources(const GpuResources&) = delete;

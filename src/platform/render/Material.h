@@ -12,14 +12,23 @@ enum class ShaderKind {
     Standard,    ///< "Standard": lit, shadows, fog (the default)
     Unlit,       ///< "Unlit": colour and texture only, fogged
     Transparent, ///< "Transparent": lit, alpha blended, drawn after opaque geometry, casts no shadow
+    MobileDiffuse, ///< "Mobile/Diffuse": lit and fogged like Standard but receives no shadows (cheaper)
 };
 
 /// Surface look shared between mesh renderers (hold it by std::shared_ptr; changes show on every
 /// renderer using it). Colours are in the game's display space, like every colour the renderer takes.
 class Material {
 public:
-    /// Unknown shader names log a warning and shade as "Standard".
+    /// Unknown shader names log a warning and shade as "Standard". The name starts as the shader and colour
+    /// it was made with ("Standard #A07350FF").
     explicit Material(std::string shaderName = "Standard", const Color& color = Color::White);
+
+    /// Whether the renderer has a shader of this name.
+    static bool IsKnownShader(const std::string& name);
+
+    /// Stays what it was made as while the look changes: how saved changes find the material again.
+    const std::string& Name() const { return m_name; }
+    void SetName(std::string name) { m_name = std::move(name); }
 
     const std::string& ShaderName() const { return m_shaderName; }
     void SetShaderName(std::string name);
@@ -46,6 +55,7 @@ public:
     void SetEnableInstancing(bool enabled) { m_instancing = enabled; }
 
 private:
+    std::string m_name;
     std::string m_shaderName;
     ShaderKind m_kind = ShaderKind::Standard;
     Color m_color;

@@ -11,4 +11,7 @@ public:
     static bool Write(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba);
     /// Reads the bound read framebuffer (current GL context) as RGBA8, rows from the top down.
     static std::vector<uint8_t> ReadFramebuffer(uint32_t framebuffer, int width, int height);
+
+private:
+    static bool Encode(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba);
 };

@@ -16,7 +16,7 @@ struct PostEffectSettings {
     bool colorGrading = true;
     float saturation = 1.0f;
     float contrast = 1.0f;
-    /// Brightness multiplier (the players' brightness setting).
+    /// Brightness multiplier (the players' brightness setting), applied whether or not the grading is on.
     float exposure = 1.0f;
     /// Multiplied into the result (r, g, b).
     float tintR = 1.0f;

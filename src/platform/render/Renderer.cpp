@@ -36,11 +36,22 @@ Renderer::Renderer() : Renderer(Engine::Current()) {}
 
 Renderer::~Renderer() = default;
 
+void Renderer::SetQuality(QualityLevel level) {
+    SetQualitySettings(QualitySettings::For(level));
+    if (m_qualityListener) m_qualityListener(level);
+}
+
 void Renderer::SetQualitySettings(const QualitySettings& settings) {
     m_quality = settings;
-    m_quality.renderScale = Mathf::Clamp(settings.renderScale, 0.25f, 1.0f);
+    m_qualityRenderScale = settings.renderScale;
+    m_quality.renderScale = Mathf::Clamp(settings.renderScale * m_playerRenderScale, 0.25f, 1.0f);
     m_quality.shadowMapSize = std::clamp(settings.shadowMapSize, 0, 4096);
     m_quality.particleBudget = std::max(settings.particleBudget, 0);
+}
+
+void Renderer::SetPlayerRenderScale(float scale) {
+    m_playerRenderScale = scale;
+    m_quality.renderScale = Mathf::Clamp(m_qualityRenderScale * m_playerRenderScale, 0.25f, 1.0f);
 }
 
 void Renderer::SetOutput(uint32_t framebuffer, int width, int height) {

@@ -8,6 +8,7 @@
 #include "platform/scene/EngineSubsystem.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -37,9 +38,13 @@ public:
     RenderSettings& Settings() { return m_settings; }
     PostEffectSettings& PostEffects() { return m_post; }
 
-    void SetQuality(QualityLevel level) { m_quality = QualitySettings::For(level); }
+    /// The settings of a level; told to the quality listener, which remembers it for the next start.
+    void SetQuality(QualityLevel level);
+    void SetQualityListener(std::function<void(QualityLevel)> listener) { m_qualityListener = std::move(listener); }
     /// Custom values; render scale is clamped to [0.25, 1], the shadow map to [0, 4096].
     void SetQualitySettings(const QualitySettings& settings);
+    /// The player's render scale, multiplied into the quality's; the product is clamped to [0.25, 1].
+    void SetPlayerRenderScale(float scale);
     const QualitySettings& Quality() const { return m_quality; }
     int ParticleBudget() const { return m_quality.particleBudget; }
 
@@ -80,6 +85,9 @@ private:
     RenderSettings m_settings;
     PostEffectSettings m_post;
     QualitySettings m_quality;
+    float m_qualityRenderScale = 1.0f;
+    float m_playerRenderScale = 1.0f;
+    std::function<void(QualityLevel)> m_qualityListener;
     std::map<std::string, std::shared_ptr<Texture>> m_textures;
     bool m_hasOutput = false;
     uint32_t m_outputFramebuffer = 0;

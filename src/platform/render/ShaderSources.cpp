@@ -316,6 +316,7 @@ uniform sampler2D uLut;
 uniform float uBloomIntensity;
 uniform float uLutSize;
 uniform int uUseLut;
+uniform float uExposure;
 out vec4 fragColor;
 vec3 Lut(vec3 c) {
     float n = uLutSize;
@@ -330,7 +331,7 @@ vec3 Lut(vec3 c) {
     return mix(a, b, slice - s0);
 }
 void main() {
-    vec3 c = texture(uScene, vUv).rgb + texture(uBloom, vUv).rgb * uBloomIntensity;
+    vec3 c = (texture(uScene, vUv).rgb + texture(uBloom, vUv).rgb * uBloomIntensity) * uExposure;
     if (uUseLut != 0) c = Lut(c);
     fragColor = vec4(c, 1.0);
 }

@@ -98,7 +98,8 @@ size_t SurfaceDrawer::DrawNext(const std::vector<int>& order, size_t at, bool ba
     BindMaterial(item.material, item.texture);
     if (!item.mesh->Bind()) return 1;
     // Shadows only on receivers.
-    const int shadows = m_pass.lighting.shadows && item.receiveShadows ? 1 : 0;
+    const int shadows =
+        m_pass.lighting.shadows && item.receiveShadows && item.material->Kind() != ShaderKind::MobileDiffuse ? 1 : 0;
     if (shadows != m_shadows) {
         m_shadows = shadows;
         m_program.Set("uShadows", shadows);

@@ -4,4 +4,9 @@
 #define WICKMAW_VERSION "0.1.0"
 #endif
 
+#ifndef WICKMAW_APP_ID
+#define WICKMAW_APP_ID "org.wickmaw.game"
+#endif
+
 std::string Application::Version() { return WICKMAW_VERSION; }
+std::string Application::Identifier() { return WICKMAW_APP_ID; }

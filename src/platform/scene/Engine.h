@@ -50,6 +50,9 @@ public:
     int ScreenWidth() const { return m_screenWidth; }
     int ScreenHeight() const { return m_screenHeight; }
     void SetScreenSize(int width, int height);
+    /// Refresh rate of the screen's current mode in hertz (60 until the window reports one).
+    int ScreenRefreshRate() const { return m_screenRefreshRate; }
+    void SetScreenRefreshRate(int hertz) { m_screenRefreshRate = hertz; }
 
     /// Called in the render phase, after cameras would draw and before the GUI pass.
     void SetRenderHook(std::function<void()> hook) { m_renderHook = std::move(hook); }
@@ -118,6 +121,7 @@ private:
     std::function<void()> m_renderHook;
     int m_screenWidth = 1280;
     int m_screenHeight = 720;
+    int m_screenRefreshRate = 60;
 
     std::vector<Behaviour*> m_active;
     bool m_activeDirty = false;

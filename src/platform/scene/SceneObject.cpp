@@ -14,6 +14,7 @@ SceneObject::~SceneObject() = default;
 void SceneObject::SetActive(bool active) {
     if (active == m_activeSelf) return;
     m_activeSelf = active;
+    if (Transform* parent = m_transform.Parent()) parent->ChildSwitched();
     RefreshActiveInHierarchy();
 }
 

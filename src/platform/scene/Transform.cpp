@@ -82,7 +82,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 scale = LossyScale();
     if (m_parent) m_parent->DetachChild(*this);
     m_parent = parent;
-    if (parent) parent->m_children.push_back(this);
+    if (parent) {
+        parent->m_children.push_back(this);
+        parent->ChildSwitched();
+    }
     if (worldPositionStays) {
         SetPosition(pos);
         SetRotation(rot);
@@ -103,6 +106,16 @@ Transform& Transform::Root() {
 Transform* Transform::GetChild(int index) const {
     if (index < 0 || index >= ChildCount()) return nullptr;
     return m_children[static_cast<size_t>(index)];
+}
+
+const std::vector<Transform*>& Transform::ActiveChildren() const {
+    if (m_activeChildrenStale) {
+        m_activeChildren.clear();
+        for (Transform* child : m_children)
+            if (child->m_object.ActiveSelf()) m_activeChildren.push_back(child);
+        m_activeChildrenStale = false;
+    }
+    return m_activeChildren;
 }
 
 int Transform::SiblingIndex() const {
@@ -135,10 +148,14 @@ bool Transform::IsChildOf(const Transform& other) const {
     return false;
 }
 
-void Transform::DetachChild(Transform& child) { std::erase(m_children, &child); }
+void Transform::DetachChild(Transform& child) {
+    std::erase(m_children, &child);
+    ChildSwitched();
+}
 
 void Transform::Unlink() {
     if (m_parent) m_parent->DetachChild(*this);
     m_parent = nullptr;
     m_children.clear();
+    ChildSwitched();
 }

@@ -61,6 +61,9 @@ public:
     /// Child by index; nullptr when out of range.
     Transform* GetChild(int index) const;
     int SiblingIndex() const;
+    /// Children whose objects are switched on, in sibling order; kept until a child is added, removed or
+    /// switched, so walking a live hierarchy skips idle children at no cost.
+    const std::vector<Transform*>& ActiveChildren() const;
     /// Descendant by path of names ("Props/BoneFire"); nullptr when absent.
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& other) const;
@@ -69,12 +72,15 @@ private:
     friend class SceneObject;
     friend class Engine;
     void DetachChild(Transform& child);
+    void ChildSwitched() { m_activeChildrenStale = true; }
     /// Drops every hierarchy link without callbacks (the object is being destroyed).
     void Unlink();
 
     SceneObject& m_object;
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;
+    mutable std::vector<Transform*> m_activeChildren;
+    mutable bool m_activeChildrenStale = true;
     Vector3 m_localPosition;
     Quaternion m_localRotation;
     Vector3 m_localScale;

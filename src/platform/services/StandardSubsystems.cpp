@@ -2,6 +2,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
+#include "platform/services/MainThreadQueue.h"
 #include "platform/store/SettingsSystem.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/GuiPass.h"
@@ -11,4 +12,5 @@ void AddStandardSubsystems(Engine& engine) {
     TweenSystem::Of(engine);
     GuiPass::Of(engine);
     SettingsSystem::Of(engine);
+    MainThreadQueue::Of(engine);
 }

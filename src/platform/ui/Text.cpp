@@ -50,17 +50,34 @@ int Text::PixelSizeFor(const Rect& rect, float scale) const {
     return pixels(lo);
 }
 
-void Text::Populate(UiDrawList& out, const Rect& rect, float scale, float alpha) {
-    if (m_text.empty()) return;
+Text::LayoutKey Text::KeyFor(const Rect& rect, float scale) const {
+    return {m_text, rect, scale, m_fontSize, m_minSize, m_maxSize, m_alignment, m_bold, m_wrap, m_bestFit, m_clip};
+}
+
+void Text::Layout(const Rect& rect, float scale) {
+    m_glyphs.clear();
     Font* font = FontAt(PixelSizeFor(rect, scale));
     if (!font) return;
     UiDrawList glyphs;
-    TextLayout::Emit(font, m_text, rect, m_alignment, m_wrap, DrawColor(alpha), glyphs);
-    for (UiQuad quad : glyphs.Quads()) {
-        if (m_clip) {
-            quad.clipped = true;
-            quad.clipRect = rect;
-        }
+    TextLayout::Emit(font, m_text, rect, m_alignment, m_wrap, Color::White, glyphs);
+    m_glyphs = glyphs.Quads();
+    for (UiQuad& quad : m_glyphs) {
+        quad.clipped = m_clip;
+        if (m_clip) quad.clipRect = rect;
+    }
+}
+
+void Text::Populate(UiDrawList& out, const Rect& rect, float scale, float alpha) {
+    if (m_text.empty()) return;
+    LayoutKey key = KeyFor(rect, scale);
+    if (!m_hasLayout || !(key == m_laidOut)) {
+        Layout(rect, scale);
+        m_laidOut = std::move(key);
+        m_hasLayout = true;
+    }
+    const Color color = DrawColor(alpha);
+    for (UiQuad quad : m_glyphs) {
+        quad.color = color;
         out.Add(quad);
     }
 }

@@ -3,8 +3,10 @@
 #include "platform/math/Vector2.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/GuiStyle.h"
+#include "platform/ui/UiQuad.h"
 
 #include <string>
+#include <vector>
 
 class Font;
 
@@ -39,7 +41,25 @@ public:
     void Populate(UiDrawList& out, const Rect& rect, float scale, float alpha) override;
 
 private:
+    /// What the glyph quads were laid out for; a change of any of it lays them out again.
+    struct LayoutKey {
+        std::string text;
+        Rect rect;
+        float scale = 0.0f;
+        int fontSize = 0;
+        int minSize = 0;
+        int maxSize = 0;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        bool bold = false;
+        bool wrap = false;
+        bool bestFit = false;
+        bool clip = false;
+        bool operator==(const LayoutKey&) const = default;
+    };
+
     Font* FontAt(int pixelSize) const;
+    LayoutKey KeyFor(const Rect& rect, float scale) const;
+    void Layout(const Rect& rect, float scale);
 
     std::string m_text;
     int m_fontSize = 14;
@@ -50,4 +70,8 @@ private:
     int m_minSize = 10;
     int m_maxSize = 40;
     bool m_clip = false;
+    LayoutKey m_laidOut;
+    bool m_hasLayout = false;
+    /// White glyph quads of the last layout; Populate tints them.
+    std::vector<UiQuad> m_glyphs;
 };

@@ -4,6 +4,7 @@
 #include "platform/math/Rect.h"
 #include "platform/math/Vector2.h"
 #include "platform/scene/Engine.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/FontLibrary.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/UiDrawList.h"
@@ -21,6 +22,8 @@ constexpr Color kStickWell{0.0f, 0.0f, 0.0f, 0.18f};
 constexpr float kRimPixels = 3.0f;
 // Areas whose sides differ by less than this ratio get a circle.
 constexpr float kSquarish = 1.25f;
+// Share of a button's side its label may take, so the text stays clear of the round edge.
+constexpr float kLabelRoom = 0.8f;
 
 void AddDisc(UiDrawList& out, Vector2 centre, float radius, const Color& color) {
     UiQuad quad;
@@ -28,6 +31,20 @@ void AddDisc(UiDrawList& out, Vector2 centre, float radius, const Color& color) 
     quad.color = color;
     quad.cornerRadius = radius;
     out.Add(quad);
+}
+
+// The label's size: a quarter of the button's side, smaller when the name would not fit inside the circle.
+int LabelSize(FontLibrary& fonts, const std::string& name, float side) {
+    constexpr int kMinSize = 8;
+    int size = std::clamp(int(std::lround(side * 0.26f)), kMinSize, 48);
+    const float room = side * kLabelRoom;
+    for (int tries = 0; tries < 3 && size > kMinSize; ++tries) {
+        Font* font = fonts.Get(FontStyle::Bold, size);
+        const float width = font ? font->MeasureString(name).x : 0.0f;
+        if (width <= room) break;
+        size = std::max(kMinSize, int(std::floor(float(size) * room / width)));
+    }
+    return size;
 }
 
 } // namespace
@@ -43,7 +60,7 @@ void TouchControlsView::Populate(UiDrawList& out) const {
 }
 
 void TouchControlsView::Populate(UiDrawList& out, int width, int height) const {
-    if (!m_controls.Enabled() || width <= 0 || height <= 0) return;
+    if (!m_controls.Enabled() || !m_controls.InUse() || width <= 0 || height <= 0) return;
     const float w = float(width), h = float(height);
     auto toPixels = [w, h](const Rect& f) { return Rect(f.x * w, f.y * h, f.width * w, f.height * h); };
 
@@ -82,7 +99,7 @@ void TouchControlsView::Populate(UiDrawList& out, int width, int height) const {
         }
         out.Add(quad);
         if (button.name.empty()) continue;
-        const int fontSize = std::clamp(int(std::lround(side * 0.26f)), 8, 48);
+        const int fontSize = LabelSize(fonts, button.name, side);
         TextLayout::Emit(fonts.Get(FontStyle::Bold, fontSize), button.name, quad.rect,
                          TextAnchor::MiddleCenter, false, kLabelColor, out);
     }

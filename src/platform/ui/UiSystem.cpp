@@ -75,9 +75,8 @@ void UiSystem::Walk(SceneObject& object, const RectTransform::Layout& parent, fl
     for (Graphic* g : object.GetComponents<Graphic>())
         if (g->Enabled()) out.push_back({g, layout.rect, layout.scale.y, alpha, blocks});
 
-    Transform& t = object.GetTransform();
-    for (int i = 0; i < t.ChildCount(); ++i)
-        Walk(t.GetChild(i)->GetObject(), layout, alpha, blocks, false, out);
+    for (Transform* child : object.GetTransform().ActiveChildren())
+        Walk(child->GetObject(), layout, alpha, blocks, false, out);
 }
 
 std::vector<UiSystem::Element> UiSystem::CollectElements() {
@@ -85,7 +84,10 @@ std::vector<UiSystem::Element> UiSystem::CollectElements() {
     for (Canvas* canvas : Canvases()) {
         float scale = canvas->ScaleFactor();
         RectTransform::Layout root{canvas->ScreenRect(), Vector2(scale, scale)};
+        const size_t first = out.size();
         Walk(canvas->GetObject(), root, 1.0f, true, true, out);
+        if (canvas->SortingOrder() >= kOverControlsOrder)
+            for (size_t i = first; i < out.size(); ++i) out[i].overControls = true;
     }
     return out;
 }
@@ -102,10 +104,13 @@ UiSystem::Hit UiSystem::Raycast(const Vector2& screenPoint) {
 void UiSystem::Build() {
     m_drawList.Clear();
     if (m_underlay) m_underlay(m_drawList);
-    for (const Element& e : CollectElements())
-        e.graphic->Populate(m_drawList, e.rect, e.scale, e.alpha);
+    const std::vector<Element> elements = CollectElements();
+    for (const Element& e : elements)
+        if (!e.overControls) e.graphic->Populate(m_drawList, e.rect, e.scale, e.alpha);
     m_drawList.Append(m_gui->DrawList());
     if (auto* touch = m_engine.Subsystems().Find<TouchControlsView>()) touch->Populate(m_drawList);
+    for (const Element& e : elements)
+        if (e.overControls) e.graphic->Populate(m_drawList, e.rect, e.scale, e.alpha);
     if (auto* toasts = m_engine.Subsystems().Find<ToastOverlay>()) toasts->Populate(m_drawList);
 }
 

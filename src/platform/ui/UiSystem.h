@@ -22,7 +22,8 @@ class Selectable;
 
 /// Builds the frame's UI draw list in RenderOverlay: every enabled root canvas by sorting order (then
 /// creation order), each in hierarchy order (later siblings on top); then the immediate-mode GUI pass;
-/// then the on-screen touch controls (TouchControlsView); then the toasts. The list is complete once
+/// then the on-screen touch controls (TouchControlsView); then the canvases of kOverControlsOrder and up;
+/// then the toasts. The list is complete once
 /// Engine::Step returns. On creation it routes the engine's GUI pass through its DrawListGui, passing each
 /// call on to the GUI that was set before.
 class UiSystem final : public EngineSubsystem {
@@ -34,7 +35,11 @@ public:
         float scale = 1.0f; ///< Pixels per canvas unit.
         float alpha = 1.0f; ///< CanvasGroup opacity above it.
         bool blocksRaycasts = true;
+        bool overControls = false; ///< On a canvas drawn over the touch controls and the GUI pass.
     };
+    /// Root canvases of this sorting order or more are drawn over the GUI pass and the touch controls (the
+    /// platform's full-screen cards).
+    static constexpr int kOverControlsOrder = 1000;
     /// The graphic a pointer hit and the selectable that handles it (nearest at or above the graphic).
     struct Hit {
         Graphic* graphic = nullptr;

@@ -283,3 +283,10 @@ std::string Window::RendererName() const {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     return name ? name : "";
 }
+
+int Window::RefreshRate() const {
+    SDL_DisplayMode mode;
+    int display = m_window ? SDL_GetWindowDisplayIndex(Sdl(m_window)) : -1;
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}

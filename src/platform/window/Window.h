@@ -57,6 +57,8 @@ public:
     bool SetVsync(bool enabled);
     bool VsyncEnabled() const { return m_vsync; }
     void SetTitle(const std::string& title);
+    /// Refresh rate in hertz of the current mode of the display the window is on; 0 when the system does not say.
+    int RefreshRate() const;
     /// GL_RENDERER of the context.
     std::string RendererName() const;
 

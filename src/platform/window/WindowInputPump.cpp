@@ -36,13 +36,20 @@ void WindowInputPump::Pump() {
 }
 
 void WindowInputPump::ApplyCursor() {
-    bool wanted = m_engine.Assets().Get<CursorState>().locked && m_window.HasFocus();
+    const CursorState& cursor = m_engine.Assets().Get<CursorState>();
+    bool wanted = cursor.locked && cursor.overlays == 0 && m_window.HasFocus();
     if (wanted == m_window.PointerLocked()) return;
     m_window.SetPointerLocked(wanted);
     m_skipMotionFrames = 2;
 }
 
 void WindowInputPump::Handle(const WindowEvent& e) {
+    bool keyEvent = e.type == WindowEventType::KeyDown || e.type == WindowEventType::KeyUp ||
+                    e.type == WindowEventType::TextInput;
+    if (keyEvent && m_keyFilter && m_keyFilter(e)) {
+        if (e.type == WindowEventType::KeyDown) m_desktop.ReleaseAll();
+        return;
+    }
     switch (e.type) {
     case WindowEventType::Quit: m_engine.RequestQuit(); break;
     case WindowEventType::FocusGained: m_engine.SetFocus(true); break;
@@ -102,6 +109,7 @@ void WindowInputPump::Handle(const WindowEvent& e) {
 
 void WindowInputPump::PointerDown(int id, float x, float y, bool isTouch) {
     Vector2 p(x, y);
+    if (isTouch) m_touch.FingerDown();
     UiEventSystem& ui = m_engine.Subsystems().Get<UiEventSystem>();
     ui.PointerDown(id, p);
     if (!ui.IsPointerOverUi(id)) m_touch.PointerDown(id, p, isTouch);

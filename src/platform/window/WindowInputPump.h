@@ -2,6 +2,8 @@
 
 #include "platform/window/WindowEvent.h"
 
+#include <functional>
+
 class DesktopInput;
 class Engine;
 class TouchControls;
@@ -19,6 +21,9 @@ public:
     void Pump();
     /// Handles one event (tests feed events directly).
     void Handle(const WindowEvent& event);
+    /// Sees key and text events before the game (a developer console); returning true keeps the event
+    /// from the game, and a key it takes releases the keys the game holds. An empty function removes it.
+    void SetKeyFilter(std::function<bool(const WindowEvent&)> filter) { m_keyFilter = std::move(filter); }
 
 private:
     void PointerDown(int id, float x, float y, bool isTouch);
@@ -32,4 +37,5 @@ private:
     TouchControls& m_touch;
     /// Frames whose mouse motion is dropped: a lock change warps the pointer, which reads as a jerk.
     int m_skipMotionFrames = 0;
+    std::function<bool(const WindowEvent&)> m_keyFilter;
 };

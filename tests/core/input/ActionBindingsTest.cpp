@@ -132,3 +132,46 @@ TEST(ActionBindings, ControlsParseAsTheHeaderWritesThem) {
     EXPECT_FALSE(ActionBindings::ParseList("F, Pad:West, Pad:Up", &item));
     EXPECT_EQ(item, " Pad:Up");
 }
+
+TEST_F(Overrides, RebindingReplacesOnlyTheControlsOfItsKindAndPersists) {
+    bindings.Rebind(GameAction::Interact, *InputBinding::Parse("G"), *store);
+    EXPECT_TRUE(With(KeyCode::G).Held(GameAction::Interact));
+    EXPECT_FALSE(With(KeyCode::F).Held(GameAction::Interact));
+    EXPECT_EQ(store->GetString("Binding.Interact"), "G,Pad:West,Touch:Interact");
+
+    bindings.Rebind(GameAction::Interact, *InputBinding::Parse("Pad:LeftTrigger"), *store);
+    EXPECT_EQ(store->GetString("Binding.Interact"), "Pad:LeftTrigger,G,Touch:Interact");
+
+    ActionBindings restarted;
+    restarted.ReadOverrides(*store);
+    EXPECT_EQ(ActionBindings::Write(restarted.Of(GameAction::Interact)), "Pad:LeftTrigger,G,Touch:Interact");
+    EXPECT_TRUE(warnings.empty());
+
+    bindings.ResetToDefaults(*store);
+    EXPECT_FALSE(store->HasKey("Binding.Interact"));
+    EXPECT_TRUE(With(KeyCode::F).Held(GameAction::Interact));
+}
+
+TEST_F(Overrides, AControlOnTwoActionsIsAConflictOnBoth) {
+    for (int i = 0; i < kGameActionCount; ++i)
+        EXPECT_TRUE(bindings.ConflictsOf(static_cast<GameAction>(i)).empty()) << "the defaults do not clash";
+    bindings.Rebind(GameAction::Hint, *InputBinding::Parse("Space"), *store);
+    EXPECT_EQ(bindings.ConflictsOf(GameAction::Hint), std::vector<GameAction>{GameAction::Jump});
+    EXPECT_EQ(bindings.ConflictsOf(GameAction::Jump), std::vector<GameAction>{GameAction::Hint});
+    bindings.Rebind(GameAction::Zoom, *InputBinding::Parse("Pad:RightTrigger"), *store);
+    EXPECT_EQ(bindings.ConflictsOf(GameAction::Fire), std::vector<GameAction>{GameAction::Zoom});
+}
+
+TEST(InputBindingText, EveryDefaultRowWritesBackToTheSameText) {
+    ActionBindings bindings;
+    const char* written[] = {"LeftShift,Pad:LeftShoulder,Pad:LeftStick",
+                             "-Mouse:Y,-Pad:RightY,-Touch:LookY,Axis:Mouse Y",
+                             "D,RightArrow,-A,-LeftArrow,Pad:LeftX,Touch:StickX,Axis:Horizontal"};
+    EXPECT_EQ(ActionBindings::Write(bindings.Of(GameAction::Run)), written[0]);
+    EXPECT_EQ(ActionBindings::Write(bindings.Of(GameAxis::MouseY)), written[1]);
+    EXPECT_EQ(ActionBindings::Write(bindings.Of(GameAxis::Horizontal)), written[2]);
+    for (int i = 0; i < kGameActionCount; ++i) {
+        const auto& row = bindings.Of(static_cast<GameAction>(i));
+        EXPECT_EQ(ActionBindings::ParseList(ActionBindings::Write(row)), row) << i;
+    }
+}

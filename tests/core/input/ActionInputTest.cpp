@@ -198,3 +198,23 @@ TEST(ActionInput, TriggersPressPastHalfWay) {
     rig.input.Sample();
     EXPECT_TRUE(rig.Actions().Down(GameAction::Fire));
 }
+
+TEST(ActionInput, LookOptionsInvertTheVerticalLookAndScaleOnlyThePad) {
+    Rig rig;
+    rig.desktop.PadAxisChanged(PadAxis::RightX, 1.0f);
+    rig.desktop.PadAxisChanged(PadAxis::RightY, 1.0f);
+    rig.input.Sample();
+    ActionInput plain = rig.Actions();
+    ActionInput changed = rig.Actions();
+    changed.SetLookOptions(2.0f, true);
+    EXPECT_FLOAT_EQ(changed.Axis(GameAxis::MouseX), 2.0f * plain.Axis(GameAxis::MouseX));
+    EXPECT_FLOAT_EQ(changed.Axis(GameAxis::MouseY), -2.0f * plain.Axis(GameAxis::MouseY));
+
+    Rig mouse;
+    mouse.desktop.MouseMoved(0.0f, 20.0f);
+    mouse.input.Sample();
+    ActionInput fast = mouse.Actions();
+    fast.SetLookOptions(3.0f, true);
+    EXPECT_FLOAT_EQ(fast.Axis(GameAxis::MouseY), -mouse.Actions().Axis(GameAxis::MouseY))
+        << "the pad speed leaves the mouse alone";
+}

@@ -4,10 +4,15 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/PcmFileStream.h"
 #include "platform/scene/SceneObject.h"
+
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 namespace {
@@ -61,6 +66,20 @@ TEST_F(AudioFixture, FillScalesTheClipBySourceAndMasterVolume) {
     out = Mix(64);
     EXPECT_FLOAT_EQ(out[10], 0.0f);
     EXPECT_TRUE(source->IsPlaying()) << "a muted source still plays";
+}
+
+TEST_F(AudioFixture, AGroupVolumeScalesOnlyTheSourcesOfItsGroup) {
+    source->SetClip(Constant(0.5f, 4000));
+    source->Play();
+    Mixer().SetGroupVolume(AudioGroup::Music, 0.0f);
+    Mix(64);
+    EXPECT_FLOAT_EQ(Mix(64)[10], 0.5f) << "an effects source ignores the music volume";
+    source->SetGroup(AudioGroup::Music);
+    Mix(64);
+    EXPECT_FLOAT_EQ(Mix(64)[10], 0.0f);
+    Mixer().SetGroupVolume(AudioGroup::Music, 0.5f);
+    Mix(64);
+    EXPECT_FLOAT_EQ(Mix(64)[10], 0.25f);
 }
 
 TEST_F(AudioFixture, PitchResamplesWithLinearInterpolation) {
@@ -303,3 +322,44 @@ TEST_F(AudioFixture, DummyDeviceOpensAndCloses) {
     unsetenv("SDL_AUDIODRIVER");
 }
 } // namespace
+
+// A clip streamed from a file mixes sample for sample like the same clip in memory, across its blocks,
+// the loop's seam and pitch; reading past the end gives silence.
+TEST_F(AudioFixture, StreamedClipsMixLikeClipsInMemory) {
+    const int frames = 5003;
+    std::vector<float> samples(static_cast<size_t>(frames) * 2);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = std::sin(0.0137f * static_cast<float>(i)) * (i % 2 ? 0.5f : 0.9f);
+    const auto path = std::filesystem::temp_directory_path() / ("wickmaw_stream_" + std::to_string(::getpid()));
+    {
+        std::ofstream file(path, std::ios::binary);
+        const char header[12] = {};
+        file.write(header, sizeof header);
+        file.write(reinterpret_cast<const char*>(samples.data()), std::streamsize(samples.size() * sizeof(float)));
+    }
+    auto streamed = std::make_shared<AudioClip>("streamed", PcmFileStream::Open(path.string(), 12, 2, frames));
+    std::filesystem::remove(path);
+    auto held = AudioClip::Create("held", 2, samples);
+    ASSERT_TRUE(streamed->IsStreamed());
+    EXPECT_EQ(streamed->Frames(), frames);
+
+    auto play = [&](const std::shared_ptr<AudioClip>& clip) {
+        source->SetClip(clip);
+        source->SetLoop(true);
+        source->SetPitch(1.37f);
+        source->Play();
+        std::vector<float> out = Mix(4000);
+        std::vector<float> more = Mix(4000);
+        out.insert(out.end(), more.begin(), more.end());
+        source->Stop();
+        return out;
+    };
+    EXPECT_EQ(play(streamed), play(held));
+
+    std::vector<float> tail(8, -1.0f);
+    streamed->ReadFrames(frames - 2, 4, tail.data());
+    EXPECT_EQ(tail[0], samples[samples.size() - 4]);
+    EXPECT_EQ(tail[3], samples[samples.size() - 1]);
+    EXPECT_EQ(tail[4], 0.0f) << "past the end";
+    EXPECT_EQ(tail[7], 0.0f);
+}

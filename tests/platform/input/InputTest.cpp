@@ -1,6 +1,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/DesktopInput.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/input/TouchControls.h"
 
 #include <gtest/gtest.h>
 
@@ -199,4 +200,63 @@ TEST(InputLayer, AFreeMouseMovingOverTheControlsWithoutPressingMovesNothing) {
     EXPECT_FALSE(touch.StickHeld());
     ASSERT_TRUE(touch.PointerDown(mouse, Vector2(100, 400), false));
     EXPECT_TRUE(touch.StickHeld()) << "the mouse can hold the stick too";
+}
+
+TEST(InputLayer, TheLastDeviceUsedIsTheOneOfTheLatestPressMotionPushOrFinger) {
+    struct Case {
+        const char* what;
+        std::function<void(Rig&, TouchControls&)> act;
+        InputDevice expected;
+    };
+    const Case cases[] = {
+        {"a key", [](Rig& r, TouchControls&) { r.desktop.KeyChanged(KeyCode::W, true); }, InputDevice::KeyboardMouse},
+        {"a mouse button", [](Rig& r, TouchControls&) { r.desktop.KeyChanged(KeyCode::Mouse0, true); },
+         InputDevice::KeyboardMouse},
+        {"mouse motion", [](Rig& r, TouchControls&) { r.desktop.MouseMoved(3.0f, 0.0f); }, InputDevice::KeyboardMouse},
+        {"a pad button", [](Rig& r, TouchControls&) { r.desktop.PadButtonChanged(PadButton::South, true); },
+         InputDevice::Gamepad},
+        {"a stick pushed", [](Rig& r, TouchControls&) { r.desktop.PadAxisChanged(PadAxis::LeftX, -0.9f); },
+         InputDevice::Gamepad},
+        {"stick drift is nobody", [](Rig& r, TouchControls&) { r.desktop.PadAxisChanged(PadAxis::RightY, 0.2f); },
+         InputDevice::KeyboardMouse},
+        {"a finger anywhere", [](Rig&, TouchControls& t) { t.FingerDown(); }, InputDevice::Touch},
+        {"a finger on a control", [](Rig&, TouchControls& t) { t.PointerDown(1, Vector2(100, 400), true); },
+         InputDevice::Touch},
+        {"the mouse on a control is no touch", [](Rig&, TouchControls& t) { t.PointerDown(-1, Vector2(100, 400), false); },
+         InputDevice::KeyboardMouse},
+        {"a scripted touch", [](Rig& r, TouchControls&) { r.script.SetTouches(1); }, InputDevice::Touch},
+        {"a scripted named axis is nobody", [](Rig& r, TouchControls&) { r.script.Hold("Horizontal"); },
+         InputDevice::KeyboardMouse},
+    };
+    for (const Case& c : cases) {
+        Rig rig;
+        TouchControls touch;
+        touch.SetScreenSize(1000, 500);
+        rig.input.AddSource(&touch);
+        EXPECT_EQ(rig.input.LastDevice(), InputDevice::None);
+        // Start from the keyboard, then act.
+        rig.desktop.KeyChanged(KeyCode::E, true);
+        rig.input.Sample();
+        rig.desktop.KeyChanged(KeyCode::E, false);
+        rig.input.Sample();
+        c.act(rig, touch);
+        rig.input.Sample();
+        EXPECT_EQ(rig.input.LastDevice(), c.expected) << c.what;
+        // Holding on changes nothing; a fresh key press hands over again.
+        rig.input.Sample();
+        EXPECT_EQ(rig.input.LastDevice(), c.expected) << c.what << ", held";
+    }
+}
+
+TEST(InputLayer, ControlsOutOfUseIgnoreTheMouseAndAFingerBringsThemBack) {
+    TouchControls touch;
+    touch.SetScreenSize(1000, 500);
+    touch.AddButton("Jump", Rect(0.85f, 0.6f, 0.1f, 0.2f));
+    ASSERT_TRUE(touch.PointerDown(1, Vector2(100, 400), true));
+    touch.SetInUse(false);
+    EXPECT_FALSE(touch.StickHeld()) << "going out of use lets go";
+    EXPECT_FALSE(touch.PointerDown(-1, Vector2(900, 350), false));
+    EXPECT_FALSE(touch.InUse());
+    EXPECT_TRUE(touch.PointerDown(2, Vector2(900, 350), true)) << "the first touch already works";
+    EXPECT_TRUE(touch.InUse());
 }

@@ -2,6 +2,10 @@
 
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/physics/TerrainCollider.h"
+
+#include <cmath>
+#include <vector>
 
 namespace {
 class RigidbodyTest : public PhysicsFixture {
@@ -51,6 +55,40 @@ TEST_F(RigidbodyTest, FallingBoxLandsOnStaticBoxAndRests) {
     EXPECT_NEAR(body->Velocity().Magnitude(), 0.0f, 0.05f);
     EXPECT_NEAR(t.Position().x, 0.0f, 0.01f);
     EXPECT_LT(Quaternion::Angle(t.Rotation(), Quaternion::Identity), 1.0f);
+}
+
+// A small ball with air drag (about 10 units a second at most) and a stiff spin damping dropped from high
+// over dunes comes to rest on them wherever it falls, without rolling away.
+TEST_F(RigidbodyTest, SmallBallDroppedOnDunesRestsOnThem) {
+    std::vector<Rigidbody*> bodies;
+    LoadAndStep("Dunes", [&](Scene& s) {
+        constexpr int kSize = 41;
+        std::vector<float> h(kSize * kSize);
+        for (int z = 0; z < kSize; ++z)
+            for (int x = 0; x < kSize; ++x) h[z * kSize + x] = 2.0f + std::sin(x * 0.3f) + std::cos(z * 0.2f);
+        SceneObject& t = s.CreateObject("Terrain");
+        t.GetTransform().SetPosition({-40, 0, -40});
+        t.AddComponent<TerrainCollider>(kSize, kSize, std::move(h), Vector2(2, 2));
+        // A grid of drops over the whole field.
+        for (int k = 0; k < 49; ++k) {
+            const Vector3 at(-29.7f + (k % 7) * 10.0f, 25.0f, -29.3f + (k / 7) * 10.0f);
+            SceneObject& ball = s.CreateObject("Ball");
+            ball.GetTransform().SetPosition(at);
+            ball.AddComponent<SphereCollider>(0.25f);
+            Rigidbody& rb = ball.AddComponent<Rigidbody>(0.8f);
+            rb.SetDrag(1.0f);
+            rb.SetAngularDrag(50.0f);
+            bodies.push_back(&rb);
+        }
+    });
+    for (int i = 0; i < 60 * 8; ++i) Step();
+    for (Rigidbody* rb : bodies) {
+        const Vector3 at = rb->GetTransform().Position();
+        // The dunes run from 0 to 4 high.
+        EXPECT_GT(at.y, 0.2f) << "on the ground, not through it, at " << at.x << ", " << at.z;
+        EXPECT_LT(at.y, 4.3f);
+        EXPECT_NEAR(rb->Velocity().Magnitude(), 0.0f, 0.1f);
+    }
 }
 
 TEST_F(RigidbodyTest, ForceModesChangeVelocityByMass) {

@@ -148,6 +148,32 @@ TEST_F(RenderFixture, PostPassKeepsColoursWithANeutralTableAndGradesOtherwise) {
     EXPECT_NEAR(grey.g, grey.b, 0.02f);
 }
 
+TEST_F(RenderFixture, ExposureScalesTheFrameWithOrWithoutTheGrading) {
+    const Color grey{0.3f, 0.3f, 0.3f, 1};
+    LoadAndStep("exposure", [&](Scene& s) { AddCamera(s, {0, 0, -5}, Vector3::Zero, grey); });
+    PostEffectSettings& post = renderer().PostEffects();
+    post.bloom = false;
+    for (bool grading : {true, false}) {
+        post.colorGrading = grading;
+        post.exposure = 2.0f;
+        Render();
+        EXPECT_NEAR(At(kWidth / 2, kHeight / 2).r, 0.6f, 0.03f) << grading;
+        post.exposure = 0.5f;
+        Render();
+        EXPECT_NEAR(At(kWidth / 2, kHeight / 2).r, 0.15f, 0.03f) << grading;
+    }
+}
+
+TEST_F(RenderFixture, ThePlayersRenderScaleMultipliesTheQualitysAndOutlivesAQualityChange) {
+    renderer().SetPlayerRenderScale(0.5f);
+    renderer().SetQuality(QualityLevel::Medium);
+    EXPECT_FLOAT_EQ(renderer().Quality().renderScale, 0.4f);
+    renderer().SetQuality(QualityLevel::High);
+    EXPECT_FLOAT_EQ(renderer().Quality().renderScale, 0.5f);
+    renderer().SetPlayerRenderScale(1.0f);
+    EXPECT_FLOAT_EQ(renderer().Quality().renderScale, 1.0f);
+}
+
 TEST_F(RenderFixture, BloomBrightensAroundAnEmissiveObjectAndLessWhenFar) {
     LoadAndStep("bloom", [&](Scene& s) {
         // The far plane close behind the box, so depth attenuation has something to work on.

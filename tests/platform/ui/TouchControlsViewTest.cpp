@@ -124,3 +124,35 @@ TEST_F(TouchControlsViewTest, UiSystemAddsTheControlsOverTheCanvasesEachFrame) {
     Step();
     EXPECT_TRUE(ui.DrawList().Empty());
 }
+
+TEST_F(TouchControlsViewTest, ControlsOutOfUseDrawNothing) {
+    controls.SetInUse(false);
+    EXPECT_TRUE(Draw().Empty());
+    controls.SetInUse(true);
+    EXPECT_FALSE(Draw().Empty());
+}
+
+TEST_F(TouchControlsViewTest, LongNamesShrinkToStayInsideTheirCircle) {
+    for (const char* name : {"Interact", "Whistle", "Zoom"}) {
+        TouchControls one;
+        one.SetScreenSize(kW, kH);
+        one.SetStickVisible(false);
+        one.AddButton(name, Rect(0.4f, 0.4f, 0.09f, 0.16f));
+        TouchControlsView oneView(engine, one);
+        UiDrawList list;
+        oneView.Populate(list, kW, kH);
+        const UiQuad circle = Shapes(list).at(0);
+        float left = 1e9f, right = -1e9f;
+        int glyphs = 0;
+        for (const UiQuad& q : list.Quads()) {
+            if (q.textureId == 0) continue;
+            left = std::min(left, q.rect.XMin());
+            right = std::max(right, q.rect.XMax());
+            ++glyphs;
+        }
+        ASSERT_GT(glyphs, 0) << name << " has a label";
+        EXPECT_LE(right - left, circle.rect.width * 0.8f + 1.0f) << name;
+        EXPECT_GE(left, circle.rect.XMin()) << name;
+        EXPECT_LE(right, circle.rect.XMax()) << name;
+    }
+}

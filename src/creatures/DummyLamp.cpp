@@ -1,0 +1,38 @@
+#include "creatures/DummyLamp.h"
+
+#include "audio/AudioClipSources.h"
+#include "audio/AudioSourceX.h"
+#include "level/HintManager.h"
+#include "level/HudRequests.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/SceneObject.h"
+
+namespace {
+void CompleteLevelIn(float seconds) {
+    if (HudRequests* hud = HudRequests::Current()) hud->OpenLevelComplete(seconds);
+}
+} // namespace
+
+void DummyLamp::Start() {
+    if (HintManager* hints = HintManager::Instance()) hints->Add(GetObject(), HintType::DummyLamp, 1);
+    source = GetComponent<AudioSource>();
+    if (AudioSource* own = source.Get()) AudioSourceX::AddInMusicLibrary(*own);
+    // The hum pauses with the panels too.
+    if (AudioSource* hum = rootSource.Get(); hum && hum != source.Get())
+        AudioSourceX::AddInMusicLibrary(*hum);
+}
+
+void DummyLamp::DoDamage(const Vector3&) {
+    if (didHit) return;
+    didHit = true;
+    if (SceneObject* glow = emmisionObj.Get()) glow->SetActive(false);
+    if (AudioSource* hum = rootSource.Get()) hum->Stop();
+    AudioClipSources* clips = AudioClipSources::Instance();
+    if (AudioSource* own = source.Get(); own && clips)
+        AudioSourceX::XPlay(AudioSourceX::SetVolume(*own, kShotVolume), clips->WickmawShot);
+    CompleteLevelIn(kPanelDelay);
+    if (HintManager* hints = HintManager::Instance()) hints->Remove(HintType::DummyLamp);
+    for (const Ref<ParticleSystem>& burst : particles)
+        if (ParticleSystem* p = burst.Get()) p->Play();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/net/HttpLimits.h"
+#include "platform/net/HttpResult.h"
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <thread>
+
+/// GETs one URL at a time on a worker thread of its own (libcurl), within HttpLimits. The destructor
+/// abandons a running transfer and joins the worker, so nothing is left running after it.
+class HttpFetcher {
+public:
+    explicit HttpFetcher(HttpLimits limits);
+    ~HttpFetcher();
+    HttpFetcher(const HttpFetcher&) = delete;
+    HttpFetcher& operator=(const HttpFetcher&) = delete;
+
+    /// Why `url` may not be fetched under `limits` (not https, or plain http off loopback); empty when it may.
+    static std::string RefusalOf(const std::string& url, const HttpLimits& limits);
+
+    /// Starts fetching `url`; `done` runs once, on the worker thread, with the outcome. False (and `done`
+    /// never runs) while another fetch is running or when the URL is refused.
+    bool Get(const std::string& url, std::function<void(HttpResult)> done);
+    bool Busy() const { return m_busy; }
+
+private:
+    HttpResult Transfer(const std::string& url);
+
+    HttpLimits m_limits;
+    std::thread m_worker;
+    std::atomic<bool> m_busy{false};
+    std::atomic<bool> m_abort{false};
+};

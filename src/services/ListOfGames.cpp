@@ -1,0 +1,5 @@
+#include "services/ListOfGames.h"
+
+const char* GameName(ListOfGames game) {
+    return kListOfGamesNames[static_cast<std::size_t>(game)];
+}

@@ -1,0 +1,111 @@
+#include "ui/KeyBindingCapture.h"
+
+#include "core/input/ActionBindings.h"
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/store/SettingsSystem.h"
+#include "platform/ui/Text.h"
+
+#include <string>
+
+namespace {
+constexpr Color kPlainColor{0.93f, 0.89f, 0.82f, 1.0f};
+constexpr Color kClashColor{0.95f, 0.32f, 0.22f, 1.0f};
+constexpr Color kWaitingColor{0.96f, 0.71f, 0.33f, 1.0f};
+
+Engine& CurrentEngine() { return Engine::Current(); }
+ActionBindings& Bindings() { return CurrentEngine().Assets().Get<ActionBindings>(); }
+
+std::string RowText(GameAction action) {
+    const ActionBindings& bindings = Bindings();
+    std::string keyboard = "-", pad = "-";
+    for (const InputBinding& c : bindings.Of(action)) {
+        if (c.IsKeyboard() && keyboard == "-") keyboard = c.Shown();
+        if (c.IsPad() && pad == "-") pad = c.Shown();
+    }
+    std::string text = keyboard + "   |   " + pad;
+    for (GameAction other : bindings.ConflictsOf(action))
+        text += "   (also " + std::string(ActionBindings::Name(other)) + ")";
+    return text;
+}
+} // namespace
+
+void KeyBindingCapture::Listen(GameAction action) {
+    m_listening = action;
+    Refresh();
+}
+
+void KeyBindingCapture::ResetToDefaults() {
+    m_listening.reset();
+    Bindings().ResetToDefaults(SettingsSystem::Of(CurrentEngine()).Store());
+    CurrentEngine().Trace().Emit("setting", {{"key", "Binding"}, {"value", "defaults"}});
+    Refresh();
+}
+
+void KeyBindingCapture::Refresh() {
+    for (const Row& row : rows) {
+        Text* text = row.controls.Get();
+        if (!text) continue;
+        if (m_listening == row.action) {
+            text->SetText(kWaiting);
+            text->SetColor(kWaitingColor);
+            continue;
+        }
+        text->SetText(RowText(row.action));
+        text->SetColor(Bindings().ConflictsOf(row.action).empty() ? kPlainColor : kClashColor);
+    }
+}
+
+bool KeyBindingCapture::IsBusy() const {
+    return m_listening || m_stoppedFrame == CurrentEngine().Time().FrameCount();
+}
+
+std::optional<InputBinding> KeyBindingCapture::Pressed(const InputFrame& now, const InputFrame& before) {
+    for (int k = 1; k < kKeyCodeCount; ++k) {
+        const KeyCode key = static_cast<KeyCode>(k);
+        if (now.Key(key) && !before.Key(key)) return InputBinding::Parse(KeyName(key));
+    }
+    for (int b = 0; b < kPadButtonCount; ++b) {
+        const PadButton button = static_cast<PadButton>(b);
+        InputBinding control;
+        control.device = InputBinding::Device::PadButton;
+        control.code = b;
+        if (now.Pad(button) && !before.Pad(button)) return control;
+    }
+    for (PadAxis trigger : {PadAxis::TriggerLeft, PadAxis::TriggerRight}) {
+        InputBinding control;
+        control.device = InputBinding::Device::PadAxis;
+        control.code = static_cast<int>(trigger);
+        if (now.Pad(trigger) > 0.5f && before.Pad(trigger) <= 0.5f) return control;
+    }
+    return std::nullopt;
+}
+
+void KeyBindingCapture::Update() {
+    if (!m_listening) return;
+    Engine& engine = CurrentEngine();
+    const Input& input = engine.Subsystems().Get<Input>();
+    std::optional<InputBinding> pressed = Pressed(input.Current(), input.Previous());
+    if (!pressed) return;
+    if (pressed->IsKeyboard() && static_cast<KeyCode>(pressed->code) == KeyCode::Escape) {
+        Stop();
+        return;
+    }
+    const GameAction action = *m_listening;
+    Bindings().Rebind(action, *pressed, SettingsSystem::Of(engine).Store());
+    const std::string key = "Binding." + std::string(ActionBindings::Name(action));
+    Log::Info("Menu: " + key + " = \"" + SettingsSystem::Of(engine).Store().GetString(key) + "\"");
+    engine.Trace().Emit("setting", {{"key", key}, {"value", pressed->Text()}});
+    Stop();
+}
+
+void KeyBindingCapture::OnDisable() {
+    if (m_listening) Stop();
+}
+
+void KeyBindingCapture::Stop() {
+    m_listening.reset();
+    m_stoppedFrame = CurrentEngine().Time().FrameCount();
+    Refresh();
+}

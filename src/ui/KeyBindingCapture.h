@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/input/GameAction.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class Text;
+struct InputBinding;
+struct InputFrame;
+
+/// The controls screen's rows: each shows the keyboard-or-mouse control and the pad control bound to its
+/// action, and the actions it clashes with. Listen(action) waits for the next key, mouse button, pad
+/// button or trigger pressed and binds it at once (stored under the row's "Binding.<Action>"); Escape
+/// cancels. While it listens, and in the frame it stops, IsBusy tells the menu to leave Escape alone.
+class KeyBindingCapture : public Behaviour {
+public:
+    struct Row {
+        GameAction action;
+        Ref<Text> controls;
+    };
+    std::vector<Row> rows;
+
+    void Listen(GameAction action);
+    void ResetToDefaults();
+    /// Writes every row's controls and clashes.
+    void Refresh();
+    bool IsBusy() const;
+    std::optional<GameAction> Listening() const { return m_listening; }
+
+    /// A frame's newly pressed key, mouse button, pad button or trigger (Escape too), if any.
+    static std::optional<InputBinding> Pressed(const InputFrame& now, const InputFrame& before);
+
+    void Start() override { Refresh(); }
+    void Update() override;
+    /// A closed panel stops listening.
+    void OnDisable() override;
+
+    static constexpr const char* kWaiting = "Press a key or button  (Esc cancels)";
+
+private:
+    void Stop();
+
+    std::optional<GameAction> m_listening;
+    int64_t m_stoppedFrame = -1;
+};

@@ -1,0 +1,67 @@
+#include "ui/LevelSelectionHandler.h"
+
+#include "core/GameData.h"
+#include "core/SceneHandler.h"
+#include "core/input/ActionInput.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "ui/MenuClick.h"
+
+void LevelSelectionHandler::Start() {
+    SceneHandler* scenes = SceneHandler::Instance();
+    const int unlocked = scenes ? scenes->GData->LevelsUnlocked : 1;
+    for (size_t i = 0; i < levelButtons.size(); ++i) {
+        Button* button = levelButtons[i].Get();
+        if (!button) continue;
+        if (static_cast<int>(i) >= unlocked) Lock(*button);
+        const int level = static_cast<int>(i) + 1;
+        Ref<LevelSelectionHandler> self = this;
+        button->OnClick().Add([self, level] {
+            if (self) self->SelectLevel(level);
+        });
+    }
+}
+
+void LevelSelectionHandler::Lock(Button& button) {
+    button.SetInteractable(false);
+    Transform& faces = button.GetTransform();
+    if (Transform* normal = faces.GetChild(0)) normal->GetObject().SetActive(false);
+    if (Transform* locked = faces.GetChild(1)) locked->GetObject().SetActive(true);
+}
+
+void LevelSelectionHandler::Update() {
+    if (!ActionInput::Of(Engine::Current()).Down(GameAction::Pause)) return;
+    if (LevelsPanel && LevelsPanel->ActiveSelf() && ModesPanel) {
+        PlayMenuClick();
+        LevelsPanel->SetActive(false);
+        ModesPanel->SetActive(true);
+    } else {
+        OnClickBack();
+    }
+}
+
+void LevelSelectionHandler::SelectLevelMode() {
+    PlayMenuClick();
+    if (ModesPanel) ModesPanel->SetActive(false);
+    if (LevelsPanel) LevelsPanel->SetActive(true);
+}
+
+void LevelSelectionHandler::OnClickBack() {
+    PlayMenuClick();
+    if (SceneHandler* scenes = SceneHandler::Instance()) {
+        scenes->FromGamePlay = true;
+        scenes->ChangeScene(AllScenes::MainMenu);
+    }
+}
+
+void LevelSelectionHandler::SelectLevel(int Level) {
+    PlayMenuClick();
+    SceneHandler* scenes = SceneHandler::Instance();
+    if (!scenes) return;
+    scenes->SecondLoading = true;
+    scenes->GData->SelectedLevel = Level;
+    scenes->ChangeScene(AllScenes::Loading);
+    Log::Info("Selected Level : " + std::to_string(Level) + " , At Index : " + std::to_string(Level - 1));
+}

@@ -1,0 +1,79 @@
+#include "weapons/PickupSniper.h"
+
+#include "core/GameData.h"
+#include "level/GamePlayHandler.h"
+#include "level/HintManager.h"
+#include "level/HudRequests.h"
+#include "level/SubtitleManager.h"
+#include "platform/log/Log.h"
+#include "platform/math/Random.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "player/ItemHolder.h"
+
+namespace {
+int SelectedLevel() {
+    return Engine::Current().Assets().Get<GameData>().SelectedLevel;
+}
+
+void AddHint(SceneObject& rifle) {
+    if (HintManager* hints = HintManager::Instance()) hints->Add(rifle, HintType::Sniper, 0);
+}
+} // namespace
+
+void PickupSniper::Start() {
+    switch (SelectedLevel()) {
+    case 3:
+        if (dynamicPos.empty()) {
+            Log::Warning("PickupSniper: no spots to hide the rifle in; it stays where it is");
+        } else {
+            MoveTo(dynamicPos[static_cast<size_t>(Random::Range(0, static_cast<int>(dynamicPos.size())))].Get());
+        }
+        AddHint(GetObject());
+        break;
+    case 5:
+    case 6:
+        MoveTo(defaultPos.Get());
+        CanInteract = false;
+        break;
+    case 7:
+        MoveTo(defaultPos.Get());
+        AddHint(GetObject());
+        break;
+    case 8:
+        EquipSniper();
+        GetObject().SetActive(false);
+        break;
+    default:
+        GetObject().SetActive(false);
+        break;
+    }
+}
+
+void PickupSniper::OnInteract() {
+    CanInteract = false;
+    HudRequests* hud = HudRequests::Current();
+    if (SelectedLevel() == 3) {
+        if (hud) hud->OpenLevelComplete(0.0f);
+    } else {
+        if (SubtitleManager* lines = SubtitleManager::Instance())
+            lines->Show(SubtitleManager::BackToTowerAgain(), 2.0f, 0.0f, false);
+        EquipSniper();
+        if (HintManager* hints = HintManager::Instance()) hints->Remove(HintType::Sniper);
+        if (hud) hud->ActiveSniperControls(true);
+    }
+    GetObject().SetActive(false);
+}
+
+void PickupSniper::MoveTo(const SceneObject* spot) {
+    if (!spot) return;
+    Transform& t = GetTransform();
+    t.SetPosition(spot->GetTransform().Position());
+    t.SetRotation(spot->GetTransform().Rotation());
+}
+
+void PickupSniper::EquipSniper() {
+    GamePlayHandler* handler = GamePlayHandler::Instance();
+    if (ItemHolder* holder = handler ? handler->itemHolder.Get() : nullptr) holder->Equip(Items::Sniper);
+}
