@@ -57,7 +57,7 @@ protected:
         return pid;
     }
 
-    /// Waits until the trace shows the first save; false after `limit` seconds.
+    /// Waits until the trace shows the first save of the game data; false after `limit` seconds.
     bool WaitForFirstSave(double limit) {
         auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(limit);
         std::string seen;
@@ -68,18 +68,34 @@ protected:
             std::string more((std::istreambuf_iterator<char>(in)), {});
             read += static_cast<std::streamoff>(more.size());
             seen += more;
-            if (seen.find("\"ev\":\"save\"") != std::string::npos) return true;
+            if (seen.find("\"ev\":\"save\",\"key\":\"GameData\"") != std::string::npos) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return false;
     }
+
+    /// Seconds from the first save of a run left alone to the game's exit, so that kills can be spread
+    /// over the saves whatever the speed of the machine.
+    double SavingSeconds() {
+        pid_t pid = Start(kSaves);
+        if (pid <= 0 || !WaitForFirstSave(30.0)) return 0.0;
+        auto start = std::chrono::steady_clock::now();
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+
+    static constexpr int kSaves = 4000;
 };
 } // namespace
 
 TEST_F(CrashDuringSaves, KilledAtRandomMomentsTheStoreKeepsEveryCommittedSave) {
     std::mt19937 random(16);
     std::uniform_int_distribution<int> level(1, GameData::kStoryLevels);
-    std::uniform_int_distribution<int> delayUs(0, 250000);
+    const double saving = SavingSeconds();
+    ASSERT_GT(saving, 0.0) << "the game never saved";
+    // Three quarters of the way at most: the run's own length varies a little.
+    std::uniform_real_distribution<double> delay(0.0, saving * 0.75);
     int killedWhileRunning = 0;
     for (int kill = 0; kill < Kills(); ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
@@ -89,14 +105,14 @@ TEST_F(CrashDuringSaves, KilledAtRandomMomentsTheStoreKeepsEveryCommittedSave) {
             saved.LevelsUnlocked = unlocked;
             SettingsStore::Open((dir / "data").string())->SetString("GameData", saved.ToJson());
         }
-        pid_t pid = Start(1500);
+        pid_t pid = Start(kSaves);
         ASSERT_GT(pid, 0);
-        bool saving = WaitForFirstSave(30.0);
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+        bool saved = WaitForFirstSave(30.0);
+        std::this_thread::sleep_for(std::chrono::duration<double>(delay(random)));
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
-        ASSERT_TRUE(saving) << "the game never saved";
+        ASSERT_TRUE(saved) << "the game never saved";
         killedWhileRunning += WIFSIGNALED(status);
 
         LogRecorder log;
