@@ -1,4 +1,5 @@
 #include "core/GameData.h"
+#include "core/PlayerSettings.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/StandardSubsystems.h"
@@ -10,18 +11,29 @@
 
 namespace {
 // One headless frame of the gameplay scene (game logic, physics, navigation, UI layout; no drawing).
-void BM_GameLogicFrame(benchmark::State& state) {
+void GameLogicFrames(benchmark::State& state, bool captions) {
     Log::SetConsoleEnabled(false);
     Engine engine;
     AddStandardSubsystems(engine);
     engine.Assets().Get<GameData>().SelectedLevel = static_cast<int>(state.range(0));
+    PlayerSettings::Of(engine).Set(PlayerSettings::Value::Captions, captions ? 1.0f : 0.0f);
     RegisterScenes(engine.Scenes(), StartOptions{});
     engine.Scenes().LoadScene("GamePlay");
     for (int i = 0; i < 120; ++i) engine.Step();
     for (auto _ : state) engine.Step();
 }
+
+void BM_GameLogicFrame(benchmark::State& state) {
+    GameLogicFrames(state, false);
+}
 // Level 4 has the bird flock in the air, 8 the enemy, 9 the creature.
 BENCHMARK(BM_GameLogicFrame)->Arg(1)->Arg(4)->Arg(5)->Arg(8)->Arg(9)->Unit(benchmark::kMicrosecond);
+
+// The same with captions on: level 5 has the whispering, 8 the enemy's steps and chase.
+void BM_GameLogicFrameCaptions(benchmark::State& state) {
+    GameLogicFrames(state, true);
+}
+BENCHMARK(BM_GameLogicFrameCaptions)->Arg(5)->Arg(8)->Unit(benchmark::kMicrosecond);
 
 // Loading the gameplay scene again, once its navigation mesh and sounds are cached for the run.
 void BM_GameplayReload(benchmark::State& state) {

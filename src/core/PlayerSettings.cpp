@@ -35,8 +35,12 @@ constexpr std::array<Row, PlayerSettings::kValueCount> kRows = {{
     {"FrameCap", 0.0f, 0.0f, 240.0f},
     {"RenderScale", 1.0f, 0.5f, 1.0f},
     {"TouchControls", 0.0f, 0.0f, 2.0f},
+    {"Captions", 0.0f, 0.0f, 1.0f},
+    // Run is held and zoom toggles unless the player chooses otherwise.
+    {"RunMode", 0.0f, 0.0f, 1.0f},
+    {"ZoomMode", 1.0f, 0.0f, 1.0f},
 }};
-static_assert(std::string_view(kRows.back().name) == "TouchControls", "rows follow Value");
+static_assert(std::string_view(kRows.back().name) == "ZoomMode", "rows follow Value");
 
 const Row& RowOf(PlayerSettings::Value value) { return kRows[static_cast<size_t>(value)]; }
 

@@ -30,6 +30,9 @@ public:
         FrameCap,
         RenderScale,
         TouchControls,
+        Captions,
+        RunMode,
+        ZoomMode,
         Count
     };
     static constexpr int kValueCount = static_cast<int>(Value::Count);
@@ -49,6 +52,9 @@ public:
     void Set(Value value, float v);
     int SubtitleFont() const;
     TouchMode Touch() const { return static_cast<TouchMode>(static_cast<int>(Get(Value::TouchControls) + 0.5f)); }
+    /// RunMode and ZoomMode: 0 holds the action while its control is held, 1 toggles it from one press to
+    /// the next.
+    bool Toggles(Value value) const { return On(value); }
 
     static std::string StoreKey(Value value);
     static float Default(Value value);

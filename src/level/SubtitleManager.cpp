@@ -32,6 +32,7 @@ void SubtitleManager::Show(const std::string& message, float duration, float del
     }
     Ref<CanvasGroup> panel = group;
     Ref<Text> label = textPopup;
+    Ref<SubtitleManager> self = this;
     TweenHandle line = tweens
                            .To([panel] { return panel ? panel->Alpha() : 0.0f; },
                                [panel](float alpha) {
@@ -42,8 +43,9 @@ void SubtitleManager::Show(const std::string& message, float duration, float del
                            .SetLoops(2, LoopType::Yoyo)
                            .SetDelay(delay)
                            .SetLink(group->GetObject())
-                           .OnStart([label, message] {
+                           .OnStart([label, self, message] {
                                if (Text* text = label.Get()) text->SetText(message);
+                               if (SubtitleManager* manager = self.Get()) manager->m_journal.push_back(message);
                                Engine::Current().Trace().Emit("subtitle", {{"text", message}});
                            })
                            .From(0.0f);

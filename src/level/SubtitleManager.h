@@ -5,6 +5,7 @@
 #include "platform/tween/SequenceHandle.h"
 
 #include <string>
+#include <vector>
 
 class CanvasGroup;
 class Text;
@@ -25,6 +26,9 @@ public:
               bool CreateNewSeq = false);
     /// Hides the panel for good: opacity 0 and its object deactivated.
     void DisableSubtitles();
+    /// Every line shown so far in this scene (a level's page), in the order shown; a line counts once its
+    /// delay is over and its text is on the panel. Kept in memory only.
+    const std::vector<std::string>& Journal() const { return m_journal; }
 
     void Awake() override;
 
@@ -64,4 +68,5 @@ private:
     SequenceHandle fadeTween;
     /// The label on the panel's first child, found at creation.
     Ref<Text> textPopup;
+    std::vector<std::string> m_journal;
 };

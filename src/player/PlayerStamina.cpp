@@ -78,6 +78,8 @@ void PlayerStamina::ShowFill() {
 void PlayerStamina::Exhaust(FirstPersonController& controller) {
     controller.m_IsWalking = true;
     controller.m_CanRun = false;
+    // A toggled run lets go too, so running unlocks in the next frame as a released key would unlock it.
+    ActionInput::Of(GetObject().GetScene().GetEngine()).Release(GameAction::Run);
     m_exhausted = true;
     Trace("exhausted");
     if (lastStamina > MaxStamina - kPantMargin) controller.PlayExhaustSound();

@@ -16,7 +16,7 @@ using R = ClipTable::Registry;
 using S = SoundRecipes;
 constexpr bool kLoop = true, kOnce = false;
 
-// name, seed, take, recipe, registry field, loops, scenes playing the clip (by field or by name)
+// name, seed, take, recipe, registry field, loops, scenes playing the clip (by field or by name), caption
 constexpr ClipTable::Row kRows[] = {
     // Music.
     {"MainMenu_1", 1101, 0, S::MenuMusic, &C::MainMenu_1, kLoop, R::MainMenu},
@@ -24,11 +24,11 @@ constexpr ClipTable::Row kRows[] = {
     // Ambience.
     {"WindAmbience", 1201, 0, S::WindAmbience, &C::WindAmbience, kLoop, R::GamePlay},
     {"NightAmbience", 1202, 0, S::NightAmbience, &C::NightAmbience, kLoop, R::GamePlay},
-    {"BoneFire", 1203, 0, S::FireCrackle, &C::BoneFire, kLoop, R::GamePlay},
+    {"BoneFire", 1203, 0, S::FireCrackle, &C::BoneFire, kLoop, R::GamePlay, "[fire crackling]"},
     // Story objects.
-    {"Whistle", 1301, 0, S::Whistle, &C::Whistle, kOnce, R::GamePlay},
-    {"RadioNotWorking", 1302, 0, S::RadioStatic, &C::RadioNotWorking, kLoop, R::GamePlay},
-    {"RadioWorking", 1303, 0, S::RadioVoice, &C::RadioWorking, kOnce, R::GamePlay},
+    {"Whistle", 1301, 0, S::Whistle, &C::Whistle, kOnce, R::GamePlay, "[a whistle]"},
+    {"RadioNotWorking", 1302, 0, S::RadioStatic, &C::RadioNotWorking, kLoop, R::GamePlay, "[radio static]"},
+    {"RadioWorking", 1303, 0, S::RadioVoice, &C::RadioWorking, kOnce, R::GamePlay, "[a voice on the radio]"},
     {"DrinkWater", 1304, 0, S::DrinkWater, &C::DrinkWater, kOnce, R::GamePlay},
     // Rifle.
     {"RifleShot", 1401, 0, S::RifleShot, nullptr, kOnce, R::GamePlay},
@@ -53,41 +53,41 @@ constexpr ClipTable::Row kRows[] = {
     {"Land", 1532, 0, S::Land, nullptr, kOnce, R::GamePlay},
     {"PlayerPant", 1533, 0, S::PlayerPant, nullptr, kOnce, R::GamePlay},
     // Humanoid enemy: its chase music, then its screams and steps.
-    {"EnemyChase", 1103, 0, S::ChaseMusic, nullptr, kLoop, R::GamePlay},
-    {"EnemyScream_1", 1601, 0, S::EnemyScream, nullptr, kOnce, R::GamePlay},
-    {"EnemyScream_2", 1602, 1, S::EnemyScream, nullptr, kOnce, R::GamePlay},
-    {"EnemyScream_3", 1603, 2, S::EnemyScream, nullptr, kOnce, R::GamePlay},
-    {"EnemyStep_1", 1611, 0, S::EnemyStep, nullptr, kOnce, R::GamePlay},
-    {"EnemyStep_2", 1612, 1, S::EnemyStep, nullptr, kOnce, R::GamePlay},
-    {"EnemyStep_3", 1613, 2, S::EnemyStep, nullptr, kOnce, R::GamePlay},
-    {"EnemyStep_4", 1614, 3, S::EnemyStep, nullptr, kOnce, R::GamePlay},
+    {"EnemyChase", 1103, 0, S::ChaseMusic, nullptr, kLoop, R::GamePlay, "[tense music]"},
+    {"EnemyScream_1", 1601, 0, S::EnemyScream, nullptr, kOnce, R::GamePlay, "[a scream]"},
+    {"EnemyScream_2", 1602, 1, S::EnemyScream, nullptr, kOnce, R::GamePlay, "[a scream]"},
+    {"EnemyScream_3", 1603, 2, S::EnemyScream, nullptr, kOnce, R::GamePlay, "[a scream]"},
+    {"EnemyStep_1", 1611, 0, S::EnemyStep, nullptr, kOnce, R::GamePlay, "[footsteps, running]"},
+    {"EnemyStep_2", 1612, 1, S::EnemyStep, nullptr, kOnce, R::GamePlay, "[footsteps, running]"},
+    {"EnemyStep_3", 1613, 2, S::EnemyStep, nullptr, kOnce, R::GamePlay, "[footsteps, running]"},
+    {"EnemyStep_4", 1614, 3, S::EnemyStep, nullptr, kOnce, R::GamePlay, "[footsteps, running]"},
     // The lamp creature.
-    {"WickmawAwake", 1701, 0, S::CreatureRoar, &C::WickmawAwake, kOnce, R::GamePlay},
-    {"WickmawGrowl", 1702, 0, S::CreatureGrowl, nullptr, kOnce, R::GamePlay},
-    {"WickmawScream", 1703, 0, S::CreatureScream, nullptr, kOnce, R::GamePlay},
-    {"WickmawWalk", 1704, 0, S::CreatureWalk, nullptr, kLoop, R::GamePlay},
-    {"WickmawStep_1", 1711, 0, S::CreatureStep, nullptr, kOnce, R::GamePlay},
-    {"WickmawStep_2", 1712, 1, S::CreatureStep, nullptr, kOnce, R::GamePlay},
-    {"WickmawStep_3", 1713, 2, S::CreatureStep, nullptr, kOnce, R::GamePlay},
-    {"WickmawStep_4", 1714, 3, S::CreatureStep, nullptr, kOnce, R::GamePlay},
-    {"WickmawShot", 1705, 0, S::LampShot, &C::WickmawShot, kOnce, R::GamePlay},
-    {"LampHum", 1706, 0, S::LampHum, nullptr, kLoop, R::GamePlay},
+    {"WickmawAwake", 1701, 0, S::CreatureRoar, &C::WickmawAwake, kOnce, R::GamePlay, "[a roar in the distance]"},
+    {"WickmawGrowl", 1702, 0, S::CreatureGrowl, nullptr, kOnce, R::GamePlay, "[a growl]"},
+    {"WickmawScream", 1703, 0, S::CreatureScream, nullptr, kOnce, R::GamePlay, "[a shriek]"},
+    {"WickmawWalk", 1704, 0, S::CreatureWalk, nullptr, kLoop, R::GamePlay, "[heavy footsteps]"},
+    {"WickmawStep_1", 1711, 0, S::CreatureStep, nullptr, kOnce, R::GamePlay, "[heavy footsteps]"},
+    {"WickmawStep_2", 1712, 1, S::CreatureStep, nullptr, kOnce, R::GamePlay, "[heavy footsteps]"},
+    {"WickmawStep_3", 1713, 2, S::CreatureStep, nullptr, kOnce, R::GamePlay, "[heavy footsteps]"},
+    {"WickmawStep_4", 1714, 3, S::CreatureStep, nullptr, kOnce, R::GamePlay, "[heavy footsteps]"},
+    {"WickmawShot", 1705, 0, S::LampShot, &C::WickmawShot, kOnce, R::GamePlay, "[glass breaking]"},
+    {"LampHum", 1706, 0, S::LampHum, nullptr, kLoop, R::GamePlay, "[a lamp hums]"},
     // Birds.
-    {"BirdChirp_1", 1801, 0, S::BirdChirp, nullptr, kOnce, R::GamePlay},
-    {"BirdChirp_2", 1802, 1, S::BirdChirp, nullptr, kOnce, R::GamePlay},
-    {"BirdFlying", 1803, 0, S::BirdFlying, &C::BirdFlying, kLoop, R::GamePlay},
+    {"BirdChirp_1", 1801, 0, S::BirdChirp, nullptr, kOnce, R::GamePlay, "[birds calling]"},
+    {"BirdChirp_2", 1802, 1, S::BirdChirp, nullptr, kOnce, R::GamePlay, "[birds calling]"},
+    {"BirdFlying", 1803, 0, S::BirdFlying, &C::BirdFlying, kLoop, R::GamePlay, "[wings]"},
     {"BirdHit", 1804, 0, S::BirdHit, nullptr, kOnce, R::None},
     // Scares.
-    {"Whisper", 1901, 0, S::Whisper, &C::Whisper, kLoop, R::GamePlay},
-    {"WhisperStop", 1902, 0, S::WhisperStop, &C::WhisperStop, kOnce, R::GamePlay},
-    {"HorrorSting_1", 1911, 0, S::HorrorSting, nullptr, kOnce, R::None},
-    {"HorrorSting_2", 1912, 1, S::HorrorSting, nullptr, kOnce, R::None},
-    {"HorrorSting_3", 1913, 2, S::HorrorSting, nullptr, kOnce, R::None},
-    {"DecorShowUp", 1921, 0, S::DecorShowUp, &C::DecorShowUp, kOnce, R::GamePlay},
-    {"DecorFlee", 1922, 0, S::DecorFlee, &C::DecorFlee, kOnce, R::GamePlay},
-    {"DecorSwing", 1923, 0, S::DecorSwing, &C::DecorSwing, kLoop, R::GamePlay},
-    {"DoorCreak", 1931, 0, S::DoorCreak, nullptr, kOnce, R::None},
-    {"DoorBang", 1932, 0, S::DoorBang, nullptr, kOnce, R::None},
+    {"Whisper", 1901, 0, S::Whisper, &C::Whisper, kLoop, R::GamePlay, "[whispering]"},
+    {"WhisperStop", 1902, 0, S::WhisperStop, &C::WhisperStop, kOnce, R::GamePlay, "[the whispering breaks off]"},
+    {"HorrorSting_1", 1911, 0, S::HorrorSting, nullptr, kOnce, R::None, "[a sting]"},
+    {"HorrorSting_2", 1912, 1, S::HorrorSting, nullptr, kOnce, R::None, "[a sting]"},
+    {"HorrorSting_3", 1913, 2, S::HorrorSting, nullptr, kOnce, R::None, "[a sting]"},
+    {"DecorShowUp", 1921, 0, S::DecorShowUp, &C::DecorShowUp, kOnce, R::GamePlay, "[a heavy thud]"},
+    {"DecorFlee", 1922, 0, S::DecorFlee, &C::DecorFlee, kOnce, R::GamePlay, "[something scurries away]"},
+    {"DecorSwing", 1923, 0, S::DecorSwing, &C::DecorSwing, kLoop, R::GamePlay, "[creaking]"},
+    {"DoorCreak", 1931, 0, S::DoorCreak, nullptr, kOnce, R::None, "[a door creaks]"},
+    {"DoorBang", 1932, 0, S::DoorBang, nullptr, kOnce, R::None, "[a door bangs]"},
     {"Heartbeat", 1941, 0, S::Heartbeat, nullptr, kOnce, R::None},
     // Interface and level flow.
     {"UIClick", 2001, 0, S::UIClick, &C::UIClick, kOnce, R::Both},
@@ -148,6 +148,12 @@ struct GameSounds {
     SoundLibrary library{ClipTable::Recipes()};
 };
 } // namespace
+
+const char* ClipTable::CaptionOf(std::string_view clipName) {
+    for (const Row& row : kRows)
+        if (clipName == row.name) return row.caption;
+    return nullptr;
+}
 
 std::span<const ClipTable::Row> ClipTable::Rows() {
     return kRows;

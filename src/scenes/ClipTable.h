@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class AudioClip;
@@ -34,10 +35,15 @@ public:
         /// Renders as a seamless loop.
         bool loops;
         Registry registry;
+        /// What a closed caption says while the clip sounds ("[whispering]"); nullptr for sounds nobody
+        /// needs captioned (the player's own steps, clicks, ambience).
+        const char* caption = nullptr;
     };
 
     /// Every row, in a fixed order; names and fields are unique.
     static std::span<const Row> Rows();
+    /// The caption of the clip named `clipName`, or nullptr (no caption, or no such clip).
+    static const char* CaptionOf(std::string_view clipName);
     /// Every row's recipe, in table order.
     static const std::vector<SoundRecipes::Recipe>& Recipes();
     /// The engine's library of the table's clips, kept in its AssetStore.

@@ -16,7 +16,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/ClipTable.h"
 #include "scenes/UiKit.h"
+#include "ui/ClosedCaptions.h"
+#include "ui/JournalView.h"
 #include "ui/TouchControlLink.h"
 #include "ui/UIManager.h"
 
@@ -136,6 +139,68 @@ Image& AddStaminaBar(Scene& scene, SceneObject& controls) {
     return fill;
 }
 
+// The caption lines stacked on the subtitle panel, each on a band of its own, at a size near the subtitles'.
+void AddCaptions(Scene& scene, SceneObject& hud, const SceneObject& subtitles, int subtitleFont) {
+    SceneObject& root = Child(scene, hud, "Captions");
+    ClosedCaptions& captions = root.AddComponent<ClosedCaptions>();
+    captions.captionOf = &ClipTable::CaptionOf;
+    const RectTransform* panel = subtitles.GetComponent<RectTransform>();
+    const float panelTop =
+        panel ? panel->AnchoredPosition().y + panel->SizeDelta().y * (1.0f - panel->Pivot().y) : 280.0f;
+    const int font = subtitleFont * 4 / 5;
+    const float height = float(font) * 1.5f;
+    const float gap = float(font) * 0.25f;
+    for (int i = 0; i < ClosedCaptions::kLines; ++i) {
+        SceneObject& line = Child(scene, root, ("Caption" + std::to_string(i)).c_str());
+        // Placed by its bottom edge, as the panel is.
+        Place(line, {0.5f, 0.0f}, {0.0f, panelTop + gap + float(i) * (height + gap)},
+              {float(font) * 18.0f, height});
+        CanvasGroup& group = line.AddComponent<CanvasGroup>();
+        group.SetBlocksRaycasts(false);
+        group.SetAlpha(0.0f);
+        Image& band = line.AddComponent<Image>();
+        band.SetColor(Color(0.0f, 0.0f, 0.0f, 0.55f));
+        band.SetRaycastTarget(false);
+        SceneObject& text = Child(scene, line, "Text");
+        Fill(text);
+        Label(text, "", font, kPromptColor);
+        captions.lines.emplace_back(&group);
+    }
+}
+
+// The journal page over the pause panel's buttons: the level's lines at the subtitle size, with buttons
+// to scroll and to go back.
+void AddJournal(Scene& scene, SceneObject& pause, UIManager& ui, int font) {
+    SceneObject& journal = Child(scene, pause, "JournalPanel");
+    Fill(journal);
+    journal.AddComponent<Image>().SetColor(Color(0.03f, 0.025f, 0.02f, 1.0f));
+    AddTitle(scene, journal, "Journal");
+    Text& page = AddText(scene, journal, "Page", "", font, kTextColor, {0.5f, 0.5f}, {0.0f, -40.0f},
+                         {1400.0f, 480.0f}, TextAnchor::LowerLeft);
+    page.SetWrap(true);
+    JournalView& view = journal.AddComponent<JournalView>();
+    view.page = &page;
+    Ref<JournalView> viewRef = &view;
+    Button& older = AddButton(scene, journal, "OlderBtn", "Older", {1.0f, 0.5f}, {-60.0f, 160.0f}, {200.0f, 80.0f});
+    older.OnClick().Add([viewRef] {
+        if (viewRef) viewRef->Older();
+    });
+    Button& newer = AddButton(scene, journal, "NewerBtn", "Newer", {1.0f, 0.5f}, {-60.0f, -200.0f}, {200.0f, 80.0f});
+    newer.OnClick().Add([viewRef] {
+        if (viewRef) viewRef->Newer();
+    });
+    view.olderButton = &older;
+    view.newerButton = &newer;
+    Ref<UIManager> uiRef = &ui;
+    Button& back =
+        AddButton(scene, journal, "BackBtn", "Back", {0.5f, 0.0f}, {0.0f, 90.0f}, {kButtonWidth, kButtonHeight});
+    back.OnClick().Add([uiRef] {
+        if (uiRef) uiRef->CloseJournal();
+    });
+    journal.SetActive(false);
+    ui.JournalPanel = &journal;
+}
+
 void AddMobileControls(Scene& scene, SceneObject& hud, UIManager& ui, HudPrefab::Result& result) {
     TouchControls& touch = scene.GetEngine().Assets().Get<TouchControls>();
     SceneObject& controls = Child(scene, hud, "MobileControls");
@@ -239,6 +304,7 @@ HudPrefab::Result HudPrefab::Build(Scene& scene) {
     lineText.SetBestFit(true, font * 3 / 5, font);
     SubtitleManager& lines = scene.CreateObject("SubtitleManager").AddComponent<SubtitleManager>();
     lines.subtitleGroup = &group;
+    AddCaptions(scene, hud, subtitles, font);
 
     AddMobileControls(scene, hud, ui, result);
 
@@ -257,13 +323,19 @@ HudPrefab::Result HudPrefab::Build(Scene& scene) {
             else if (name == "RestartBtn") target->RestartBtn();
             else if (name == "MainMenuBtn") target->MainMenuBtn();
             else if (name == "NextBtn") target->NextBtn();
+            else if (name == "JournalBtn") target->OpenJournal();
         });
     };
 
     SceneObject& pause = AddPanel(scene, hud, "PausePanel");
     AddTitle(scene, pause, "Paused");
-    AddColumn(scene, pause, {{"ResumeBtn", "Resume"}, {"RestartBtn", "Restart"}, {"MainMenuBtn", "Main menu"}},
+    AddColumn(scene, pause,
+              {{"ResumeBtn", "Resume"},
+               {"RestartBtn", "Restart"},
+               {"MainMenuBtn", "Main menu"},
+               {"JournalBtn", "Journal"}},
               bind);
+    AddJournal(scene, pause, ui, font);
     ui.PausePanel = &pause;
 
     SceneObject& complete = AddPanel(scene, hud, "LevelCompletePanel");

@@ -36,8 +36,8 @@ constexpr float kRowHeight = 88.0f;
 constexpr float kRowGap = 100.0f;
 constexpr float kPageTop = -230.0f;
 constexpr int kLabelFont = 38;
-// Seven tabs across the window.
-constexpr float kTabStep = 160.0f;
+// Eight tabs across the window.
+constexpr float kTabStep = 140.0f;
 
 struct RowContext {
     Scene& scene;
@@ -154,6 +154,12 @@ void SubtitleSizeChoice(RowContext& c) {
     ChoiceButtons(c, V::SubtitleSize, {{"Small", 0.0f}, {"Medium", 1.0f}, {"Large", 2.0f}});
 }
 
+// Run and zoom: held while the control is down, or toggled by each press.
+template <V value>
+void PressModeChoice(RowContext& c) {
+    ChoiceButtons(c, value, {{"Hold", 0.0f}, {"Toggle", 1.0f}});
+}
+
 void TouchControlsChoice(RowContext& c) {
     using M = PlayerSettings::TouchMode;
     ChoiceButtons(c, V::TouchControls,
@@ -249,6 +255,9 @@ const Row kRows[] = {
     {"More keys", "Pause", "Pause / back", &KeyRow<A::Pause>},
     {"More keys", "Submit", "Menu accept", &KeyRow<A::Submit>},
     {"More keys", "Reset", "All keys and buttons", &ResetKeysButton},
+    {"Access", "Captions", "Captions for sounds", &SettingSwitch<V::Captions>},
+    {"Access", "RunMode", "Run", &PressModeChoice<V::RunMode>},
+    {"Access", "ZoomMode", "Aim / zoom", &PressModeChoice<V::ZoomMode>},
 };
 
 struct Page {

@@ -86,7 +86,9 @@ void UIManager::Update() {
         HintButton->GetObject().ActiveInHierarchy())
         HintButton->Click();
     if (!input.Down(GameAction::Pause)) return;
-    if (PausePanel && PausePanel->ActiveSelf()) {
+    if (JournalPanel && JournalPanel->ActiveInHierarchy()) {
+        CloseJournal();
+    } else if (PausePanel && PausePanel->ActiveSelf()) {
         ResumeBtn();
     } else if (!IsPanelOpen() && MobileControls && MobileControls->Enabled()) {
         OpenPausePanel();
@@ -136,7 +138,21 @@ void UIManager::OpenPausePanel() {
     TracePanel("Pause", true);
 }
 
+void UIManager::OpenJournal() {
+    PlayClick();
+    SetActive(JournalPanel, true);
+    TracePanel("Journal", true);
+}
+
+void UIManager::CloseJournal() {
+    if (!JournalPanel || !JournalPanel->ActiveSelf()) return;
+    PlayClick();
+    SetActive(JournalPanel, false);
+    TracePanel("Journal", false);
+}
+
 void UIManager::ResumeBtn() {
+    if (JournalPanel && JournalPanel->ActiveSelf()) SetActive(JournalPanel, false);
     PlayClick();
     SetTimeScale(1.0f);
     SetMobileControls(true);

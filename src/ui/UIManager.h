@@ -23,6 +23,8 @@ public:
     /// Canvas of the on-screen touch controls; while it is off the touch-controls input layer is off too.
     Ref<Canvas> MobileControls;
     Ref<SceneObject> PausePanel;
+    /// The journal page over the pause panel (a child of it); may be empty.
+    Ref<SceneObject> JournalPanel;
     /// Its first child's second child is the Next button, whose first child carries the label text.
     Ref<SceneObject> LevelCompletePanel;
     Ref<SceneObject> LevelFailPanel;
@@ -47,6 +49,9 @@ public:
     void OpenPausePanel();
     /// Back to play from the pause panel.
     void ResumeBtn();
+    /// The journal page over the pause panel, and back to the panel's buttons.
+    void OpenJournal();
+    void CloseJournal();
     /// The next level: SelectedLevel + 1 (in memory only) and the gameplay scene reloaded.
     void NextBtn();
     /// The same level again: FromGamePlay set and the gameplay scene reloaded.
@@ -80,7 +85,7 @@ public:
 
     void Awake() override;
     void Start() override;
-    /// Escape pauses during play and resumes from the pause panel (desktop).
+    /// Escape pauses during play, closes the journal, and resumes from the pause panel (desktop).
     void Update() override;
     /// Keeps the touch-controls input layer in step with the MobileControls canvas, and in use only while
     /// touch is the device the player used last (the circles hide during keyboard, mouse or pad play).

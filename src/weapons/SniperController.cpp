@@ -2,6 +2,7 @@
 
 #include "audio/AudioManager.h"
 #include "audio/AudioSourceX.h"
+#include "core/PlayerSettings.h"
 #include "core/input/ActionInput.h"
 #include "level/CameraFadeX.h"
 #include "level/HudRequests.h"
@@ -74,7 +75,14 @@ void SniperController::MyUpdate() {
     if (!isZooming && animator) animator->SetBool("isRunning", false);
     ActionInput input = ActionInput::Of(CurrentEngine());
     if (input.Down(GameAction::Fire) && !needToReload) ShootSniper();
-    if (input.Down(GameAction::Zoom)) Zoom_InOut();
+    if (ZoomTurns(input)) Zoom_InOut();
+}
+
+bool SniperController::ZoomTurns(const ActionInput& input) const {
+    if (PlayerSettings::Of(CurrentEngine()).Toggles(PlayerSettings::Value::ZoomMode))
+        return input.Down(GameAction::Zoom);
+    // Held: zoomed while the control is down, so a press during a reload or a run zooms once it is over.
+    return isZooming != input.Held(GameAction::Zoom);
 }
 
 void SniperController::ShootSniper() {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class ActionInput;
 class Animator;
 class AudioClip;
 class AudioSource;
@@ -81,6 +82,8 @@ private:
     SceneObject* HitAlong(const Vector3& origin, const Vector3& direction);
     Routine Reload(float firstWait);
     void Zoom_InOut();
+    /// This frame's zoom control turns the scope in or out, by the player's hold-or-toggle setting.
+    bool ZoomTurns(const ActionInput& input) const;
     /// Behind the fade: the camera, sensitivity, culling mask and overlay of the current zoom state.
     void ApplyZoom();
     void PlayMuzzleFlash();

@@ -79,10 +79,16 @@ SynthBuffer Counted(RandomStream&, int variant) {
     return buffer;
 }
 
-std::vector<SoundRecipes::Recipe> CountedRecipes(int count) {
+// The names outlive the recipes that point at them.
+const std::vector<std::string>& CountedNames(int count) {
     static std::vector<std::string> names;
     while (static_cast<int>(names.size()) < count)
         names.push_back("Counted_" + std::to_string(names.size()));
+    return names;
+}
+
+std::vector<SoundRecipes::Recipe> CountedRecipes(int count) {
+    const auto& names = CountedNames(count);
     std::vector<SoundRecipes::Recipe> recipes;
     for (int i = 0; i < count; ++i)
         recipes.push_back({names[i].c_str(), 7u + static_cast<uint32_t>(i), i, Counted});
@@ -124,9 +130,7 @@ TEST_F(SoundCacheFolder, EveryClipIsRenderedOnceWhetherAskedAheadOrByGet) {
     const int count = 40;
     SoundLibrary library(CountedRecipes(count));
     g_gateOpen = false;
-    std::vector<std::string> names;
-    for (int i = 0; i < count; ++i)
-        names.push_back("Counted_" + std::to_string(i));
+    const std::vector<std::string> names(CountedNames(count).begin(), CountedNames(count).begin() + count);
     library.PrepareInBackground(names);
     library.PrepareInBackground(names);
     g_gateOpen = true;
@@ -146,10 +150,7 @@ TEST_F(SoundCacheFolder, DestroyingTheLibraryAbandonsQueuedWorkAtOnce) {
     {
         SoundLibrary library(CountedRecipes(count));
         g_gateOpen = false;
-        std::vector<std::string> names;
-        for (int i = 0; i < count; ++i)
-            names.push_back("Counted_" + std::to_string(i));
-        library.PrepareInBackground(names);
+        library.PrepareInBackground({CountedNames(count).begin(), CountedNames(count).begin() + count});
         while (g_started == 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     } // returns while the workers are held at the gate

@@ -48,6 +48,23 @@ TEST_F(StoredSettings, SavedValuesComeBackUnderTheirOwnKeys) {
     EXPECT_TRUE(warnings.empty());
 }
 
+// Captions off, run held and zoom toggled, as the game played before the player chose.
+TEST_F(StoredSettings, CaptionsRunAndZoomStartAsTheGameWasAndComeBackAsChosen) {
+    EXPECT_FALSE(settings.On(V::Captions));
+    EXPECT_FALSE(settings.Toggles(V::RunMode));
+    EXPECT_TRUE(settings.Toggles(V::ZoomMode));
+    settings.Set(V::Captions, 1.0f);
+    settings.Set(V::RunMode, 1.0f);
+    settings.Set(V::ZoomMode, 0.0f);
+    settings.Save(*store);
+    EXPECT_EQ(store->GetFloat("Settings.Captions"), 1.0f);
+    PlayerSettings loaded;
+    loaded.Load(*store);
+    EXPECT_TRUE(loaded.On(V::Captions));
+    EXPECT_TRUE(loaded.Toggles(V::RunMode));
+    EXPECT_FALSE(loaded.Toggles(V::ZoomMode));
+}
+
 TEST_F(StoredSettings, ABrokenValueTakesItsDefaultWithOneWarningAndTheOthersSurvive) {
     struct Case {
         const char* stored;

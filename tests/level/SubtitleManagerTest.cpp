@@ -136,6 +136,28 @@ TEST_F(Subtitles, LaterLinePlaysOnItsOwnAndOverlaps) {
                 {{SubtitleManager::Thirsty(), 1.0}, {"Gotcha!", 4.0}, {SubtitleManager::NeedWater(), 8.0}});
 }
 
+// The journal takes a line when it shows, not when it is asked for; a new scene starts an empty page.
+TEST_F(Subtitles, TheJournalKeepsEachLineOnceShownInTheOrderShown) {
+    manager->Show(SubtitleManager::Thirsty(), 3, 1, true);
+    manager->Show(SubtitleManager::NeedWater(), 2, 1, false);
+    StartClock();
+    StepTo(0.5);
+    EXPECT_TRUE(manager->Journal().empty()) << "still in its delay";
+    StepTo(2.0);
+    manager->Show(SubtitleManager::GotYou(), 1, 2, false);
+    StepTo(12.5);
+    EXPECT_EQ(manager->Journal(), (std::vector<std::string>{SubtitleManager::Thirsty(), "Gotcha!",
+                                                            SubtitleManager::NeedWater()}));
+
+    LoadAndStep("NextLevel", [this](Scene& s) {
+        SceneObject& panel = s.CreateObject("Subtitle");
+        s.CreateObject("Label", &panel.GetTransform()).AddComponent<Text>();
+        manager = &s.CreateObject("SubtitleManager").AddComponent<SubtitleManager>();
+        manager->subtitleGroup = &panel.AddComponent<CanvasGroup>();
+    });
+    EXPECT_TRUE(SubtitleManager::Instance()->Journal().empty());
+}
+
 TEST_F(Subtitles, LineWithoutDelayShowsAtTheNextUpdate) {
     group->SetAlpha(0.4f);
     manager->Show(SubtitleManager::GotYou(), 1, 0, false);

@@ -1,5 +1,6 @@
 #include "EngineFixture.h"
 
+#include "core/PlayerSettings.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/log/EventTrace.h"
@@ -161,6 +162,38 @@ TEST_F(Stamina, ReleasingBeforeExhaustionKeepsRunningUnlockedAndRefillsFromThere
     StepSeconds(0.1);
     EXPECT_TRUE(fpc->IsRunning());
     EXPECT_TRUE(states.empty());
+}
+
+TEST_F(Stamina, ToggledRunGoesOnFromOnePressToTheNextAndTheEmptyPoolStillForcesAWalk) {
+    PlayerSettings::Of(engine).Set(PlayerSettings::Value::RunMode, 1.0f);
+    Build();
+    auto tap = [this] {
+        input.Hold("LeftShift");
+        Step();
+        input.Release("LeftShift");
+        Step();
+    };
+    input.Hold("Vertical");
+    tap();
+    StepSeconds(1.0);
+    EXPECT_TRUE(fpc->IsRunning()) << "runs with the key let go";
+    tap();
+    EXPECT_FALSE(fpc->IsRunning()) << "the second press walks";
+    const float left = Pool().CurrentStamina;
+    StepSeconds(0.5);
+    EXPECT_GT(Pool().CurrentStamina, left) << "refills while walking";
+
+    tap();
+    for (int frame = 0; frame < 60 * 10 && fpc->m_CanRun; ++frame) Step();
+    ASSERT_FALSE(fpc->m_CanRun) << "the pool ran dry";
+    const float spent = Pool().CurrentStamina;
+    StepSeconds(1.0);
+    EXPECT_FALSE(fpc->IsRunning()) << "walks though nothing pressed the key";
+    EXPECT_TRUE(fpc->m_CanRun) << "the toggle let go, so running unlocks";
+    EXPECT_GT(Pool().CurrentStamina, spent + 0.9f);
+    tap();
+    EXPECT_TRUE(fpc->IsRunning()) << "the next press runs again";
+    EXPECT_EQ(states, std::vector<std::string>{"exhausted"});
 }
 
 TEST_F(Stamina, DrainsInScaledTime) {

@@ -22,6 +22,7 @@ TEST_F(HeadlessRun, LevelFiveFromTheWhisperingHutToLevelComplete) {
     ASSERT_EQ(Run("--level 5 --quit-after 120 --script " + script), 0) << "the script reached its end";
     std::vector<JsonValue> trace = Trace();
     EXPECT_EQ(Count("script", "\"failed\""), 0);
+    EXPECT_EQ(Count("caption"), 0) << "captions are off unless the player turns them on";
 
     EXPECT_EQ(Stages(trace),
               (std::vector<std::string>{"entered", "seen", "decor_swing", "decor_settle", "decor_flee"}));

@@ -2,6 +2,7 @@
 
 #include "audio/AudioManager.h"
 #include "core/GameData.h"
+#include "core/PlayerSettings.h"
 #include "core/PersistentDataManager.h"
 #include "core/SceneHandler.h"
 #include "core/input/ActionInput.h"
@@ -155,6 +156,25 @@ TEST_F(Menus, PlayerSettingsReachTheMixerAndRendererAtOnceAndAreSavedOnClose) {
     Click(std::string(kSettings) + "DoneBtn");
     EXPECT_FLOAT_EQ(store.GetFloat("Settings.MasterVolume"), 0.3f);
     EXPECT_EQ(Stored().find("Volume"), std::string::npos) << "GameData's record keeps its fields";
+}
+
+TEST_F(Menus, TheAccessTabTurnsCaptionsOnAndChoosesHoldOrToggleSavedOnClose) {
+    using V = PlayerSettings::Value;
+    Click("MenuCanvas/Menu/SettingsBtn");
+    Click(std::string(kSettings) + "Tabs/AccessTab");
+    const std::string page = std::string(kSettings) + "Pages/Access/";
+    Get<Toggle>(page + "Captions/Toggle").SetIsOn(true);
+    Click(page + "RunMode/Toggle");
+    Click(page + "ZoomMode/Hold");
+    const PlayerSettings& settings = PlayerSettings::Of(engine);
+    EXPECT_TRUE(settings.On(V::Captions));
+    EXPECT_TRUE(settings.Toggles(V::RunMode));
+    EXPECT_FALSE(settings.Toggles(V::ZoomMode));
+    Click(std::string(kSettings) + "DoneBtn");
+    SettingsStore& store = SettingsSystem::Of(engine).Store();
+    EXPECT_FLOAT_EQ(store.GetFloat("Settings.Captions"), 1.0f);
+    EXPECT_FLOAT_EQ(store.GetFloat("Settings.RunMode"), 1.0f);
+    EXPECT_FLOAT_EQ(store.GetFloat("Settings.ZoomMode"), 0.0f);
 }
 
 // Escape while a key row waits cancels the wait and leaves the panel open; a key pressed is bound at once.

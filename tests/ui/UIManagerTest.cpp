@@ -99,6 +99,46 @@ TEST_F(Hud, PauseFreezesTheGameAndResumeGivesItBack) {
     EXPECT_EQ(Lines("timescale"), (std::vector<std::string>{"timescale 0.00", "timescale 1.00"}));
 }
 
+// The journal lies over the pause panel: Escape leaves it for the panel's buttons, the next Escape plays on;
+// a restart of the level starts a new page.
+TEST_F(Hud, TheJournalListsTheLevelsLinesOverThePausePanel) {
+    Play(2);
+    StepSeconds(6.0);
+    Click("HUD/MobileControls/PauseBtn");
+    Click("HUD/PausePanel/JournalBtn");
+    ASSERT_TRUE(Active("HUD/PausePanel/JournalPanel"));
+    Text* page = Obj("HUD/PausePanel/JournalPanel/Page")->GetComponent<Text>();
+    EXPECT_EQ(page->GetText(), "There is some peace now!");
+
+    ScriptedInput keys;
+    engine.Subsystems().Get<Input>().AddSource(&keys);
+    auto escape = [&] {
+        keys.Hold("Escape");
+        Step();
+        keys.Release("Escape");
+        Step();
+    };
+    escape();
+    EXPECT_FALSE(Active("HUD/PausePanel/JournalPanel"));
+    EXPECT_TRUE(Active("HUD/PausePanel")) << "back to the panel's buttons";
+    escape();
+    EXPECT_FALSE(Active("HUD/PausePanel"));
+    engine.Subsystems().Get<Input>().RemoveSource(&keys);
+    StepSeconds(9.0);
+
+    Click("HUD/MobileControls/PauseBtn");
+    Click("HUD/PausePanel/JournalBtn");
+    EXPECT_EQ(Obj("HUD/PausePanel/JournalPanel/Page")->GetComponent<Text>()->GetText(),
+              "There is some peace now!\n\nI need to find something in this big muddy house.");
+    Click("HUD/PausePanel/RestartBtn");
+    Step(2);
+    Click("HUD/MobileControls/PauseBtn");
+    Click("HUD/PausePanel/JournalBtn");
+    EXPECT_EQ(Obj("HUD/PausePanel/JournalPanel/Page")->GetComponent<Text>()->GetText(), "Nothing yet.");
+    EXPECT_EQ(Lines("panel").front(), "panel Pause 1");
+    EXPECT_EQ(Lines("panel")[1], "panel Journal 1");
+}
+
 TEST_F(Hud, LosingFocusDuringPlayPauses) {
     Play(1);
     engine.SetFocus(false);

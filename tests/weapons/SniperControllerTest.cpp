@@ -1,6 +1,7 @@
 #include "EngineFixture.h"
 #include "level/RecordingHud.h"
 
+#include "core/PlayerSettings.h"
 #include "level/CameraFadeX.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
@@ -183,6 +184,24 @@ TEST_F(Rifle, TheZoomSwitchesTheCameraBehindTheFadeAndLeavesTheRifleOutOfView) {
     EXPECT_FLOAT_EQ(camera->FarClipPlane(), 1000.0f);
     EXPECT_EQ(camera->CullingMask(), mask);
     EXPECT_EQ(hud.calls.calls, (std::vector<std::string>{"scope on", "scope off"}));
+}
+
+TEST_F(Rifle, AHeldZoomAimsWhileTheControlIsDownAndAPressDuringAReloadAimsOnceItIsOver) {
+    PlayerSettings::Of(engine).Set(PlayerSettings::Value::ZoomMode, 0.0f);
+    keys.Hold("Mouse1");
+    StepSeconds(0.3);
+    EXPECT_TRUE(Zoomed());
+    keys.Release("Mouse1");
+    StepSeconds(0.3);
+    EXPECT_FALSE(Zoomed()) << "letting go zooms out";
+
+    Press("Mouse0");
+    keys.Hold("Mouse1");
+    StepSeconds(1.0);
+    EXPECT_FALSE(rifle->isZooming) << "reloading";
+    StepSeconds(1.6);
+    EXPECT_TRUE(rifle->isZooming) << "still held when the reload ended";
+    EXPECT_EQ(hud.calls.calls, (std::vector<std::string>{"scope on", "scope off", "scope on"}));
 }
 
 // A second toggle inside the 0.2 s fade cancels the first fade: only the last switch runs, with the state

@@ -2,6 +2,7 @@
 
 #include "core/PlayerSettings.h"
 #include "core/input/ActionBindings.h"
+#include "core/input/ActionLatches.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 
@@ -19,7 +20,23 @@ ActionInput ActionInput::Of(Engine& engine) {
     const PlayerSettings& settings = PlayerSettings::Of(engine);
     input.SetLookOptions(settings.Get(PlayerSettings::Value::PadLookSpeed),
                          settings.On(PlayerSettings::Value::InvertY));
+    ActionLatches& latches = engine.Assets().Get<ActionLatches>();
+    if (settings.Toggles(PlayerSettings::Value::RunMode)) {
+        latches.Sample(GameAction::Run, input.RawDown(GameAction::Run), engine.Time().FrameCount());
+        input.SetToggled(GameAction::Run, latches);
+    } else {
+        latches.Clear(GameAction::Run);
+    }
     return input;
+}
+
+void ActionInput::SetToggled(GameAction action, ActionLatches& latches) {
+    m_latches = &latches;
+    m_toggled |= 1u << static_cast<int>(action);
+}
+
+void ActionInput::Release(GameAction action) const {
+    if (Toggled(action)) m_latches->Release(action);
 }
 
 bool ActionInput::HeldIn(const InputFrame& frame, GameAction action) const {
@@ -28,13 +45,20 @@ bool ActionInput::HeldIn(const InputFrame& frame, GameAction action) const {
                        [&frame](const InputBinding& c) { return c.Held(frame); });
 }
 
-bool ActionInput::Held(GameAction action) const { return HeldIn(m_input.Current(), action); }
+bool ActionInput::Held(GameAction action) const {
+    return Toggled(action) ? m_latches->On(action) : HeldIn(m_input.Current(), action);
+}
 
-bool ActionInput::Down(GameAction action) const {
+bool ActionInput::RawDown(GameAction action) const {
     return HeldIn(m_input.Current(), action) && !HeldIn(m_input.Previous(), action);
 }
 
+bool ActionInput::Down(GameAction action) const {
+    return Toggled(action) ? m_latches->TurnedOn(action) : RawDown(action);
+}
+
 bool ActionInput::Up(GameAction action) const {
+    if (Toggled(action)) return m_latches->TurnedOff(action);
     return !HeldIn(m_input.Current(), action) && HeldIn(m_input.Previous(), action);
 }
 

@@ -4,9 +4,11 @@
 #include "core/input/GameAxis.h"
 #include "platform/math/Vector2.h"
 
+#include <cstdint>
 #include <vector>
 
 class ActionBindings;
+class ActionLatches;
 class Engine;
 class Input;
 struct InputBinding;
@@ -45,9 +47,15 @@ public:
         m_padLookSpeed = padLookSpeed;
         m_invertY = invertY;
     }
+    /// Reads `action` from its latch in `latches` (Of does it for the actions the settings toggle).
+    void SetToggled(GameAction action, ActionLatches& latches);
+    /// A toggled action's latch lets go (it reads Up in the next frame); a held action is left alone.
+    void Release(GameAction action) const;
 
 private:
     bool HeldIn(const InputFrame& frame, GameAction action) const;
+    bool RawDown(GameAction action) const;
+    bool Toggled(GameAction action) const { return m_latches && (m_toggled >> static_cast<int>(action) & 1u); }
     float MoveAxis(const std::vector<InputBinding>& controls) const;
     float LookAxis(const std::vector<InputBinding>& controls) const;
 
@@ -56,4 +64,6 @@ private:
     float m_frameSeconds;
     float m_padLookSpeed = 1.0f;
     bool m_invertY = false;
+    ActionLatches* m_latches = nullptr;
+    uint32_t m_toggled = 0;
 };

@@ -89,6 +89,27 @@ AudioListener* AudioMixer::ActiveListener() const {
     return nullptr;
 }
 
+void AudioMixer::Audible(std::vector<AudibleSound>& out) const {
+    AudioListener* listener = ActiveListener();
+    for (const auto& ref : m_sources) {
+        const AudioSource* s = ref.Get();
+        if (!s || s->m_mute || s->m_paused || (m_listenerPaused && !s->m_ignoreListenerPause)) continue;
+        const Vector3 position = s->GetTransform().Position();
+        float reach = 1.0f;
+        if (s->m_spatialBlend > 0.0f && listener) {
+            const float distance = (position - listener->GetTransform().Position()).Magnitude();
+            const float attenuation = Attenuation(s->m_rolloff, distance, s->m_minDistance, s->m_maxDistance);
+            reach = 1.0f - s->m_spatialBlend + s->m_spatialBlend * attenuation;
+        }
+        auto add = [&](const std::shared_ptr<AudioClip>& clip, float volume) {
+            if (clip) out.push_back({clip, position, volume * reach, s->m_spatialBlend > 0.0f});
+        };
+        if (s->m_state == AudioSource::State::Playing) add(s->m_clip, s->m_volume);
+        for (const auto& shot : s->m_oneShots)
+            add(shot.clip, s->m_volume * shot.volumeScale);
+    }
+}
+
 void AudioMixer::LateUpdate() {
     if (!m_engine) return;
     if (!m_device) Advance(m_engine->Time().UnscaledDeltaTime());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/audio/AudibleSound.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/EngineSubsystem.h"
 #include "platform/audio/AudioSource.h"
@@ -69,6 +70,10 @@ public:
     int VoiceCount() const;
     /// The listener the mixer hears through, or nullptr.
     AudioListener* ActiveListener() const;
+    /// Every main clip and one-shot playing now (not paused, not muted) with its loudness at the active
+    /// listener, appended to `out`. The player's volume settings do not count: it is what the world sounds
+    /// like, not how loud the speakers are. Main thread.
+    void Audible(std::vector<AudibleSound>& out) const;
 
     void LateUpdate() override;
 

@@ -197,7 +197,47 @@ TEST_F(AudioFixture, DistanceRollOffLowersLoudness) {
         auto out = Mix(32);
         EXPECT_NEAR(out[0], 0.5f * c.gain, 1e-5f) << "distance " << c.distance;
         EXPECT_NEAR(out[1], out[0], 1e-6f) << "straight ahead is centred";
+        std::vector<AudibleSound> heard;
+        Mixer().Audible(heard);
+        ASSERT_EQ(heard.size(), 1u);
+        EXPECT_NEAR(heard[0].loudness, c.gain, 1e-5f) << "reported as mixed, distance " << c.distance;
     }
+}
+
+// What sounds in the world: the source's volume after roll-off and blend, not the player's volume settings;
+// muted and paused sources are silent, one-shots report their own scale.
+TEST_F(AudioFixture, AudibleReportsEachPlayingClipWithItsLoudnessAtTheListener) {
+    auto loudness = [this] {
+        std::vector<AudibleSound> heard;
+        Mixer().Audible(heard);
+        std::vector<float> out;
+        for (const AudibleSound& h : heard) out.push_back(h.loudness);
+        return out;
+    };
+    source->SetClip(Constant(0.5f, 48000));
+    source->SetLoop(true);
+    source->SetVolume(0.8f);
+    source->SetSpatialBlend(0.5f);
+    source->SetRolloff(AudioRolloff::Logarithmic);
+    source->GetTransform().SetPosition({0.0f, 0.0f, 4.0f});
+    EXPECT_TRUE(loudness().empty()) << "not playing";
+    source->Play();
+    Mixer().SetMasterVolume(0.1f);
+    Mixer().SetGroupVolume(AudioGroup::Effects, 0.1f);
+    std::vector<float> heard = loudness();
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_NEAR(heard[0], 0.8f * (0.5f + 0.5f * 0.25f), 1e-5f);
+
+    source->PlayOneShot(Constant(0.5f, 4800), 0.5f);
+    heard = loudness();
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_NEAR(heard[1], 0.4f * (0.5f + 0.5f * 0.25f), 1e-5f);
+
+    source->SetMute(true);
+    EXPECT_TRUE(loudness().empty()) << "muted";
+    source->SetMute(false);
+    source->Pause();
+    EXPECT_TRUE(loudness().empty()) << "paused";
 }
 
 TEST_F(AudioFixture, SourcesToTheSidePanAndBlendWith2D) {
