@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <spawn.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <thread>
@@ -74,15 +75,29 @@ protected:
         return false;
     }
 
-    /// Seconds from the first save of a run left alone to the game's exit, so that kills can be spread
-    /// over the saves whatever the speed of the machine.
+    /// Seconds from the first save of a run left alone to the game's exit, the fastest of three, so that
+    /// kills can be spread over the saves whatever the speed of the machine.
     double SavingSeconds() {
-        pid_t pid = Start(kSaves);
-        if (pid <= 0 || !WaitForFirstSave(30.0)) return 0.0;
-        auto start = std::chrono::steady_clock::now();
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        double fastest = 0.0;
+        for (int run = 0; run < 3; ++run) {
+            pid_t pid = Start(kSaves);
+            if (pid <= 0 || !WaitForFirstSave(30.0)) return 0.0;
+            auto start = std::chrono::steady_clock::now();
+            int status = 0;
+            ::waitpid(pid, &status, 0);
+            double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            fastest = run == 0 ? seconds : std::min(fastest, seconds);
+        }
+        return fastest;
+    }
+
+    /// The saves of the game data the trace shows.
+    int SavesTraced() {
+        std::ifstream in(dir / "t.jsonl");
+        int saves = 0;
+        for (std::string line; std::getline(in, line);)
+            saves += line.find("\"ev\":\"save\",\"key\":\"GameData\"") != std::string::npos;
+        return saves;
     }
 
     static constexpr int kSaves = 4000;
@@ -94,9 +109,9 @@ TEST_F(CrashDuringSaves, KilledAtRandomMomentsTheStoreKeepsEveryCommittedSave) {
     std::uniform_int_distribution<int> level(1, GameData::kStoryLevels);
     const double saving = SavingSeconds();
     ASSERT_GT(saving, 0.0) << "the game never saved";
-    // Three quarters of the way at most: the run's own length varies a little.
-    std::uniform_real_distribution<double> delay(0.0, saving * 0.75);
-    int killedWhileRunning = 0;
+    // Half way at most: runs vary with the machine's load.
+    std::uniform_real_distribution<double> delay(0.0, saving * 0.5);
+    int killedWhileSaving = 0;
     for (int kill = 0; kill < Kills(); ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         int unlocked = level(random);
@@ -113,7 +128,7 @@ TEST_F(CrashDuringSaves, KilledAtRandomMomentsTheStoreKeepsEveryCommittedSave) {
         int status = 0;
         ::waitpid(pid, &status, 0);
         ASSERT_TRUE(saved) << "the game never saved";
-        killedWhileRunning += WIFSIGNALED(status);
+        killedWhileSaving += WIFSIGNALED(status) && SavesTraced() < kSaves;
 
         LogRecorder log;
         std::unique_ptr<SettingsStore> store = SettingsStore::Open((dir / "data").string());
@@ -122,5 +137,5 @@ TEST_F(CrashDuringSaves, KilledAtRandomMomentsTheStoreKeepsEveryCommittedSave) {
         ASSERT_TRUE(loaded.has_value());
         ASSERT_EQ(loaded->LevelsUnlocked, unlocked);
     }
-    EXPECT_GE(killedWhileRunning, Kills() / 2) << "most kills must land while the game saves";
+    EXPECT_GE(killedWhileSaving, Kills() / 2) << "most kills must land while the game saves";
 }
