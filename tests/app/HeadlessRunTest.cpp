@@ -67,10 +67,14 @@ TEST_F(HeadlessRun, TheLevelEventOfTheFrameThatLoadsTheSceneIsNotLost) {
 }
 
 TEST_F(HeadlessRun, TwoGamesRunningAtOnceWriteTwoLogsAndTheNextRunKeepsThePrevious) {
-    std::string game = XdgEnv() + WICKMAW_BINARY + " --headless --quit-after 2 --data-dir ";
-    std::string both = "(" + game + (dir / "a").string() + " & " + game + (dir / "b").string() + " & wait) >/dev/null 2>&1";
-    ASSERT_EQ(std::system(both.c_str()), 0);
     fs::path logs = dir / "xdg" / "STATE" / "wickmaw";
+    // The second game starts once the first has its log and ends while the first still runs.
+    std::string game = XdgEnv() + WICKMAW_BINARY + " --headless --data-dir ";
+    std::string both = "(" + game + (dir / "a").string() + " --quit-after 600 & first=$!; for i in $(seq 3000); do " +
+                       "grep -qs 'App: Wickmaw' " + (logs / "wickmaw.log").string() + " && break; sleep 0.01; done; " +
+                       game + (dir / "b").string() + " --quit-after 1; second=$?; kill $first; wait $first; " +
+                       "exit $second) >/dev/null 2>&1";
+    ASSERT_EQ(WEXITSTATUS(std::system(both.c_str())), 0);
     auto starts = [&](const fs::path& log) {
         std::ifstream in(log);
         int n = 0;
