@@ -1,15 +1,22 @@
 #include "app/CommandLine.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
 namespace {
-bool ParseDouble(const char* text, double& out) {
+/// Largest window side --size takes, in pixels.
+constexpr int kMaxSide = 16384;
+
+/// A time in seconds: a finite number from 0 (no nan, inf or 1e309).
+bool ParseSeconds(const char* text, double& out) {
     char* end = nullptr;
+    errno = 0;
     double v = std::strtod(text, &end);
-    if (end == text || *end != '\0') return false;
+    if (end == text || *end != '\0' || errno == ERANGE || !std::isfinite(v) || v < 0) return false;
     out = v;
     return true;
 }
@@ -23,7 +30,7 @@ bool ParseInteger(std::string_view text, T& out) {
 bool ParseSize(std::string_view text, int& w, int& h) {
     size_t x = text.find('x');
     return x != std::string_view::npos && ParseInteger(text.substr(0, x), w) && ParseInteger(text.substr(x + 1), h) &&
-           w > 0 && h > 0;
+           w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide;
 }
 } // namespace
 
@@ -91,12 +98,10 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
             if (const char* v = value()) cl.screenshotPath = v;
         } else if (arg == "--data-dir") {
             if (const char* v = value()) cl.dataDir = v;
-        } else if (arg == "--at") {
-            if (const char* v = value(); v && (!ParseDouble(v, cl.screenshotAt) || cl.screenshotAt < 0))
-                fail("--at needs a time in seconds");
-        } else if (arg == "--quit-after") {
-            if (const char* v = value(); v && (!ParseDouble(v, cl.quitAfter) || cl.quitAfter < 0))
-                fail("--quit-after needs a time in seconds");
+        } else if (arg == "--at" || arg == "--quit-after") {
+            double& seconds = arg == "--at" ? cl.screenshotAt : cl.quitAfter;
+            if (const char* v = value(); v && !ParseSeconds(v, seconds))
+                fail(std::string(arg) + " needs a time in seconds (a finite number from 0), not '" + v + "'");
         } else if (arg == "--seed") {
             uint32_t seed = 0;
             if (const char* v = value(); v) {
@@ -107,7 +112,8 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
             if (const char* v = value(); v && (!ParseInteger(std::string_view(v), cl.level) || cl.level < 1 || cl.level > 9))
                 fail("--level needs a level from 1 to 9");
         } else if (arg == "--size") {
-            if (const char* v = value(); v && !ParseSize(v, cl.width, cl.height)) fail("--size needs WIDTHxHEIGHT");
+            if (const char* v = value(); v && !ParseSize(v, cl.width, cl.height))
+                fail("--size needs WIDTHxHEIGHT, each from 1 to " + std::to_string(kMaxSide) + ", not '" + v + "'");
         } else {
             fail("unknown option " + std::string(arg));
         }

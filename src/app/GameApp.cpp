@@ -84,7 +84,10 @@ std::string ControllerMappingsPath() {
 
 GameApp::GameApp(CommandLine options) : m_options(std::move(options)) {}
 
-GameApp::~GameApp() = default;
+GameApp::~GameApp() {
+    m_window.reset();
+    Window::ShutDownSdl();
+}
 
 int GameApp::Run() {
     std::signal(SIGINT, OnSignal);
@@ -143,8 +146,9 @@ int GameApp::Run() {
     RegisterScenes(engine.Scenes(), StartOptions{m_options.level});
     engine.Scenes().LoadScene("Intro");
     Loop(engine, script.get());
+    bool scriptPassed = !script || script->EndRun();
     engine.Trace().Emit("quit");
-    return script && script->Failed() ? 3 : 0;
+    return scriptPassed ? 0 : 3;
 }
 
 double GameApp::FrameSeconds(Engine& engine) {

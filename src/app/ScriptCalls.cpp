@@ -1,5 +1,6 @@
 #include "app/ScriptCalls.h"
 
+#include "core/PersistentDataManager.h"
 #include "creatures/Enemy.h"
 #include "level/LevelFinishTrigger.h"
 #include "platform/log/Log.h"
@@ -39,6 +40,8 @@ const Entry kEntries[] = {
     {"Enemy", "ChaseAfterPlayer", &CallOn<Enemy, &Enemy::ChaseAfterPlayer>},
     {"ResizeUI", "Resize", &CallOn<ResizeUI, &ResizeUI::Resize>},
     {"TestScript", "LookNow", &CallOn<TestScript, &TestScript::LookNow>},
+    {"PersistentDataManager", "SaveData",
+     &CallOn<PersistentDataManager, &PersistentDataManager::SaveData>},
     {"IDamageable", "DoDamage", &DamageOn},
 };
 } // namespace

@@ -1,5 +1,6 @@
 #include "app/ScriptRunner.h"
 
+#include "app/ScriptSchema.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
@@ -11,12 +12,6 @@
 #include <sstream>
 
 namespace {
-// Step keys that are conditions or their options, not actions.
-bool IsConditionKey(const std::string& key) {
-    return key == "at" || key == "after" || key == "until" || key == "timeout" || key == "value" || key == "for" ||
-           key == "stopAt" || key == "offset";
-}
-
 bool SameValue(const JsonValue& expected, const TraceValue& actual) {
     if (const auto* b = std::get_if<bool>(&actual)) return expected.IsBool() && expected.AsBool() == *b;
     if (const auto* i = std::get_if<int64_t>(&actual))
@@ -30,6 +25,10 @@ bool SameValue(const JsonValue& expected, const TraceValue& actual) {
 ScriptRunner::ScriptRunner(Engine& engine, JsonValue script) : m_engine(engine), m_world(engine, m_input) {
     // The first step's "after" and "timeout" count from the start of the run.
     m_stepStart = m_lastDone = m_engine.Time().UnscaledTime();
+    if (std::string problem = ScriptSchema::Check(script); !problem.empty()) {
+        Log::Error("Script: " + problem);
+        m_failed = true;
+    }
     if (const JsonValue* steps = script.Member("steps"))
         for (size_t i = 0; i < steps->Size(); ++i) m_steps.push_back(steps->At(i));
     m_engine.Subsystems().Get<Input>().AddSource(&m_input);
@@ -51,17 +50,13 @@ std::unique_ptr<ScriptRunner> ScriptRunner::Load(Engine& engine, const std::stri
     }
     std::stringstream text;
     text << file.rdbuf();
-    std::optional<JsonValue> json = JsonValue::Parse(text.str());
-    const JsonValue* steps = json ? json->Member("steps") : nullptr;
-    if (!steps || !steps->IsArray()) {
-        Log::Error("Script: " + path + " is not a JSON object with a \"steps\" array");
+    std::string problem;
+    std::optional<JsonValue> json = JsonValue::Parse(text.str(), &problem);
+    if (json) problem = ScriptSchema::Check(*json);
+    if (!problem.empty()) {
+        Log::Error("Script: " + path + ": " + problem);
         return nullptr;
     }
-    for (size_t i = 0; i < steps->Size(); ++i)
-        if (!steps->At(i).IsObject()) {
-            Log::Error("Script: step " + std::to_string(i) + " is not an object");
-            return nullptr;
-        }
     return std::make_unique<ScriptRunner>(engine, std::move(*json));
 }
 
@@ -74,7 +69,8 @@ void ScriptRunner::Tick() {
             if (!ContinueWalk(step, now)) return;
             continue;
         }
-        if (!ConditionMet(step, now)) {
+        size_t used = 0;
+        if (!ConditionMet(step, now, used)) {
             double timeout = -1.0;
             if (step.Has("until"))
                 timeout = step.Member("timeout") ? step.Member("timeout")->AsDouble() : kDefaultTimeout;
@@ -84,8 +80,9 @@ void ScriptRunner::Tick() {
             }
             return;
         }
-        // What the action itself sets off belongs to the steps after it.
-        m_seen.clear();
+        // The events up to the step's end are used up; later ones of the same frame, and what the action
+        // itself sets off, belong to the steps after it.
+        m_seen.erase(m_seen.begin(), m_seen.begin() + static_cast<std::ptrdiff_t>(used));
         bool ok = Act(step, now);
         if (ok && m_walking) return; // the walk finishes the step
         Finish(ok, now);
@@ -105,13 +102,17 @@ bool ScriptRunner::ContinueWalk(const JsonValue& step, double now) {
     return true;
 }
 
-bool ScriptRunner::ConditionMet(const JsonValue& step, double now) const {
+bool ScriptRunner::ConditionMet(const JsonValue& step, double now, size_t& used) const {
     constexpr double kTolerance = 1e-6;
+    used = m_seen.size();
     if (const JsonValue* at = step.Member("at")) return now + kTolerance >= at->AsDouble();
     if (const JsonValue* after = step.Member("after")) return now + kTolerance >= m_lastDone + after->AsDouble();
     if (const JsonValue* until = step.Member("until")) {
-        for (const auto& event : m_seen)
-            if (Matches(*until, event)) return true;
+        for (used = 0; used < m_seen.size(); ++used)
+            if (Matches(*until, m_seen[used])) {
+                ++used;
+                return true;
+            }
         return false;
     }
     return true;
@@ -133,7 +134,7 @@ bool ScriptRunner::Matches(const JsonValue& until, const TraceEvent& event) cons
 bool ScriptRunner::Act(const JsonValue& step, double now) {
     std::string prefix = "Script: step " + std::to_string(m_next) + ": ";
     for (const std::string& key : step.Keys()) {
-        if (IsConditionKey(key)) continue;
+        if (!ScriptSchema::IsAction(key)) continue;
         const JsonValue& arg = *step.Member(key);
         if (key == "hold") {
             std::string name = arg.AsString();
@@ -171,20 +172,10 @@ bool ScriptRunner::Act(const JsonValue& step, double now) {
             Vector3 offset = o ? Vector3(o->At(0).AsFloat(), o->At(1).AsFloat(), o->At(2).AsFloat()) : Vector3(0, 0, 0);
             if (!m_world.Teleport(arg.AsString(), offset)) return false;
         } else if (key == "face") {
-            if (!arg.IsArray() || arg.Size() != 3) {
-                Log::Error(prefix + "'face' takes a direction [x, y, z]");
-                return false;
-            }
             if (!m_world.FaceAlong(Vector3(arg.At(0).AsFloat(), arg.At(1).AsFloat(), arg.At(2).AsFloat())))
                 return false;
         } else if (key == "call") {
-            const JsonValue* object = arg.Member("object");
-            const JsonValue* method = arg.Member("method");
-            if (!object || !method) {
-                Log::Error(prefix + "'call' takes {\"object\": NAME, \"method\": NAME}");
-                return false;
-            }
-            if (!m_world.Call(object->AsString(), method->AsString())) return false;
+            if (!m_world.Call(arg.Member("object")->AsString(), arg.Member("method")->AsString())) return false;
         } else if (key == "activate") {
             if (!m_world.Activate(arg.AsString())) return false;
         } else if (key == "daylight") {
@@ -192,12 +183,7 @@ bool ScriptRunner::Act(const JsonValue& step, double now) {
         } else if (key == "click") {
             if (!m_world.Click(arg.AsString())) return false;
         } else if (key == "set") {
-            const JsonValue* value = step.Member("value");
-            if (!value || !value->IsNumber()) {
-                Log::Error(prefix + "'set' takes a slider's path and a number \"value\"");
-                return false;
-            }
-            if (!m_world.SetValue(arg.AsString(), value->AsFloat())) return false;
+            if (!m_world.SetValue(arg.AsString(), step.Member("value")->AsFloat())) return false;
         } else if (key == "walkTo") {
             float stopAt = step.Member("stopAt") ? step.Member("stopAt")->AsFloat(1.0f) : 1.0f;
             if (!m_world.BeginWalk(arg.AsString(), stopAt)) return false;
@@ -229,6 +215,15 @@ void ScriptRunner::Probe(const std::string& name) {
         fields.emplace_back("interactable", control->IsInteractable());
     if (const Camera* camera = object->GetComponent<Camera>()) fields.emplace_back("fieldOfView", camera->FieldOfView());
     m_engine.Trace().Emit("probe", std::move(fields));
+}
+
+bool ScriptRunner::EndRun() {
+    if (m_failed) return false;
+    if (Finished()) return true;
+    Log::Error("Script: the game quit while step " + std::to_string(m_next) + " of " +
+               std::to_string(m_steps.size()) + " was still waiting");
+    m_engine.Trace().Emit("script", {{"step", static_cast<int>(m_next)}, {"status", "unfinished"}});
+    return false;
 }
 
 void ScriptRunner::Finish(bool ok, double now) {

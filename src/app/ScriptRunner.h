@@ -23,7 +23,9 @@ public:
     ScriptRunner(const ScriptRunner&) = delete;
     ScriptRunner& operator=(const ScriptRunner&) = delete;
 
-    /// Reads and checks a script file; nullptr (logged) when it cannot be used.
+    /// Reads and checks a script file (ScriptSchema); nullptr (logged with the reason: the line and column
+    /// of a syntax error, or the step, key and what is wrong with it) when it cannot be used. A runner
+    /// made straight from a script that fails the check logs why and is failed from the start.
     static std::unique_ptr<ScriptRunner> Load(Engine& engine, const std::string& path);
 
     /// Runs due steps; called once per frame before the engine steps.
@@ -31,6 +33,9 @@ public:
     bool Finished() const { return m_next >= m_steps.size(); }
     /// A step timed out or could not act: the run fails (exit code 3).
     bool Failed() const { return m_failed; }
+    /// Called once the game has quit: true when every step is done; otherwise false, and a script that
+    /// had not failed but was still waiting is logged and traced as unfinished.
+    bool EndRun();
 
     /// How long an "until" waits when its step gives no "timeout" (seconds).
     static constexpr double kDefaultTimeout = 60.0;
@@ -43,7 +48,9 @@ private:
         bool touches;
     };
 
-    bool ConditionMet(const JsonValue& step, double now) const;
+    /// Whether the step's condition holds; `used` tells how many seen events it uses up (through the one
+    /// an "until" matched, every one for the other conditions).
+    bool ConditionMet(const JsonValue& step, double now, size_t& used) const;
     bool Matches(const JsonValue& until, const TraceEvent& event) const;
     bool Act(const JsonValue& step, double now);
     void Probe(const std::string& name);

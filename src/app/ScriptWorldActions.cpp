@@ -129,6 +129,14 @@ bool ScriptWorldActions::SetDaylight(bool day) {
     return true;
 }
 
+// A player cannot reach a control that is not shown, so the step fails. One that is shown but locked (not
+// interactable) takes the click and refuses it, as it would for a player.
+bool ScriptWorldActions::Shown(const Selectable& control, const std::string& path, const char* action) {
+    if (control.IsActiveAndEnabled()) return true;
+    Log::Error(std::string("Script: '") + action + "': the control at '" + path + "' is not shown (inactive or disabled)");
+    return false;
+}
+
 bool ScriptWorldActions::Click(const std::string& path) {
     SceneObject* object = Target(path, "click");
     if (!object) return false;
@@ -138,7 +146,7 @@ bool ScriptWorldActions::Click(const std::string& path) {
         Log::Error("Script: 'click': '" + path + "' has no button or toggle");
         return false;
     }
-    // A control that cannot be used (locked, hidden, under a closed panel) takes no click, as for a player.
+    if (!Shown(button ? static_cast<Selectable&>(*button) : *toggle, path, "click")) return false;
     const bool accepted = button ? button->IsInteractable() : toggle->IsInteractable();
     m_engine.Trace().Emit("click", {{"path", path}, {"accepted", accepted}});
     if (button) button->Click();
@@ -154,6 +162,7 @@ bool ScriptWorldActions::SetValue(const std::string& path, float value) {
         Log::Error("Script: 'set': '" + path + "' has no slider");
         return false;
     }
+    if (!Shown(*slider, path, "set")) return false;
     const bool accepted = slider->IsInteractable();
     m_engine.Trace().Emit("click", {{"path", path}, {"accepted", accepted}});
     if (accepted) slider->SetValue(value);

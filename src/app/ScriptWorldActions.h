@@ -7,6 +7,7 @@
 class Engine;
 class ScriptedInput;
 class SceneObject;
+class Selectable;
 
 /// The script actions that drive the player in the world: aim at an object or along a direction,
 /// teleport next to an object, walk to it over the navigation mesh, click a UI button or toggle, set a
@@ -36,7 +37,8 @@ public:
     /// as a level of that time of day starts with. The level itself, its sounds and story stay.
     bool SetDaylight(bool day);
     /// Presses the Button, or flips the Toggle, on the object at `path`, and writes a "click" trace event
-    /// (path, accepted: false when the control is not interactable, which then does nothing).
+    /// (path, accepted: false when the control is not interactable, which then does nothing); false (logged)
+    /// when the control is not shown, as a player could not reach it.
     bool Click(const std::string& path);
     /// Sets the Slider on the object at `path` to `value`, traced like a click.
     bool SetValue(const std::string& path, float value);
@@ -50,6 +52,7 @@ public:
 private:
     SceneObject* Player(const char* action);
     SceneObject* Target(const std::string& name, const char* action);
+    static bool Shown(const Selectable& control, const std::string& path, const char* action);
     void Face(SceneObject& player, const Vector3& point, bool pitchCamera);
     Vector3 NextCorner(const Vector3& from);
     /// Presses Jump for a frame when the walk has made no headway for a while.

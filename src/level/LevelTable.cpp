@@ -1,6 +1,7 @@
 #include "level/LevelTable.h"
 
 #include "audio/AudioClipSources.h"
+#include "core/GameData.h"
 #include "level/SubtitleManager.h"
 
 #include <iterator>
@@ -43,6 +44,7 @@ constexpr Row kRows[] = {
 };
 // clang-format on
 static_assert(std::size(kRows) == LevelTable::kLevels, "one row per story level");
+static_assert(LevelTable::kLevels == GameData::kStoryLevels, "the saved progress counts the same levels");
 
 constexpr Row kUnknownLevel{kNight, kNightAmbience, kNoRifle, kNoWind, kNothing, {kNoLine, kNoLine}};
 } // namespace

@@ -33,14 +33,17 @@ protected:
     /// Runs the binary with only `args` (and `env`, "NAME=value ..." or an env(1) prefix), its output
     /// (stdout and stderr) going to Output(). A run that hangs is ended after four minutes (code 124).
     int RunBare(const std::string& args, const std::string& env = "") {
-        // The game's log and caches go to the scratch folder too, never the user's own.
-        std::string xdg;
-        for (const char* kind : {"DATA", "STATE", "CACHE", "CONFIG"})
-            xdg += std::string("XDG_") + kind + "_HOME=" + Xdg(kind).string() + " ";
-        std::string cmd = "env " + env + " " + xdg + "timeout 240 " + std::string(WICKMAW_BINARY) + " " + args + " > " +
+        std::string cmd = "env " + env + " " + XdgEnv() + "timeout 240 " + std::string(WICKMAW_BINARY) + " " + args + " > " +
                           (dir / "out.txt").string() + " 2>&1";
         int status = std::system(cmd.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    /// The game's log and caches go to the scratch folder too, never the user's own: "XDG_DATA_HOME=... ".
+    std::string XdgEnv() const {
+        std::string xdg;
+        for (const char* kind : {"DATA", "STATE", "CACHE", "CONFIG"})
+            xdg += std::string("XDG_") + kind + "_HOME=" + Xdg(kind).string() + " ";
+        return xdg;
     }
     /// The run's XDG_<kind>_HOME ("DATA", "STATE", "CACHE", "CONFIG").
     fs::path Xdg(const char* kind) const { return dir / "xdg" / kind; }

@@ -44,6 +44,50 @@ TEST_F(HeadlessRun, BadCommandLineAndBadScriptAreRefused) {
     EXPECT_EQ(Run("--script " + (dir / "bad.json").string()), 1);
 }
 
+TEST_F(HeadlessRun, AScriptStillWaitingAtQuitAfterFailsTheRunWithCodeThree) {
+    WriteFile(dir / "s.json", R"({"steps":[{"until":{"ev":"scene","name":"Nowhere"},"timeout":100}]})");
+    EXPECT_EQ(Run("--quit-after 2 --script " + (dir / "s.json").string()), 3);
+    EXPECT_EQ(Count("script", "\"unfinished\""), 1);
+}
+
+TEST_F(HeadlessRun, AnInvalidScriptIsRefusedAtStartNamingStepAndKey) {
+    WriteFile(dir / "s.json", R"({"steps":[{"quit":false},{"at":"30","quit":true}]})");
+    EXPECT_EQ(Run("--quit-after 30 --script " + (dir / "s.json").string()), 1);
+    std::ifstream out(dir / "out.txt");
+    std::string text((std::istreambuf_iterator<char>(out)), {});
+    EXPECT_NE(text.find("step 1: 'at' takes a time in seconds"), std::string::npos) << text;
+}
+
+TEST_F(HeadlessRun, TheLevelEventOfTheFrameThatLoadsTheSceneIsNotLost) {
+    WriteFile(dir / "s.json", R"({"steps":[
+        {"until":{"ev":"scene","name":"GamePlay"},"timeout":10},
+        {"until":{"ev":"level","number":2},"timeout":10},
+        {"quit":true}]})");
+    EXPECT_EQ(Run("--quit-after 30 --level 2 --script " + (dir / "s.json").string()), 0);
+}
+
+TEST_F(HeadlessRun, TwoGamesRunningAtOnceWriteTwoLogsAndTheNextRunKeepsThePrevious) {
+    fs::path logs = dir / "xdg" / "STATE" / "wickmaw";
+    // The second game starts once the first has its log and ends while the first still runs.
+    std::string game = XdgEnv() + WICKMAW_BINARY + " --headless --data-dir ";
+    std::string both = "(" + game + (dir / "a").string() + " --quit-after 600 & first=$!; for i in $(seq 3000); do " +
+                       "grep -qs 'App: Wickmaw' " + (logs / "wickmaw.log").string() + " && break; sleep 0.01; done; " +
+                       game + (dir / "b").string() + " --quit-after 1; second=$?; kill $first; wait $first; " +
+                       "exit $second) >/dev/null 2>&1";
+    ASSERT_EQ(WEXITSTATUS(std::system(both.c_str())), 0);
+    auto starts = [&](const fs::path& log) {
+        std::ifstream in(log);
+        int n = 0;
+        for (std::string line; std::getline(in, line);) n += line.find("App: Wickmaw") != std::string::npos;
+        return n;
+    };
+    EXPECT_EQ(starts(logs / "wickmaw.log"), 1);
+    EXPECT_EQ(starts(logs / "wickmaw.2.log"), 1);
+    ASSERT_EQ(Run("--quit-after 0.5"), 0);
+    EXPECT_EQ(starts(logs / "wickmaw.log.1"), 1) << "the previous run's log is kept";
+    EXPECT_EQ(starts(logs / "wickmaw.log"), 1);
+}
+
 TEST_F(HeadlessRun, CorruptSettingsFileIsSurvivedWithOneLogLine) {
     fs::create_directories(dir / "data");
     WriteFile(dir / "data" / "settings.db", "this is not a database, just text");

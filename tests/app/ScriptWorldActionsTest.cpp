@@ -123,6 +123,41 @@ TEST_F(WorldScript, MissingObjectsFailTheStep) {
     EXPECT_TRUE(failed) << "an object without a button";
 }
 
+// A player can click a control that is shown, and a locked one refuses it; one that is not shown cannot be
+// reached, so the step fails.
+TEST_F(WorldScript, AClickOnAControlThatIsNotShownFailsTheStepAndALockedOneRefusesIt) {
+    std::vector<bool> accepted;
+    int listener = engine.Trace().AddListener([&](const TraceEvent& e) {
+        if (e.kind == "click") accepted.push_back(std::get<bool>(*e.Field("accepted")));
+    });
+    struct Case {
+        const char* why;
+        bool interactable, buttonEnabled, panelActive;
+        bool stepFails;
+        std::vector<bool> traced;
+        int clicks;
+    };
+    const Case cases[] = {
+        {"usable", true, true, true, false, {true}, 1},
+        {"locked (not interactable)", false, true, true, false, {false}, 0},
+        {"hidden with its panel", true, true, false, true, {}, 0},
+        {"its button switched off", true, false, true, true, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        button->SetInteractable(c.interactable);
+        button->SetEnabled(c.buttonEnabled);
+        engine.Find("HUD")->SetActive(c.panelActive);
+        accepted.clear();
+        clicks = 0;
+        Run(R"({"click":"HUD/NextBtn"})", 1.0);
+        EXPECT_EQ(failed, c.stepFails);
+        EXPECT_EQ(accepted, c.traced);
+        EXPECT_EQ(clicks, c.clicks);
+    }
+    engine.Trace().RemoveListener(listener);
+}
+
 TEST_F(WorldScript, ANameSharedByObjectsMeansTheActiveOne) {
     Run(R"({"teleport":"Crate","offset":[0,0,1]})", 1.0);
     EXPECT_FALSE(failed);

@@ -147,12 +147,13 @@ TEST_F(Wickmaw, ASecondHitOnTheShotLampDoesNothing) {
     EXPECT_TRUE(Lamp().particles[0]->IsPlaying());
     const Event* shot = Find("sound WickmawShot DummyLamp 0");
     ASSERT_NE(shot, nullptr);
+    const double shotAt = shot->gt; // the events recorded later may move the list
     EXPECT_FLOAT_EQ(Obj("DummyLamp")->GetComponent<AudioSource>()->Volume(), DummyLamp::kShotVolume);
     StepSeconds(DummyLamp::kPanelDelay);
     EXPECT_EQ(Count("sound WickmawShot DummyLamp 0"), 1);
     EXPECT_EQ(Count("hint_remove DummyLamp"), 1);
     EXPECT_EQ(Count("panel LevelComplete 1"), 1);
-    EXPECT_NEAR(Find("panel LevelComplete 1")->gt - shot->gt, DummyLamp::kPanelDelay, kFrame);
+    EXPECT_NEAR(Find("panel LevelComplete 1")->gt - shotAt, DummyLamp::kPanelDelay, kFrame);
 }
 
 // The creature's lamp glows in every level but the last.

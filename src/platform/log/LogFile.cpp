@@ -2,9 +2,23 @@
 
 #include "platform/log/Log.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+
+namespace {
+/// The n-th game's file: wickmaw.log, wickmaw.2.log, wickmaw.3.log, ...
+std::string NthPath(const std::string& first, int n) {
+    if (n == 1) return first;
+    std::filesystem::path path(first);
+    return (path.parent_path() / (path.stem().string() + "." + std::to_string(n) + path.extension().string()))
+        .string();
+}
+} // namespace
 
 LogFile::LogFile(std::string path) : m_path(std::move(path)) {
     m_sink = Log::AddSink([this](LogLevel level, const std::string& text) { Write(level, text); });
@@ -12,19 +26,45 @@ LogFile::LogFile(std::string path) : m_path(std::move(path)) {
 
 LogFile::~LogFile() {
     Log::RemoveSink(m_sink);
-    if (m_file) std::fclose(m_file);
+    if (!m_file) return;
+    std::fclose(m_file);
+    ::close(m_lock);
 }
 
 bool LogFile::Open() {
     if (m_file) return true;
     if (m_path.empty()) return false;
+    const std::string first = m_path;
     std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(m_path).parent_path(), ec);
-    m_file = std::fopen(m_path.c_str(), "w");
-    if (!m_file) return false;
+    std::filesystem::create_directories(std::filesystem::path(first).parent_path(), ec);
+    for (int n = 1; n <= kMaxFiles && !m_file; ++n) Claim(NthPath(first, n));
+    if (!m_file) {
+        Log::Warning("Log: no log file could be opened beside " + first + "; logging to the console only");
+        return false;
+    }
     for (const auto& [level, text] : m_kept) Write(level, text);
     m_kept.clear();
     m_kept.shrink_to_fit();
+    if (m_path != first) Log::Info("Log: another running game writes " + first + "; this one writes " + m_path);
+    return true;
+}
+
+bool LogFile::Claim(const std::string& path) {
+    int lock = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lock < 0) return false;
+    if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
+        ::close(lock);
+        return false;
+    }
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) std::filesystem::rename(path, path + ".1", ec);
+    m_file = std::fopen(path.c_str(), "w");
+    if (!m_file) {
+        ::close(lock);
+        return false;
+    }
+    m_lock = lock;
+    m_path = path;
     return true;
 }
 

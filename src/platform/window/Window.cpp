@@ -111,6 +111,8 @@ bool Window::SetClipboardText(const std::string& text) {
     return true;
 }
 
+void Window::ShutDownSdl() { SDL_Quit(); }
+
 Window::~Window() {
     if (m_pointerLocked) SDL_SetRelativeMouseMode(SDL_FALSE);
     if (m_context) {

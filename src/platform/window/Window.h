@@ -34,6 +34,9 @@ public:
     void MakeCurrent();
     /// Puts `text` on the system clipboard; false (logged) when refused.
     static bool SetClipboardText(const std::string& text);
+    /// Shuts SDL down as a whole, with what it keeps open between subsystems (its D-Bus connection); once
+    /// at exit, after every window and sound device is gone.
+    static void ShutDownSdl();
 
     bool IsFullscreen() const { return m_fullscreen; }
     /// Fullscreen at the desktop's resolution, or back to the windowed size.

@@ -5,10 +5,29 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/Scene.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
+
+/// Keeps the GL driver's libraries (Mesa's dri driver and the LLVM it loads) mapped after SDL lets them go,
+/// so that LeakSanitizer can still tell what they hold at exit (scripts/lsan.supp).
+void PinGlDriver() {
+    std::vector<std::string> driver;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) {
+            std::string name = info->dlpi_name ? info->dlpi_name : "";
+            if (name.find("/dri/") != std::string::npos || name.find("libLLVM") != std::string::npos)
+                static_cast<std::vector<std::string>*>(out)->push_back(name);
+            return 0;
+        },
+        &driver);
+    for (const std::string& name : driver) dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
 
 class WindowTest : public EngineFixture {
 protected:
@@ -21,6 +40,7 @@ protected:
         options.height = 240;
         window = Window::Create(options);
         if (!window) GTEST_SKIP() << "SDL cannot open a GLES 3 window here; window tests skipped";
+        PinGlDriver();
     }
     void TearDown() override {
         window.reset();
