@@ -305,8 +305,10 @@ Vector3 Enemy::getValidWayPoint() {
 void Enemy::PlayFootSteps() {
     ShakeCam();
     AudioSource* own = source.Get();
-    if (own && !footSteps.empty())
-        AudioSourceX::XPlayOneShot(*own, footSteps[Random::Range(0, static_cast<int>(footSteps.size()))]);
+    const bool running = currentState == kChasing || currentState == kAttacking;
+    const std::vector<Clip>& steps = running || walkSteps.empty() ? footSteps : walkSteps;
+    if (own && !steps.empty())
+        AudioSourceX::XPlayOneShot(*own, steps[Random::Range(0, static_cast<int>(steps.size()))]);
 }
 
 void Enemy::ShakeCam() {

@@ -1,4 +1,5 @@
 #include "creatures/EnemyFixture.h"
+#include "platform/audio/AudioMixer.h"
 
 #include "platform/log/LogRecorder.h"
 #include "platform/physics/BoxCollider.h"
@@ -289,6 +290,36 @@ TEST_F(Enemies, FootstepsShakeAndDriveTheChaseMusicWithin65Units) {
     enemy->PlayFootSteps();
     EXPECT_EQ(Source().Clip(), nullptr) << "the music stops far off";
     EXPECT_FALSE(Source().IsPlaying());
+}
+
+// The walk sounds its own steps, so the caption can tell a walk from a run; without them it walks on the
+// running ones.
+TEST_F(Enemies, FootstepsOfTheRunAndOfTheWalk) {
+    const struct {
+        const char* state;
+        bool walkSteps;
+        const char* heard;
+    } cases[] = {
+        {Enemy::kWalking, true, "Walk"},  {Enemy::kIdle, true, "Walk"},     {Enemy::kChasing, true, "Step"},
+        {Enemy::kAttacking, true, "Step"}, {Enemy::kWalking, false, "Step"},
+    };
+    Setup setup;
+    setup.waypoints = {};
+    Spawn(setup);
+    AudioMixer& mixer = engine.Subsystems().Get<AudioMixer>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.state) + (c.walkSteps ? "" : ", no walking steps"));
+        Source().Stop();
+        enemy->walkSteps = c.walkSteps ? std::vector<Enemy::Clip>{Tone("Walk")} : std::vector<Enemy::Clip>{};
+        enemy->currentState = c.state;
+        enemy->PlayFootSteps();
+        std::vector<AudibleSound> sounding;
+        mixer.Audible(sounding);
+        std::vector<std::string> steps;
+        for (const AudibleSound& s : sounding)
+            if (s.clip->Name() == "Walk" || s.clip->Name() == "Step") steps.push_back(s.clip->Name());
+        EXPECT_EQ(steps, std::vector<std::string>{c.heard});
+    }
 }
 
 // The view cone (strictly within maxRadius, at most maxAngle off the body's forward), the near radius
