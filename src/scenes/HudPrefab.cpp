@@ -123,12 +123,13 @@ void AddScope(Scene& scene, SceneObject& hud, UIManager& ui) {
 }
 
 // A thin bar low in the middle, under the subtitles; it shows with the controls.
-Image& AddStaminaBar(Scene& scene, SceneObject& controls) {
+Image& AddStaminaBar(Scene& scene, SceneObject& controls, UIManager& ui) {
     constexpr Vector2 kSize{360.0f, 12.0f};
     constexpr float kInset = 2.0f;
     SceneObject& bar = Child(scene, controls, "StaminaBar");
     Place(bar, {0.5f, 0.0f}, {0.0f, 60.0f}, kSize);
     bar.AddComponent<IndicatorKeepOut>();
+    ui.StaminaBar = &bar;
     Image& back = bar.AddComponent<Image>();
     back.SetColor(kStaminaBackColor);
     back.SetRaycastTarget(false);
@@ -273,7 +274,7 @@ void AddMobileControls(Scene& scene, SceneObject& hud, UIManager& ui, HudPrefab:
     });
     ui.HintButton = &hint;
 
-    result.staminaFill = &AddStaminaBar(scene, controls);
+    result.staminaFill = &AddStaminaBar(scene, controls, ui);
 }
 } // namespace
 

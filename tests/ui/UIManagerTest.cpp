@@ -328,6 +328,37 @@ TEST_F(Hud, TogglesShowTheirControlsAndTouchButtons) {
     EXPECT_EQ(engine.Assets().Get<TouchControls>().Buttons().size(), 5u) << "registered once per run";
 }
 
+// The scope view keeps the rifle's fire and zoom buttons and the subtitles; the stamina bar and the context
+// buttons go while it is up and come back as last asked for, also when asked for meanwhile.
+TEST_F(Hud, TheScopeViewKeepsOnlyTheRiflesButtons) {
+    Play(4);
+    Ui().ActiveInteractButton(true);
+    Ui().OpenSniperScope(true);
+    Ui().ActiveWhistleButton(true);
+    struct Shown {
+        const char* what;
+        std::function<bool()> shown;
+        bool scoped, after;
+    };
+    const Shown cases[] = {
+        {"fire", [&] { return TouchButton(HudPrefab::kFire)->visible; }, true, true},
+        {"zoom", [&] { return TouchButton(HudPrefab::kZoom)->visible; }, true, true},
+        {"subtitles", [&] { return Active("HUD/SubtitlePanel"); }, true, true},
+        {"stamina bar", [&] { return Active("HUD/MobileControls/StaminaBar"); }, false, true},
+        {"interact", [&] { return TouchButton(HudPrefab::kInteract)->visible; }, false, true},
+        {"whistle, asked for under the scope", [&] { return TouchButton(HudPrefab::kWhistle)->visible; }, false,
+         true},
+        {"jump", [&] { return TouchButton(HudPrefab::kJump)->visible; }, false, true},
+    };
+    for (const Shown& c : cases) EXPECT_EQ(c.shown(), c.scoped) << c.what << " under the scope";
+    Ui().OpenSniperScope(false);
+    for (const Shown& c : cases) EXPECT_EQ(c.shown(), c.after) << c.what << " once the scope is down";
+    Ui().OpenSniperScope(true);
+    Ui().ActiveInteractButton(false);
+    Ui().OpenSniperScope(false);
+    EXPECT_FALSE(TouchButton(HudPrefab::kInteract)->visible) << "let go of under the scope";
+}
+
 TEST_F(Hud, EachTouchButtonDrivesTheActionItIsNamedFor) {
     Play(4);
     Ui().ActiveInteractButton(true);
