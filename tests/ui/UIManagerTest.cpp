@@ -346,8 +346,7 @@ TEST_F(Hud, TheScopeViewKeepsOnlyTheRiflesButtons) {
         {"subtitles", [&] { return Active("HUD/SubtitlePanel"); }, true, true},
         {"stamina bar", [&] { return Active("HUD/MobileControls/StaminaBar"); }, false, true},
         {"interact", [&] { return TouchButton(HudPrefab::kInteract)->visible; }, false, true},
-        {"whistle, asked for under the scope", [&] { return TouchButton(HudPrefab::kWhistle)->visible; }, false,
-         true},
+        {"whistle, asked later", [&] { return TouchButton(HudPrefab::kWhistle)->visible; }, false, true},
         {"jump", [&] { return TouchButton(HudPrefab::kJump)->visible; }, false, true},
     };
     for (const Shown& c : cases) EXPECT_EQ(c.shown(), c.scoped) << c.what << " under the scope";

@@ -20,7 +20,18 @@ struct InputFrame;
 ///   "Button:Jump", "Axis:Horizontal"  a named button or axis as scripts hold it
 /// A leading '-' reads the control negated ("-A" on "Horizontal" is left).
 struct InputBinding {
-    enum class Device { Key, PadButton, PadAxis, Mouse, TouchButton, TouchStick, TouchLook, Button, Axis, MouseWheel };
+    enum class Device {
+        Key,
+        PadButton,
+        PadAxis,
+        Mouse,
+        TouchButton,
+        TouchStick,
+        TouchLook,
+        Button,
+        Axis,
+        MouseWheel
+    };
 
     Device device = Device::Key;
     /// The KeyCode, PadButton or PadAxis; 0 for x and 1 for y of the mouse, stick and look pad.

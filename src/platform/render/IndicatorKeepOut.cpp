@@ -12,7 +12,9 @@ namespace {
 // Below this the element is faded out and arrows may cross it.
 constexpr float kFadedOut = 0.02f;
 
-Engine& EngineOf(const IndicatorKeepOut& keepOut) { return keepOut.GetObject().GetScene().GetEngine(); }
+Engine& EngineOf(const IndicatorKeepOut& keepOut) {
+    return keepOut.GetObject().GetScene().GetEngine();
+}
 } // namespace
 
 std::optional<Rect> IndicatorKeepOut::ShownRect() const {
@@ -21,7 +23,8 @@ std::optional<Rect> IndicatorKeepOut::ShownRect() const {
     bool groupsApply = true;
     for (const Transform* t = &GetTransform(); t; t = t->Parent()) {
         const SceneObject& object = t->GetObject();
-        if (const auto* canvas = object.GetComponent<Canvas>(); canvas && !canvas->Enabled()) return std::nullopt;
+        if (const auto* canvas = object.GetComponent<Canvas>(); canvas && !canvas->Enabled())
+            return std::nullopt;
         if (const auto* group = object.GetComponent<CanvasGroup>(); group && groupsApply) {
             alpha *= group->Alpha();
             groupsApply = !group->IgnoreParentGroups();
@@ -37,5 +40,6 @@ void IndicatorKeepOut::OnEnable() {
 }
 
 void IndicatorKeepOut::OnDisable() {
-    if (auto* layer = EngineOf(*this).Subsystems().Find<OffscreenIndicatorLayer>()) layer->RemoveKeepOut(*this);
+    if (auto* layer = EngineOf(*this).Subsystems().Find<OffscreenIndicatorLayer>())
+        layer->RemoveKeepOut(*this);
 }

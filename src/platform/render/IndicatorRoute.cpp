@@ -9,11 +9,12 @@ struct Span {
     float from, to;
 };
 
-// Distances t along `dir` over which a part starting at `start` (moving by dir * t) overlaps `keepOut` on
-// one axis; empty (from >= to) when never.
+// On one axis: the distances t over which a part from `start` to `start + size`, moved by dir * t, overlaps
+// keepMin..keepMax; empty (from >= to) when never.
 Span AxisSpan(float start, float size, float dir, float keepMin, float keepMax) {
     constexpr float kInf = std::numeric_limits<float>::infinity();
-    if (std::fabs(dir) < 1e-6f) return start < keepMax && start + size > keepMin ? Span{-kInf, kInf} : Span{0, 0};
+    if (std::fabs(dir) < 1e-6f)
+        return start < keepMax && start + size > keepMin ? Span{-kInf, kInf} : Span{0, 0};
     float a = (keepMin - size - start) / dir, b = (keepMax - start) / dir;
     return {std::min(a, b), std::max(a, b)};
 }

@@ -15,5 +15,6 @@ public:
 
     /// Where a marker placed at `at` (pixels) ends up once clear of `keepOuts`: on the ray from `centre`
     /// through `at`, no farther out than `at`; `centre` when nothing nearer is clear.
-    static Vector2 ClearOf(Vector2 centre, Vector2 at, std::span<const Part> parts, std::span<const Rect> keepOuts);
+    static Vector2 ClearOf(Vector2 centre, Vector2 at, std::span<const Part> parts,
+                           std::span<const Rect> keepOuts);
 };

@@ -68,13 +68,15 @@ void OffscreenIndicatorLayer::LateUpdate() {
         if (!wanted) continue;
         marker.color = target->targetColor;
         marker.distance = target->needDistanceText ? Vector3::Distance(eye, world) : -1.0f;
-        if (marker.kind == IndicatorMarker::Kind::Arrow) KeepClear(marker, Vector2(width, height) * 0.5f, keptOut, unit);
+        if (marker.kind == IndicatorMarker::Kind::Arrow)
+            KeepClear(marker, Vector2(width, height) * 0.5f, keptOut, unit);
         m_markers.push_back(marker);
     }
 }
 
 void OffscreenIndicatorLayer::AddKeepOut(IndicatorKeepOut& keepOut) {
-    if (std::find(m_keepOuts.begin(), m_keepOuts.end(), &keepOut) == m_keepOuts.end()) m_keepOuts.push_back(&keepOut);
+    if (std::find(m_keepOuts.begin(), m_keepOuts.end(), &keepOut) == m_keepOuts.end())
+        m_keepOuts.push_back(&keepOut);
 }
 
 void OffscreenIndicatorLayer::RemoveKeepOut(IndicatorKeepOut& keepOut) { std::erase(m_keepOuts, &keepOut); }
@@ -88,8 +90,8 @@ std::vector<Rect> OffscreenIndicatorLayer::KeptOut(float unit) const {
     return rects;
 }
 
-void OffscreenIndicatorLayer::KeepClear(IndicatorMarker& arrow, Vector2 centre, const std::vector<Rect>& keptOut,
-                                        float unit) const {
+void OffscreenIndicatorLayer::KeepClear(IndicatorMarker& arrow, Vector2 centre,
+                                        const std::vector<Rect>& keptOut, float unit) const {
     const float size = kArrowSize * unit;
     const Vector2 dir = DirectionOf(arrow);
     std::vector<IndicatorRoute::Part> parts{Rect(-size / 2, -size / 2, size, size)};

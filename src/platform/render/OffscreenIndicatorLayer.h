@@ -40,7 +40,8 @@ public:
 private:
     Camera* MainCamera() const;
     std::vector<Rect> KeptOut(float unit) const;
-    void KeepClear(IndicatorMarker& arrow, Vector2 centre, const std::vector<Rect>& keptOut, float unit) const;
+    void KeepClear(IndicatorMarker& arrow, Vector2 centre, const std::vector<Rect>& keptOut,
+                   float unit) const;
     void AppendDistance(UiDrawList& list, const IndicatorMarker& marker, Vector2 dir, float unit) const;
 
     Engine& m_engine;

@@ -181,7 +181,7 @@ TEST(ActionInput, EveryDefaultBindingDrivesItsAxis) {
              r.desktop.KeyChanged(KeyCode::S, true);
          }, X::Vertical, 0.0f},
         {"wheel turned away, two steps", [](Rig& r) { r.desktop.WheelTurned(2.0f); }, X::Scroll, 2.0f},
-        {"wheel turned back, a smooth half step", [](Rig& r) { r.desktop.WheelTurned(-0.5f); }, X::Scroll, -0.5f},
+        {"wheel turned back, half a step", [](Rig& r) { r.desktop.WheelTurned(-0.5f); }, X::Scroll, -0.5f},
         {"up arrow scrolls up a step", Key(KeyCode::UpArrow), X::Scroll, 1.0f},
         {"down arrow scrolls down a step", Key(KeyCode::DownArrow), X::Scroll, -1.0f},
         {"pad d-pad up", Pad(PadButton::DPadUp), X::Scroll, 1.0f},

@@ -25,10 +25,9 @@ TEST(IndicatorRoute, SlidesInAlongTheRayUntilEveryPartIsClear) {
         {"nothing kept out", {950, 250}, &kArrowOnly, {}, {950, 250}},
         {"a button away from the path", {950, 250}, &kArrowOnly, {Rect(800, 0, 200, 100)}, {950, 250}},
         {"a button on the right edge", {950, 250}, &kArrowOnly, {Rect(850, 200, 150, 100)}, {810, 250}},
-        {"the pill under a band ahead of the arrow", {950, 250}, &kArrowAndPill, {Rect(780, 0, 40, 500)}, {740, 250}},
-        {"two controls in a row", {950, 250}, &kArrowOnly, {Rect(850, 200, 150, 100), Rect(700, 230, 120, 40)},
-         {660, 250}},
-        {"a band over the centre leaves it there", {950, 250}, &kArrowOnly, {Rect(0, 0, 1000, 500)}, {500, 250}},
+        {"the pill under a band", {950, 250}, &kArrowAndPill, {Rect(780, 0, 40, 500)}, {740, 250}},
+        {"a pair", {950, 250}, &kArrowOnly, {Rect(850, 200, 150, 100), Rect(700, 230, 120, 40)}, {660, 250}},
+        {"a band over the centre", {950, 250}, &kArrowOnly, {Rect(0, 0, 1000, 500)}, {500, 250}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

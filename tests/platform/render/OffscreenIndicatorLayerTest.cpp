@@ -90,7 +90,8 @@ TEST_F(IndicatorLayer, ArrowsKeepClearOfTheHudControlsThatShow) {
         return layer.Markers().empty() ? -1.0f : layer.Markers()[0].position.x;
     };
     const float pushed = arrowX();
-    EXPECT_LE(pushed + OffscreenIndicatorLayer::kArrowSize * unit / 2, control.XMin()) << "clear of the control";
+    EXPECT_LE(pushed + OffscreenIndicatorLayer::kArrowSize * unit / 2, control.XMin())
+        << "clear of the control";
     EXPECT_GT(pushed, engine.ScreenWidth() / 2.0f) << "still on the right";
 
     struct Case {
@@ -100,7 +101,8 @@ TEST_F(IndicatorLayer, ArrowsKeepClearOfTheHudControlsThatShow) {
     const Case cases[] = {
         {"faded out", [&] { group->SetAlpha(0.0f); }, [&] { group->SetAlpha(1.0f); }},
         {"its canvas off", [&] { canvas->SetEnabled(false); }, [&] { canvas->SetEnabled(true); }},
-        {"inactive", [&] { keepOut->GetObject().SetActive(false); }, [&] { keepOut->GetObject().SetActive(true); }},
+        {"inactive", [&] { keepOut->GetObject().SetActive(false); },
+         [&] { keepOut->GetObject().SetActive(true); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
