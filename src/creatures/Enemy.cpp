@@ -306,9 +306,9 @@ void Enemy::PlayFootSteps() {
     ShakeCam();
     AudioSource* own = source.Get();
     const bool running = currentState == kChasing || currentState == kAttacking;
-    const std::vector<Clip>& steps = running || walkSteps.empty() ? footSteps : walkSteps;
-    if (own && !steps.empty())
-        AudioSourceX::XPlayOneShot(*own, steps[Random::Range(0, static_cast<int>(steps.size()))]);
+    if (own && !footSteps.empty())
+        AudioSourceX::XPlayOneShot(*own, footSteps[Random::Range(0, static_cast<int>(footSteps.size()))],
+                                   running ? "" : kWalkCaption);
 }
 
 void Enemy::ShakeCam() {

@@ -68,10 +68,6 @@ constexpr ClipTable::Row kRows[] = {
     {"EnemyStep_2", 1612, 1, S::EnemyStep, nullptr, kOnce, R::GamePlay, "[footsteps, running]"},
     {"EnemyStep_3", 1613, 2, S::EnemyStep, nullptr, kOnce, R::GamePlay, "[footsteps, running]"},
     {"EnemyStep_4", 1614, 3, S::EnemyStep, nullptr, kOnce, R::GamePlay, "[footsteps, running]"},
-    {"EnemyWalkStep_1", 1621, 0, S::EnemyStep, nullptr, kOnce, R::GamePlay, "[footsteps]"},
-    {"EnemyWalkStep_2", 1622, 1, S::EnemyStep, nullptr, kOnce, R::GamePlay, "[footsteps]"},
-    {"EnemyWalkStep_3", 1623, 2, S::EnemyStep, nullptr, kOnce, R::GamePlay, "[footsteps]"},
-    {"EnemyWalkStep_4", 1624, 3, S::EnemyStep, nullptr, kOnce, R::GamePlay, "[footsteps]"},
     // The lamp creature.
     {"WickmawAwake", 1701, 0, S::CreatureRoar, &C::WickmawAwake, kOnce, R::GamePlay, "[a roar in the distance]"},
     {"WickmawGrowl", 1702, 0, S::CreatureGrowl, nullptr, kOnce, R::GamePlay, "[a growl]"},

@@ -106,6 +106,4 @@ void EnemyPrefab::Link(SceneObject& enemy, SceneObject& player, SoundLibrary* so
     brain->screamClip = sounds->Get("EnemyScream_1");
     for (const char* step : {"EnemyStep_1", "EnemyStep_2", "EnemyStep_3", "EnemyStep_4"})
         brain->footSteps.push_back(sounds->Get(step));
-    for (const char* step : {"EnemyWalkStep_1", "EnemyWalkStep_2", "EnemyWalkStep_3", "EnemyWalkStep_4"})
-        brain->walkSteps.push_back(sounds->Get(step));
 }

@@ -292,33 +292,32 @@ TEST_F(Enemies, FootstepsShakeAndDriveTheChaseMusicWithin65Units) {
     EXPECT_FALSE(Source().IsPlaying());
 }
 
-// The walk sounds its own steps, so the caption can tell a walk from a run; without them it walks on the
-// running ones.
-TEST_F(Enemies, FootstepsOfTheRunAndOfTheWalk) {
+// A step of the walk reads as a walk; running (chasing, attacking) the clip keeps its own caption.
+TEST_F(Enemies, FootstepsReadAsAWalkUnlessRunning) {
     const struct {
         const char* state;
-        bool walkSteps;
-        const char* heard;
+        std::string caption;
     } cases[] = {
-        {Enemy::kWalking, true, "Walk"},  {Enemy::kIdle, true, "Walk"},     {Enemy::kChasing, true, "Step"},
-        {Enemy::kAttacking, true, "Step"}, {Enemy::kWalking, false, "Step"},
+        {Enemy::kWalking, Enemy::kWalkCaption},
+        {Enemy::kIdle, Enemy::kWalkCaption},
+        {Enemy::kChasing, ""},
+        {Enemy::kAttacking, ""},
     };
     Setup setup;
     setup.waypoints = {};
     Spawn(setup);
     AudioMixer& mixer = engine.Subsystems().Get<AudioMixer>();
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.state) + (c.walkSteps ? "" : ", no walking steps"));
+        SCOPED_TRACE(c.state);
         Source().Stop();
-        enemy->walkSteps = c.walkSteps ? std::vector<Enemy::Clip>{Tone("Walk")} : std::vector<Enemy::Clip>{};
         enemy->currentState = c.state;
         enemy->PlayFootSteps();
         std::vector<AudibleSound> sounding;
         mixer.Audible(sounding);
         std::vector<std::string> steps;
         for (const AudibleSound& s : sounding)
-            if (s.clip->Name() == "Walk" || s.clip->Name() == "Step") steps.push_back(s.clip->Name());
-        EXPECT_EQ(steps, std::vector<std::string>{c.heard});
+            if (s.clip->Name() == "Step") steps.push_back(s.caption);
+        EXPECT_EQ(steps, std::vector<std::string>{c.caption});
     }
 }
 

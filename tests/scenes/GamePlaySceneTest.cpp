@@ -222,7 +222,6 @@ TEST_F(GamePlay, LevelEightsEnemyWalksAWalkableCircuit) {
     EXPECT_EQ(enemy.currentState, Enemy::kWalking);
     EXPECT_EQ(enemy.waypoints.size(), 6u);
     EXPECT_EQ(enemy.footSteps.size(), 4u);
-    EXPECT_EQ(enemy.walkSteps.size(), 4u);
     ASSERT_TRUE(enemy.chaseClip);
     EXPECT_EQ(enemy.chaseClip->Name(), "EnemyChase");
     EXPECT_TRUE(enemy.playerTarget);
