@@ -1,5 +1,6 @@
 #include "platform/render/OffscreenIndicatorLayer.h"
 
+#include "platform/input/TouchControls.h"
 #include "platform/render/Camera.h"
 #include "platform/render/EdgeArrowTexture.h"
 #include "platform/render/IndicatorKeepOut.h"
@@ -83,11 +84,23 @@ void OffscreenIndicatorLayer::RemoveKeepOut(IndicatorKeepOut& keepOut) { std::er
 
 std::vector<Rect> OffscreenIndicatorLayer::KeptOut(float unit) const {
     std::vector<Rect> rects;
-    const float gap = kKeepOutGap * unit;
     for (const IndicatorKeepOut* keepOut : m_keepOuts)
-        if (std::optional<Rect> r = keepOut->ShownRect())
-            rects.push_back(Rect(r->x - gap, r->y - gap, r->width + 2 * gap, r->height + 2 * gap));
+        if (std::optional<Rect> r = keepOut->ShownRect()) rects.push_back(*r);
+    AppendTouchControls(rects);
+    const float gap = kKeepOutGap * unit;
+    for (Rect& r : rects) r = Rect(r.x - gap, r.y - gap, r.width + 2 * gap, r.height + 2 * gap);
     return rects;
+}
+
+void OffscreenIndicatorLayer::AppendTouchControls(std::vector<Rect>& rects) const {
+    const TouchControls& touch = m_engine.Assets().Get<TouchControls>();
+    if (!touch.Enabled() || !touch.InUse()) return;
+    const float w = static_cast<float>(m_engine.ScreenWidth());
+    const float h = static_cast<float>(m_engine.ScreenHeight());
+    auto toPixels = [w, h](const Rect& f) { return Rect(f.x * w, f.y * h, f.width * w, f.height * h); };
+    if (touch.StickVisible()) rects.push_back(toPixels(touch.StickArea()));
+    for (const TouchControls::Button& button : touch.Buttons())
+        if (button.visible) rects.push_back(toPixels(button.area));
 }
 
 void OffscreenIndicatorLayer::KeepClear(IndicatorMarker& arrow, Vector2 centre,

@@ -14,7 +14,9 @@ class UiDrawList;
 
 /// Places the markers of every enabled OffscreenIndicatorTarget for the frame, as seen by the main
 /// camera (the enabled camera with the highest depth), and draws them as UI quads: a box over
-/// targets on screen, an outlined edge arrow with the distance toward targets off screen.
+/// targets on screen, an outlined edge arrow with the distance toward targets off screen. Arrows and
+/// their distance keep clear of the HUD elements marked with IndicatorKeepOut while those show, and of the
+/// on-screen touch controls while they are in use.
 class OffscreenIndicatorLayer final : public EngineSubsystem {
 public:
     /// Arrows keep this far from the screen edge (pixels at 1080 lines; scaled with the screen).
@@ -40,6 +42,7 @@ public:
 private:
     Camera* MainCamera() const;
     std::vector<Rect> KeptOut(float unit) const;
+    void AppendTouchControls(std::vector<Rect>& rects) const;
     void KeepClear(IndicatorMarker& arrow, Vector2 centre, const std::vector<Rect>& keptOut,
                    float unit) const;
     void AppendDistance(UiDrawList& list, const IndicatorMarker& marker, Vector2 dir, float unit) const;

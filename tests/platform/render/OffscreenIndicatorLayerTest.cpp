@@ -1,5 +1,6 @@
 #include "EngineFixture.h"
 
+#include "platform/input/TouchControls.h"
 #include "platform/render/OffscreenIndicatorTarget.h"
 #include "platform/render/Camera.h"
 #include "platform/render/EdgeArrowTexture.h"
@@ -111,6 +112,35 @@ TEST_F(IndicatorLayer, ArrowsKeepClearOfTheHudControlsThatShow) {
         c.show();
         EXPECT_NEAR(arrowX(), pushed, 1.0f);
     }
+}
+
+// The touch controls' circles count while a touch player uses them.
+TEST_F(IndicatorLayer, ArrowsKeepClearOfTheTouchButtonsInUse) {
+    LoadAndStep("S", [&](Scene& s) {
+        s.CreateObject("Camera").AddComponent<Camera>();
+        SceneObject& radio = s.CreateObject("Radio");
+        radio.GetTransform().SetPosition(Vector3(5, 0, -20));
+        radio.AddComponent<OffscreenIndicatorTarget>().needDistanceText = false;
+    });
+    auto& layer = engine.Subsystems().Get<OffscreenIndicatorLayer>(engine);
+    TouchControls& touch = engine.Assets().Get<TouchControls>();
+    touch.SetScreenSize(engine.ScreenWidth(), engine.ScreenHeight());
+    touch.AddButton("Fire", Rect(0.875f, 0.42f, 0.09f, 0.16f));
+    touch.SetEnabled(true);
+    touch.SetInUse(false);
+    auto arrowX = [&] {
+        engine.Step();
+        return layer.Markers().at(0).position.x;
+    };
+    const float edge = arrowX();
+    touch.SetInUse(true);
+    const float button = 0.875f * engine.ScreenWidth();
+    EXPECT_LE(arrowX() + OffscreenIndicatorLayer::kArrowSize * engine.ScreenHeight() / 1080.0f / 2, button);
+    touch.SetButtonVisible("Fire", false);
+    EXPECT_NEAR(arrowX(), edge, 1.0f) << "a hidden button";
+    touch.SetButtonVisible("Fire", true);
+    touch.SetInUse(false);
+    EXPECT_NEAR(arrowX(), edge, 1.0f) << "keys and mouse in use";
 }
 
 // The arrow's texture: a light fill inside a dark outline, soft at the edge, clear around it.
