@@ -13,9 +13,10 @@ AudioSource& AudioSourceX::XPlay(AudioSource& source, const std::shared_ptr<Audi
     return source;
 }
 
-AudioSource& AudioSourceX::XPlayOneShot(AudioSource& source, const std::shared_ptr<AudioClip>& clip) {
+AudioSource& AudioSourceX::XPlayOneShot(AudioSource& source, const std::shared_ptr<AudioClip>& clip,
+                                        const std::string& caption) {
     if (!AudioManager::IsSfxOn || !clip) return source;
-    source.PlayOneShot(clip);
+    source.PlayOneShot(clip, 1.0f, caption);
     TraceSound(source, *clip, true);
     return source;
 }

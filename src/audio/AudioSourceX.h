@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 class AudioClip;
 class AudioSource;
@@ -10,7 +11,9 @@ class AudioSource;
 class AudioSourceX {
 public:
     static AudioSource& XPlay(AudioSource& source, const std::shared_ptr<AudioClip>& clip);
-    static AudioSource& XPlayOneShot(AudioSource& source, const std::shared_ptr<AudioClip>& clip);
+    /// `caption`, when not empty, is the one-shot's caption in place of its clip's.
+    static AudioSource& XPlayOneShot(AudioSource& source, const std::shared_ptr<AudioClip>& clip,
+                                     const std::string& caption = {});
     static AudioSource& SetLoop(AudioSource& source, bool loop);
     static AudioSource& SetVolume(AudioSource& source, float volume);
     static AudioSource& SetPitch(AudioSource& source, float pitch);

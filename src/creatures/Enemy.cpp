@@ -305,8 +305,10 @@ Vector3 Enemy::getValidWayPoint() {
 void Enemy::PlayFootSteps() {
     ShakeCam();
     AudioSource* own = source.Get();
+    const bool running = currentState == kChasing || currentState == kAttacking;
     if (own && !footSteps.empty())
-        AudioSourceX::XPlayOneShot(*own, footSteps[Random::Range(0, static_cast<int>(footSteps.size()))]);
+        AudioSourceX::XPlayOneShot(*own, footSteps[Random::Range(0, static_cast<int>(footSteps.size()))],
+                                   running ? "" : kWalkCaption);
 }
 
 void Enemy::ShakeCam() {

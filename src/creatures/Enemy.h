@@ -68,6 +68,8 @@ public:
     Clip chaseClip;
     Clip screamClip;
     std::vector<Clip> footSteps;
+    /// The footsteps' caption while walking; running they keep their own.
+    static constexpr const char* kWalkCaption = "[footsteps]";
     /// Waypoint order: in list order (from the second) or at random, never the same one twice in a row.
     bool randomWaypoint = false;
     /// Arrival distance at a waypoint, measured in three dimensions.
@@ -96,7 +98,8 @@ public:
     void DoDamage(const Vector3& hitDir) override;
     /// The sight's report: the chase, unless busy, blind or already running.
     void EyesTrigger();
-    /// A footfall: near the player a camera shake and, while running, the chase music; a random footstep.
+    /// A footfall: near the player a camera shake and, while running, the chase music; a random footstep,
+    /// captioned as a walk unless chasing or attacking.
     void PlayFootSteps();
     /// The attack's hit: the kill camera freezes.
     void KillPlayer();

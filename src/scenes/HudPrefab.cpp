@@ -6,6 +6,7 @@
 #include "level/SubtitleManager.h"
 #include "platform/input/TouchControls.h"
 #include "platform/math/Rect.h"
+#include "platform/render/IndicatorKeepOut.h"
 #include "platform/render/OffscreenIndicatorLayer.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
@@ -122,11 +123,13 @@ void AddScope(Scene& scene, SceneObject& hud, UIManager& ui) {
 }
 
 // A thin bar low in the middle, under the subtitles; it shows with the controls.
-Image& AddStaminaBar(Scene& scene, SceneObject& controls) {
+Image& AddStaminaBar(Scene& scene, SceneObject& controls, UIManager& ui) {
     constexpr Vector2 kSize{360.0f, 12.0f};
     constexpr float kInset = 2.0f;
     SceneObject& bar = Child(scene, controls, "StaminaBar");
     Place(bar, {0.5f, 0.0f}, {0.0f, 60.0f}, kSize);
+    bar.AddComponent<IndicatorKeepOut>();
+    ui.StaminaBar = &bar;
     Image& back = bar.AddComponent<Image>();
     back.SetColor(kStaminaBackColor);
     back.SetRaycastTarget(false);
@@ -158,6 +161,7 @@ void AddCaptions(Scene& scene, SceneObject& hud, const SceneObject& subtitles, i
         CanvasGroup& group = line.AddComponent<CanvasGroup>();
         group.SetBlocksRaycasts(false);
         group.SetAlpha(0.0f);
+        line.AddComponent<IndicatorKeepOut>();
         Image& band = line.AddComponent<Image>();
         band.SetColor(Color(0.0f, 0.0f, 0.0f, 0.55f));
         band.SetRaycastTarget(false);
@@ -239,6 +243,7 @@ void AddMobileControls(Scene& scene, SceneObject& hud, UIManager& ui, HudPrefab:
     Ref<UIManager> hudRef = &ui;
     Button& pause = AddButton(scene, controls, "PauseBtn", "II", {1.0f, 1.0f}, {-40.0f, -40.0f}, {110.0f, 110.0f},
                               48);
+    pause.GetObject().AddComponent<IndicatorKeepOut>();
     pause.OnClick().Add([hudRef] {
         if (hudRef) hudRef->OpenPausePanel();
     });
@@ -246,6 +251,7 @@ void AddMobileControls(Scene& scene, SceneObject& hud, UIManager& ui, HudPrefab:
     // The hint button: its first child is the icon tinted by availability, then the marker.
     SceneObject& hintObject = Child(scene, controls, "HintBtn");
     Place(hintObject, {1.0f, 1.0f}, {-180.0f, -40.0f}, {110.0f, 110.0f});
+    hintObject.AddComponent<IndicatorKeepOut>();
     hintObject.AddComponent<Image>();
     Button& hint = hintObject.AddComponent<Button>();
     hint.SetColors(ButtonColors());
@@ -268,7 +274,7 @@ void AddMobileControls(Scene& scene, SceneObject& hud, UIManager& ui, HudPrefab:
     });
     ui.HintButton = &hint;
 
-    result.staminaFill = &AddStaminaBar(scene, controls);
+    result.staminaFill = &AddStaminaBar(scene, controls, ui);
 }
 } // namespace
 
@@ -294,6 +300,7 @@ HudPrefab::Result HudPrefab::Build(Scene& scene) {
     Place(subtitles, {0.5f, 0.0f}, {0.0f, 150.0f}, {kSubtitleWidth * float(font) / 42.0f, float(font) * 3.0f});
     CanvasGroup& group = subtitles.AddComponent<CanvasGroup>();
     group.SetBlocksRaycasts(false);
+    subtitles.AddComponent<IndicatorKeepOut>();
     // A dark band keeps the line readable over bright sand; it fades with the line.
     Image& band = subtitles.AddComponent<Image>();
     band.SetColor(Color(0.0f, 0.0f, 0.0f, player.Get(PlayerSettings::Value::SubtitleOpacity)));
@@ -310,6 +317,7 @@ HudPrefab::Result HudPrefab::Build(Scene& scene) {
     AddMobileControls(scene, hud, ui, result);
 
     Button& skip = AddButton(scene, hud, "SkipBtn", "Skip", {1.0f, 0.0f}, {-40.0f, 40.0f}, {240.0f, 90.0f});
+    skip.GetObject().AddComponent<IndicatorKeepOut>();
     skip.GetObject().SetActive(false);
     result.skipButton = &skip.GetObject();
     result.skip = &skip;

@@ -70,7 +70,7 @@ void ClosedCaptions::Listen(double now) {
     for (Heard& heard : m_heard)
         heard.heardNow = false;
     for (const AudibleSound& sound : m_sounds) {
-        const char* caption = captionOf(sound.clip->Name());
+        const char* caption = sound.caption.empty() ? captionOf(sound.clip->Name()) : sound.caption.c_str();
         if (!caption || sound.loudness < kAudible) continue;
         auto it = std::find_if(m_heard.begin(), m_heard.end(),
                                [caption](const Heard& h) { return h.text == caption; });

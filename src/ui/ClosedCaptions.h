@@ -12,9 +12,10 @@
 class CanvasGroup;
 
 /// Closed captions for the sounds that tell the story, while the player's Captions setting is on: each
-/// captioned clip that sounds shows its caption on a line above the subtitle band, marked with the side
-/// it comes from (left, right, behind; nothing for ahead or for sounds with no place) and faded with its
-/// loudness. Clips sharing a caption show once, at the loudest; at most kLines show, the loudest on top.
+/// captioned clip that sounds (or one-shot played with a caption of its own, which stands in for its
+/// clip's) shows its caption on a line above the subtitle band, marked with the side it comes from (left,
+/// right, behind; nothing for ahead or for sounds with no place) and faded with its loudness. Clips
+/// sharing a caption show once, at the loudest; at most kLines show, the loudest on top.
 /// A caption stays kLinger seconds after its sound stops, fading out, so footsteps read as one line.
 ///
 /// Traces `caption` (text, direction in degrees from the camera's forward, positive to the right, left out

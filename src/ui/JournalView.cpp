@@ -1,6 +1,9 @@
 #include "ui/JournalView.h"
 
+#include "core/input/ActionInput.h"
 #include "level/SubtitleManager.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -45,6 +48,7 @@ std::vector<std::string> JournalView::Fitting(const std::vector<std::string>& li
 }
 
 void JournalView::Older() {
+    if (!m_olderHidden) return;
     ++m_scroll;
     Refresh();
 }
@@ -56,7 +60,14 @@ void JournalView::Newer() {
 
 void JournalView::OnEnable() {
     m_scroll = 0;
+    m_steps = 0.0f;
     Refresh();
+}
+
+void JournalView::Update() {
+    m_steps += ActionInput::Of(GetObject().GetScene().GetEngine()).Axis(GameAxis::Scroll);
+    for (; m_steps >= 1.0f; m_steps -= 1.0f) Older();
+    for (; m_steps <= -1.0f; m_steps += 1.0f) Newer();
 }
 
 void JournalView::Refresh() {
@@ -73,7 +84,7 @@ void JournalView::Refresh() {
     for (const std::string& line : shown)
         joined += (joined.empty() ? "" : "\n\n") + line;
     text->SetText(lines.empty() ? "Nothing yet." : joined);
-    const bool olderHidden = lines.size() > shown.size() + m_scroll;
-    if (Button* older = olderButton.Get()) older->SetInteractable(olderHidden);
+    m_olderHidden = lines.size() > shown.size() + m_scroll;
+    if (Button* older = olderButton.Get()) older->SetInteractable(m_olderHidden);
     if (Button* newer = newerButton.Get()) newer->SetInteractable(m_scroll > 0);
 }

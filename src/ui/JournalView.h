@@ -10,8 +10,8 @@ class Button;
 class Text;
 
 /// The journal page of the pause panel: the story lines of this level so far, oldest at the top and newest
-/// last, as many as fit the page at the subtitle size; Older and Newer scroll a line at a time. Opens at
-/// the newest line.
+/// last, as many as fit the page at the subtitle size; Older and Newer, and each step up or down on the
+/// scroll axis (the wheel, Up and Down, the pad's d-pad), scroll a line at a time. Opens at the newest line.
 class JournalView : public Behaviour {
 public:
     /// The page's text; its font size and box decide how many lines fit. Scene-authored.
@@ -25,13 +25,19 @@ public:
     static std::vector<std::string> Fitting(const std::vector<std::string>& lines, size_t newestSkipped,
                                             int fontSize, float width, float height);
 
+    /// A line each way, as far as the first and the last line.
     void Older();
     void Newer();
     void OnEnable() override;
+    void Update() override;
 
 private:
     void Refresh();
 
     /// Lines hidden below the page, counted from the newest.
     size_t m_scroll = 0;
+    /// Lines above the page: Older has somewhere to go.
+    bool m_olderHidden = false;
+    /// Scroll steps not yet a whole line (a smooth wheel turns by fractions).
+    float m_steps = 0.0f;
 };

@@ -255,7 +255,12 @@ void UIManager::MainMenuBtn() {
 void UIManager::OpenSniperScope(bool value) {
     SetActive(SniperScope, value);
     SetCrosshairRay(!value);
-    if (BasicControls) BasicControls->SetActive(!value);
+    // The scope view keeps only the rifle's fire and zoom buttons, and the subtitles and captions.
+    m_scoped = value;
+    SetActive(BasicControls, !value);
+    SetActive(StaminaBar, !value);
+    ActiveInteractButton(m_interactAsked);
+    ActiveWhistleButton(m_whistleAsked);
     TracePanel("Scope", value);
 }
 
@@ -264,8 +269,9 @@ void UIManager::ActiveSniperControls(bool value) {
 }
 
 void UIManager::ActiveInteractButton(bool value) {
-    SetActive(InteractButton, value);
-    ShowInteractPrompt(value);
+    m_interactAsked = value;
+    SetActive(InteractButton, value && !m_scoped);
+    ShowInteractPrompt(value && !m_scoped);
 }
 
 void UIManager::ShowInteractPrompt(bool value) {
@@ -286,7 +292,8 @@ void UIManager::ShowInteractPrompt(bool value) {
 }
 
 void UIManager::ActiveWhistleButton(bool value) {
-    SetActive(WhistleButton, value);
+    m_whistleAsked = value;
+    SetActive(WhistleButton, value && !m_scoped);
 }
 
 void UIManager::ShowMobileControls(bool enabled) {

@@ -44,6 +44,8 @@ public:
     Ref<Button> HintButton;
     /// Marker shown while a hint is available; may be empty.
     Ref<SceneObject> hintAvailable;
+    /// The stamina bar, hidden while the scope is up; may be empty.
+    Ref<SceneObject> StaminaBar;
 
     /// Pause: audio paused, time scale 0, pause panel up, touch controls off, crosshair ray off.
     void OpenPausePanel();
@@ -63,10 +65,11 @@ public:
     void OpenLevelComplete(float timer) override;
     /// The level-failed panel.
     void OpenFailPanel() override;
-    /// Scope overlay on or off; the crosshair ray and the move controls the other way.
+    /// Scope overlay on or off; the crosshair ray, the move controls, the stamina bar and the interact and
+    /// whistle buttons the other way (those two as last asked for once the scope is down).
     void OpenSniperScope(bool value) override;
     void ActiveSniperControls(bool value) override;
-    /// Shows or hides the interact button; nothing without one.
+    /// Shows or hides the interact button (kept hidden while the scope is up); nothing without one.
     void ActiveInteractButton(bool value) override;
     void ActiveWhistleButton(bool value) override;
     /// Hint button pressable or not, its icon yellow or red, the availability marker shown or hidden.
@@ -114,4 +117,8 @@ private:
     static void SetActive(const Ref<SceneObject>& object, bool active);
 
     bool m_registered = false;
+    // The scope hides the context buttons; they come back as last asked for when it goes down.
+    bool m_scoped = false;
+    bool m_interactAsked = false;
+    bool m_whistleAsked = false;
 };

@@ -1,4 +1,5 @@
 #include "creatures/EnemyFixture.h"
+#include "platform/audio/AudioMixer.h"
 
 #include "platform/log/LogRecorder.h"
 #include "platform/physics/BoxCollider.h"
@@ -289,6 +290,35 @@ TEST_F(Enemies, FootstepsShakeAndDriveTheChaseMusicWithin65Units) {
     enemy->PlayFootSteps();
     EXPECT_EQ(Source().Clip(), nullptr) << "the music stops far off";
     EXPECT_FALSE(Source().IsPlaying());
+}
+
+// A step of the walk reads as a walk; running (chasing, attacking) the clip keeps its own caption.
+TEST_F(Enemies, FootstepsReadAsAWalkUnlessRunning) {
+    const struct {
+        const char* state;
+        std::string caption;
+    } cases[] = {
+        {Enemy::kWalking, Enemy::kWalkCaption},
+        {Enemy::kIdle, Enemy::kWalkCaption},
+        {Enemy::kChasing, ""},
+        {Enemy::kAttacking, ""},
+    };
+    Setup setup;
+    setup.waypoints = {};
+    Spawn(setup);
+    AudioMixer& mixer = engine.Subsystems().Get<AudioMixer>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        Source().Stop();
+        enemy->currentState = c.state;
+        enemy->PlayFootSteps();
+        std::vector<AudibleSound> sounding;
+        mixer.Audible(sounding);
+        std::vector<std::string> steps;
+        for (const AudibleSound& s : sounding)
+            if (s.clip->Name() == "Step") steps.push_back(s.caption);
+        EXPECT_EQ(steps, std::vector<std::string>{c.caption});
+    }
 }
 
 // The view cone (strictly within maxRadius, at most maxAngle off the body's forward), the near radius

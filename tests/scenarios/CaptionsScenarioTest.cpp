@@ -51,8 +51,8 @@ TEST_F(CaptionsScenario, LevelFiveTheWhisperingTurnsAsThePlayerTurns) {
     EXPECT_EQ(Count("caption", "[footsteps, running]"), 0) << "no enemy in level 5";
 }
 
-// In level 8 the player walks into the enemy's round and is caught: from the sighting to the hit its
-// footsteps are captioned, louder as it closes in.
+// In level 8 the player walks into the enemy's round and is caught: its walk is captioned as footsteps, and
+// from the sighting to the hit its running steps, louder as it closes in.
 TEST_F(CaptionsScenario, LevelEightTheEnemysFootstepsAreCaptionedAsItClosesIn) {
     TurnCaptionsOn();
     ASSERT_EQ(Run("--level 8 --quit-after 120 --script " + Scenario("level8_killed.json")), 0);
@@ -70,4 +70,10 @@ TEST_F(CaptionsScenario, LevelEightTheEnemysFootstepsAreCaptionedAsItClosesIn) {
     }
     ASSERT_GE(loudness.size(), 2u);
     EXPECT_GT(loudness.back(), loudness.front() + 0.3);
+    // Before the sighting it walks its round, and its steps say so.
+    for (const JsonValue& e : Captions("[footsteps, running]"))
+        EXPECT_GE(e.Member("t")->AsDouble(), sighted) << "no running before the chase";
+    const std::vector<JsonValue> walking = Captions("[footsteps]");
+    ASSERT_FALSE(walking.empty());
+    EXPECT_LT(walking.front().Member("t")->AsDouble(), sighted);
 }

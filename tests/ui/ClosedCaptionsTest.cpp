@@ -150,6 +150,29 @@ TEST_F(Captions, TheThreeLoudestShowLoudestOnTopAndClipsSharingACaptionShowOnce)
     EXPECT_EQ(traced.size(), 3u);
 }
 
+// A one-shot played with a caption of its own reads as that, whatever its clip's caption.
+TEST_F(Captions, AOneShotsOwnCaptionStandsInForItsClips) {
+    struct Case {
+        const char* clip;
+        std::string caption;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Step_1", "", "[footsteps]"},
+        {"Step_1", "[footsteps, slow]", "[footsteps, slow]"},
+        {"Click", "[a click]", "[a click]"},
+    };
+    AudioSource& source = scene->CreateObject("Source").AddComponent<AudioSource>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.clip) + " " + c.caption);
+        source.PlayOneShot(AudioClip::Create(c.clip, 1, std::vector<float>(48000, 0.1f)), 1.0f, c.caption);
+        Step(2);
+        EXPECT_EQ(Shown(0), c.shown);
+        source.Stop();
+        StepSeconds(ClosedCaptions::kLinger + 0.1);
+    }
+}
+
 TEST_F(Captions, ACaptionLingersFadingForASecondAfterItsSoundThenGoes) {
     AudioSource& step = Play("Step_1", 0.5f, Vector3(5.0f, 0.0f, 0.0f));
     Step(2);

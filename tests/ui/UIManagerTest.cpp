@@ -12,9 +12,11 @@
 #include "services/ServiceDoubles.h"
 #include "core/input/ActionInput.h"
 #include "level/HintManager.h"
+#include "level/SubtitleManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/CursorState.h"
 #include "platform/input/Input.h"
+#include "platform/input/DesktopInput.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/input/TouchControls.h"
 #include "platform/log/LogRecorder.h"
@@ -137,6 +139,61 @@ TEST_F(Hud, TheJournalListsTheLevelsLinesOverThePausePanel) {
     EXPECT_EQ(Obj("HUD/PausePanel/JournalPanel/Page")->GetComponent<Text>()->GetText(), "Nothing yet.");
     EXPECT_EQ(Lines("panel").front(), "panel Pause 1");
     EXPECT_EQ(Lines("panel")[1], "panel Journal 1");
+}
+
+// The journal scrolls by the wheel, the arrow keys and the d-pad as by its buttons, a line a step, and
+// stops at either end.
+TEST_F(Hud, TheJournalScrollsWithTheWheelAndTheKeys) {
+    Play(2);
+    Step();
+    for (int i = 0; i < 12; ++i) {
+        SubtitleManager::Instance()->Show("Line " + std::to_string(i), 0.05f);
+        Step(2);
+    }
+    Click("HUD/MobileControls/PauseBtn");
+    Click("HUD/PausePanel/JournalBtn");
+    Text* page = Obj("HUD/PausePanel/JournalPanel/Page")->GetComponent<Text>();
+    auto lastShown = [&] {
+        const std::string text = page->GetText();
+        return text.substr(text.rfind("Line "));
+    };
+    ASSERT_EQ(lastShown(), "Line 11");
+    ScriptedInput script;
+    DesktopInput desktop;
+    Input& input = engine.Subsystems().Get<Input>();
+    input.AddSource(&script);
+    input.AddSource(&desktop);
+    struct Case {
+        const char* what;
+        std::function<void()> press, release;
+        const char* last;
+    };
+    const Case cases[] = {
+        {"the wheel away, two steps", [&] { desktop.WheelTurned(2.0f); }, [] {}, "Line 9"},
+        {"up arrow", [&] { script.Hold("UpArrow"); }, [&] { script.Release("UpArrow"); }, "Line 8"},
+        {"d-pad down", [&] { desktop.PadButtonChanged(PadButton::DPadDown, true); },
+         [&] { desktop.PadButtonChanged(PadButton::DPadDown, false); }, "Line 9"},
+        {"a smooth wheel, half a step", [&] { desktop.WheelTurned(-0.5f); }, [] {}, "Line 9"},
+        {"the other half", [&] { desktop.WheelTurned(-0.5f); }, [] {}, "Line 10"},
+        {"far back, to the oldest page", [&] { desktop.WheelTurned(40.0f); }, [] {}, nullptr},
+        {"far on, to the newest", [&] { desktop.WheelTurned(-40.0f); }, [] {}, "Line 11"},
+    };
+    std::string oldestPage;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.press();
+        Step();
+        c.release();
+        Step();
+        if (c.last) {
+            EXPECT_EQ(lastShown(), c.last);
+            continue;
+        }
+        EXPECT_EQ(page->GetText().rfind("Line 0", 0), 0u) << "the oldest line at the top";
+        EXPECT_NE(lastShown(), "Line 0") << "the page stays full";
+    }
+    input.RemoveSource(&desktop);
+    input.RemoveSource(&script);
 }
 
 TEST_F(Hud, LosingFocusDuringPlayPauses) {
@@ -269,6 +326,36 @@ TEST_F(Hud, TogglesShowTheirControlsAndTouchButtons) {
     EXPECT_EQ(engine.Assets().Get<TouchControls>().Buttons().size(), 5u);
     Play(4);
     EXPECT_EQ(engine.Assets().Get<TouchControls>().Buttons().size(), 5u) << "registered once per run";
+}
+
+// The scope view keeps the rifle's fire and zoom buttons and the subtitles; the stamina bar and the context
+// buttons go while it is up and come back as last asked for, also when asked for meanwhile.
+TEST_F(Hud, TheScopeViewKeepsOnlyTheRiflesButtons) {
+    Play(4);
+    Ui().ActiveInteractButton(true);
+    Ui().OpenSniperScope(true);
+    Ui().ActiveWhistleButton(true);
+    struct Shown {
+        const char* what;
+        std::function<bool()> shown;
+        bool scoped, after;
+    };
+    const Shown cases[] = {
+        {"fire", [&] { return TouchButton(HudPrefab::kFire)->visible; }, true, true},
+        {"zoom", [&] { return TouchButton(HudPrefab::kZoom)->visible; }, true, true},
+        {"subtitles", [&] { return Active("HUD/SubtitlePanel"); }, true, true},
+        {"stamina bar", [&] { return Active("HUD/MobileControls/StaminaBar"); }, false, true},
+        {"interact", [&] { return TouchButton(HudPrefab::kInteract)->visible; }, false, true},
+        {"whistle, asked later", [&] { return TouchButton(HudPrefab::kWhistle)->visible; }, false, true},
+        {"jump", [&] { return TouchButton(HudPrefab::kJump)->visible; }, false, true},
+    };
+    for (const Shown& c : cases) EXPECT_EQ(c.shown(), c.scoped) << c.what << " under the scope";
+    Ui().OpenSniperScope(false);
+    for (const Shown& c : cases) EXPECT_EQ(c.shown(), c.after) << c.what << " once the scope is down";
+    Ui().OpenSniperScope(true);
+    Ui().ActiveInteractButton(false);
+    Ui().OpenSniperScope(false);
+    EXPECT_FALSE(TouchButton(HudPrefab::kInteract)->visible) << "let go of under the scope";
 }
 
 TEST_F(Hud, EachTouchButtonDrivesTheActionItIsNamedFor) {

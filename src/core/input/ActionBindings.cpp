@@ -27,9 +27,10 @@ constexpr std::array<Row, kGameActionCount + kGameAxisCount> kRows = {{
     {"Vertical", "W,UpArrow,-S,-DownArrow,-Pad:LeftY,Touch:StickY,Axis:Vertical"},
     {"MouseX", "Mouse:X,Pad:RightX,Touch:LookX,Axis:Mouse X"},
     {"MouseY", "-Mouse:Y,-Pad:RightY,-Touch:LookY,Axis:Mouse Y"},
+    {"Scroll", "Mouse:Wheel,UpArrow,-DownArrow,Pad:DPadUp,-Pad:DPadDown,Axis:Scroll"},
 }};
 static_assert(kRows[kGameActionCount - 1].name == "Submit", "actions follow GameAction");
-static_assert(kRows.back().name == "MouseY", "axes follow GameAxis");
+static_assert(kRows.back().name == "Scroll", "axes follow GameAxis");
 
 std::vector<InputBinding> Defaults(size_t row) {
     std::optional<std::vector<InputBinding>> controls = ActionBindings::ParseList(kRows[row].defaults);

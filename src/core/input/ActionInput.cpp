@@ -65,6 +65,7 @@ bool ActionInput::Up(GameAction action) const {
 float ActionInput::Axis(GameAxis axis) const {
     const std::vector<InputBinding>& controls = m_bindings.Of(axis);
     if (axis == GameAxis::MouseY) return m_invertY ? -LookAxis(controls) : LookAxis(controls);
+    if (axis == GameAxis::Scroll) return ScrollAxis(controls);
     return axis == GameAxis::MouseX ? LookAxis(controls) : MoveAxis(controls);
 }
 
@@ -92,4 +93,16 @@ float ActionInput::LookAxis(const std::vector<InputBinding>& controls) const {
         look += c.device == InputBinding::Device::PadAxis ? turn * m_padLookSpeed : turn;
     }
     return look;
+}
+
+float ActionInput::ScrollAxis(const std::vector<InputBinding>& controls) const {
+    const InputFrame& now = m_input.Current();
+    const InputFrame& before = m_input.Previous();
+    float steps = 0.0f;
+    for (const InputBinding& c : controls) {
+        const float v = c.Value(now);
+        if (!c.IsPosition()) steps += v;
+        else if (std::fabs(v) > 0.5f && std::fabs(c.Value(before)) <= 0.5f) steps += v > 0.0f ? 1.0f : -1.0f;
+    }
+    return steps;
 }

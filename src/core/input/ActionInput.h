@@ -20,7 +20,8 @@ struct InputFrame;
 ///
 /// On the look axes, a position control (the right stick, or a key bound there) turns at kStickLookRate
 /// when fully over, through a squared response so small tilts aim finely; mouse motion and look-pad drags
-/// add as they are. Movement axes are clamped to -1..1; the look axes are not.
+/// add as they are. Movement axes are clamped to -1..1; the look axes are not. On the scroll axis the wheel
+/// adds its steps, and a key or button counts one step in the frame it goes down.
 class ActionInput {
 public:
     /// Look units per second with the stick fully over: 180 degrees a second at the default sensitivity
@@ -58,6 +59,7 @@ private:
     bool Toggled(GameAction action) const { return m_latches && (m_toggled >> static_cast<int>(action) & 1u); }
     float MoveAxis(const std::vector<InputBinding>& controls) const;
     float LookAxis(const std::vector<InputBinding>& controls) const;
+    float ScrollAxis(const std::vector<InputBinding>& controls) const;
 
     const Input& m_input;
     const ActionBindings& m_bindings;

@@ -7,9 +7,10 @@
 
 namespace {
 constexpr std::array<std::string_view, kPadButtonCount> kPadButtonNames = {
-    "South", "East", "West", "North", "LeftShoulder", "RightShoulder", "Start", "Back", "LeftStick",
+    "South", "East", "West", "North", "LeftShoulder", "RightShoulder", "Start", "Back", "LeftStick", "DPadUp",
+    "DPadDown",
 };
-static_assert(kPadButtonNames.back() == "LeftStick", "names follow PadButton");
+static_assert(kPadButtonNames.back() == "DPadDown", "names follow PadButton");
 constexpr std::array<std::string_view, kPadAxisCount> kPadAxisNames = {
     "LeftX", "LeftY", "RightX", "RightY", "LeftTrigger", "RightTrigger",
 };
@@ -77,6 +78,7 @@ std::optional<InputBinding> ParseControl(std::string_view text) {
         if (auto axis = IndexOf(kPadAxisNames, what)) return Make(Device::PadAxis, *axis);
     } else if (device == "Mouse") {
         if (auto xy = XOrY(what, "")) return Make(Device::Mouse, *xy);
+        if (what == "Wheel") return Make(Device::MouseWheel, 0);
     } else if (device == "Touch") {
         if (auto xy = XOrY(what, "Stick")) return Make(Device::TouchStick, *xy);
         if (auto xy = XOrY(what, "Look")) return Make(Device::TouchLook, *xy);
@@ -107,6 +109,7 @@ std::string InputBinding::Text() const {
     case Device::PadButton: return text + "Pad:" + std::string(kPadButtonNames[static_cast<size_t>(code)]);
     case Device::PadAxis: return text + "Pad:" + std::string(kPadAxisNames[static_cast<size_t>(code)]);
     case Device::Mouse: return text + "Mouse:" + xy;
+    case Device::MouseWheel: return text + "Mouse:Wheel";
     case Device::TouchButton: return text + "Touch:" + name;
     case Device::TouchStick: return text + "Touch:Stick" + xy;
     case Device::TouchLook: return text + "Touch:Look" + xy;
@@ -131,6 +134,7 @@ float InputBinding::Reading(const InputFrame& frame) const {
         return trigger ? frame.Pad(axis) : DeadZone(frame.Pad(axis));
     }
     case Device::Mouse: return Component(frame.mouseMotion, code) * kLookUnitsPerPixel;
+    case Device::MouseWheel: return frame.mouseWheel;
     case Device::TouchButton: return frame.TouchButton(name) ? 1.0f : 0.0f;
     case Device::TouchStick: return Component(frame.touchStick, code);
     case Device::TouchLook: return Component(frame.touchLook, code) * kLookUnitsPerPixel;
@@ -146,7 +150,8 @@ bool InputBinding::IsDigital() const {
 }
 
 bool InputBinding::IsPosition() const {
-    return device != Device::Mouse && device != Device::TouchLook && device != Device::Axis;
+    return device != Device::Mouse && device != Device::MouseWheel && device != Device::TouchLook &&
+           device != Device::Axis;
 }
 
 std::string InputBinding::Shown() const {
@@ -154,10 +159,12 @@ std::string InputBinding::Shown() const {
     if (text == "Mouse0") return "Left mouse";
     if (text == "Mouse1") return "Right mouse";
     if (text == "Mouse2") return "Middle mouse";
+    if (text == "Mouse:Wheel") return "Mouse wheel";
     if (text.rfind("Pad:", 0) != 0) return text;
     const std::string pad = text.substr(4);
     for (auto [name, shortName] : {std::pair{"LeftTrigger", "LT"}, {"RightTrigger", "RT"}, {"LeftShoulder", "LB"},
-                                   {"RightShoulder", "RB"}, {"LeftStick", "L3"}})
+                                   {"RightShoulder", "RB"}, {"LeftStick", "L3"}, {"DPadUp", "Up"},
+                                   {"DPadDown", "Down"}})
         if (pad == name) return std::string("Pad ") + shortName;
     return "Pad " + pad;
 }

@@ -9,17 +9,29 @@ struct InputFrame;
 /// One control of the binding table, as the settings write it:
 ///   "F", "LeftShift", "Mouse0"  a key or mouse button, named as scripts name them
 ///   "Pad:West"                  a pad button: South, East, West, North, LeftShoulder, RightShoulder, Start,
-///                               Back, LeftStick (the stick's click)
+///                               Back, LeftStick (the stick's click), DPadUp, DPadDown
 ///   "Pad:RightX"                a pad stick or trigger: LeftX, LeftY, RightX, RightY (y grows downward),
 ///                               LeftTrigger, RightTrigger
 ///   "Mouse:X", "Mouse:Y"        mouse motion (y grows downward)
+///   "Mouse:Wheel"               wheel steps this frame (positive turned away from the player)
 ///   "Touch:Interact"            an on-screen button, by name
 ///   "Touch:StickX", "StickY"    the on-screen move stick (y up)
 ///   "Touch:LookX", "LookY"      drags on the on-screen look pad (y grows downward)
 ///   "Button:Jump", "Axis:Horizontal"  a named button or axis as scripts hold it
 /// A leading '-' reads the control negated ("-A" on "Horizontal" is left).
 struct InputBinding {
-    enum class Device { Key, PadButton, PadAxis, Mouse, TouchButton, TouchStick, TouchLook, Button, Axis };
+    enum class Device {
+        Key,
+        PadButton,
+        PadAxis,
+        Mouse,
+        TouchButton,
+        TouchStick,
+        TouchLook,
+        Button,
+        Axis,
+        MouseWheel
+    };
 
     Device device = Device::Key;
     /// The KeyCode, PadButton or PadAxis; 0 for x and 1 for y of the mouse, stick and look pad.
@@ -45,7 +57,7 @@ struct InputBinding {
 
     /// The control's reading in `frame`: 1 for a key or button held, 0 released; sticks 0 inside the dead
     /// zone and rescaled to reach 1 at the edge; triggers 0..1; mouse motion and look-pad drags in look units
-    /// (10 pixels read as 1); named axes as held. Negated when `inverted`.
+    /// (10 pixels read as 1); wheel steps as turned; named axes as held. Negated when `inverted`.
     float Value(const InputFrame& frame) const;
     /// Keys and buttons down; sticks, triggers and axes past half way.
     bool Held(const InputFrame& frame) const { return Value(frame) > 0.5f; }

@@ -3,6 +3,7 @@
 #include "platform/math/Vector3.h"
 
 #include <memory>
+#include <string>
 
 class AudioClip;
 
@@ -16,4 +17,6 @@ struct AudibleSound {
     float loudness = 0.0f;
     /// A 3D source (spatial blend above 0).
     bool positional = false;
+    /// What the one-shot was played to read as, in place of the clip's own caption; empty for none.
+    std::string caption;
 };

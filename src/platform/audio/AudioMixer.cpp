@@ -123,12 +123,12 @@ void AudioMixer::Audible(std::vector<AudibleSound>& out) const {
             const float attenuation = Attenuation(s->m_rolloff, distance, s->m_minDistance, s->m_maxDistance);
             reach = 1.0f - s->m_spatialBlend + s->m_spatialBlend * attenuation;
         }
-        auto add = [&](const std::shared_ptr<AudioClip>& clip, float volume) {
-            if (clip) out.push_back({clip, position, volume * reach, s->m_spatialBlend > 0.0f});
+        auto add = [&](const std::shared_ptr<AudioClip>& clip, float volume, const std::string& caption) {
+            if (clip) out.push_back({clip, position, volume * reach, s->m_spatialBlend > 0.0f, caption});
         };
-        if (s->m_state == AudioSource::State::Playing) add(s->m_clip, s->m_volume);
+        if (s->m_state == AudioSource::State::Playing) add(s->m_clip, s->m_volume, {});
         for (const auto& shot : s->m_oneShots)
-            add(shot.clip, s->m_volume * shot.volumeScale);
+            add(shot.clip, s->m_volume * shot.volumeScale, shot.caption);
     }
 }
 

@@ -58,10 +58,11 @@ void AudioSource::Play() {
     m_seekPending = true;
 }
 
-void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale) {
+void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale, std::string caption) {
     if (!clip || !CanPlay("PlayOneShot")) return;
     Register();
-    m_oneShots.push_back(OneShot{AudioMixer::NewVoiceId(), std::move(clip), std::max(volumeScale, 0.0f)});
+    m_oneShots.push_back(
+        OneShot{AudioMixer::NewVoiceId(), std::move(clip), std::max(volumeScale, 0.0f), std::move(caption)});
 }
 
 void AudioSource::Stop() {

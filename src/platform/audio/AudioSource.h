@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class AudioMixer;
@@ -70,7 +71,8 @@ public:
     /// Warns and does nothing on a disabled source; does nothing without a clip.
     void Play();
     /// Plays `clip` once over whatever the source plays; `volumeScale` multiplies the source volume.
-    void PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale = 1.0f);
+    /// `caption`, when not empty, is what the sound reads as while it sounds (AudibleSound::caption).
+    void PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale = 1.0f, std::string caption = {});
     /// Stops the main clip and every one-shot; the position goes back to 0.
     void Stop();
     /// Holds the main clip and the one-shots where they are.
@@ -88,6 +90,7 @@ private:
         uint64_t voice;
         std::shared_ptr<AudioClip> clip;
         float volumeScale;
+        std::string caption;
     };
 
     void Register();

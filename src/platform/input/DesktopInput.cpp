@@ -4,6 +4,8 @@ void DesktopInput::KeyChanged(KeyCode key, bool down) { m_edges.push_back({stati
 
 void DesktopInput::MouseMoved(float dx, float dy) { m_mouseMotion += Vector2(dx, dy); }
 
+void DesktopInput::WheelTurned(float steps) { m_wheel += steps; }
+
 void DesktopInput::PadAxisChanged(PadAxis axis, float value) { m_padAxes[static_cast<size_t>(axis)] = value; }
 
 void DesktopInput::PadButtonChanged(PadButton button, bool down) {
@@ -15,6 +17,7 @@ void DesktopInput::ReleaseAll() {
     m_edges.clear();
     m_padAxes.fill(0.0f);
     m_mouseMotion = Vector2(0, 0);
+    m_wheel = 0.0f;
 }
 
 void DesktopInput::ApplyQueuedEdges() {
@@ -42,4 +45,6 @@ void DesktopInput::Contribute(InputFrame& frame) {
     for (size_t i = 0; i < m_padAxes.size(); ++i) frame.padAxes[i] += m_padAxes[i];
     frame.mouseMotion += m_mouseMotion;
     m_mouseMotion = Vector2(0, 0);
+    frame.mouseWheel += m_wheel;
+    m_wheel = 0.0f;
 }

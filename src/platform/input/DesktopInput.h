@@ -14,6 +14,8 @@ public:
     void KeyChanged(KeyCode key, bool down);
     /// Relative mouse motion in pixels; y grows downward, as windows report it.
     void MouseMoved(float dx, float dy);
+    /// Wheel steps; positive turned away from the player.
+    void WheelTurned(float steps);
     void PadAxisChanged(PadAxis axis, float value);
     void PadButtonChanged(PadButton button, bool down);
     /// Everything released at once, queued changes dropped (focus lost, controller removed).
@@ -35,4 +37,5 @@ private:
     std::vector<Edge> m_edges;
     std::array<float, kPadAxisCount> m_padAxes{};
     Vector2 m_mouseMotion;
+    float m_wheel = 0.0f;
 };

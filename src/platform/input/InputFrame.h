@@ -18,6 +18,8 @@ struct InputFrame {
     std::array<float, kPadAxisCount> padAxes{};
     /// Relative mouse motion this frame, pixels; y grows downward.
     Vector2 mouseMotion;
+    /// Mouse wheel steps this frame, positive turned away from the player.
+    float mouseWheel = 0.0f;
     /// Named axes ("Horizontal", "Mouse X") and buttons ("Jump") as scripts hold them; sources add to the
     /// axes.
     std::map<std::string, float> axes;

@@ -2,7 +2,8 @@
 
 namespace {
 bool IsAxis(const std::string& name) {
-    return name == "Horizontal" || name == "Vertical" || name == "Mouse X" || name == "Mouse Y";
+    return name == "Horizontal" || name == "Vertical" || name == "Mouse X" || name == "Mouse Y" ||
+           name == "Scroll";
 }
 bool IsButton(const std::string& name) { return name == "Jump" || name == "Fire1"; }
 } // namespace

@@ -11,8 +11,8 @@
 
 namespace {
 // Controller buttons in the window's numbering (south, east, west, north, back, guide, start,
-// left stick, right stick, left shoulder, right shoulder).
-constexpr int kWindowPadButtonCount = 11;
+// left stick, right stick, left shoulder, right shoulder, d-pad up, d-pad down).
+constexpr int kWindowPadButtonCount = 13;
 constexpr int kNoButton = -1;
 constexpr int kPadButtonMap[kWindowPadButtonCount] = {
     static_cast<int>(PadButton::South),        static_cast<int>(PadButton::East),
@@ -20,7 +20,8 @@ constexpr int kPadButtonMap[kWindowPadButtonCount] = {
     static_cast<int>(PadButton::Back),         kNoButton,
     static_cast<int>(PadButton::Start),        static_cast<int>(PadButton::LeftStick),
     kNoButton,                                 static_cast<int>(PadButton::LeftShoulder),
-    static_cast<int>(PadButton::RightShoulder),
+    static_cast<int>(PadButton::RightShoulder), static_cast<int>(PadButton::DPadUp),
+    static_cast<int>(PadButton::DPadDown),
 };
 constexpr int kF11 = 68;
 constexpr int kReturn = 40;
@@ -78,6 +79,7 @@ void WindowInputPump::Handle(const WindowEvent& e) {
         if (m_window.PointerLocked()) m_desktop.MouseMoved(e.dx, e.dy);
         else PointerMove(UiEventSystem::kMousePointer, e.x, e.y);
         break;
+    case WindowEventType::MouseWheel: m_desktop.WheelTurned(e.dy); break;
     case WindowEventType::MouseButtonDown:
     case WindowEventType::MouseButtonUp: {
         bool down = e.type == WindowEventType::MouseButtonDown;

@@ -113,6 +113,8 @@ TEST(ActionBindings, ControlsParseAsTheHeaderWritesThem) {
              Case{"-Pad:RightY", D::PadAxis, static_cast<int>(PadAxis::RightY), "", true},
              Case{"Pad:LeftTrigger", D::PadAxis, static_cast<int>(PadAxis::TriggerLeft), "", false},
              Case{"-Mouse:Y", D::Mouse, 1, "", true},
+             Case{"Mouse:Wheel", D::MouseWheel, 0, "", false},
+             Case{"-Pad:DPadDown", D::PadButton, static_cast<int>(PadButton::DPadDown), "", true},
              Case{"Touch:Interact", D::TouchButton, 0, "Interact", false},
              Case{"Touch:StickY", D::TouchStick, 1, "", false},
              Case{"Touch:LookX", D::TouchLook, 0, "", false},

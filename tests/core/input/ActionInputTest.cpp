@@ -180,6 +180,13 @@ TEST(ActionInput, EveryDefaultBindingDrivesItsAxis) {
              r.desktop.KeyChanged(KeyCode::W, true);
              r.desktop.KeyChanged(KeyCode::S, true);
          }, X::Vertical, 0.0f},
+        {"wheel turned away, two steps", [](Rig& r) { r.desktop.WheelTurned(2.0f); }, X::Scroll, 2.0f},
+        {"wheel turned back, half a step", [](Rig& r) { r.desktop.WheelTurned(-0.5f); }, X::Scroll, -0.5f},
+        {"up arrow scrolls up a step", Key(KeyCode::UpArrow), X::Scroll, 1.0f},
+        {"down arrow scrolls down a step", Key(KeyCode::DownArrow), X::Scroll, -1.0f},
+        {"pad d-pad up", Pad(PadButton::DPadUp), X::Scroll, 1.0f},
+        {"pad d-pad down", Pad(PadButton::DPadDown), X::Scroll, -1.0f},
+        {"scripted Scroll", Script("Scroll", -3.0f), X::Scroll, -3.0f},
     };
     for (const Case& c : cases) {
         Rig rig;
@@ -187,6 +194,22 @@ TEST(ActionInput, EveryDefaultBindingDrivesItsAxis) {
         rig.input.Sample();
         EXPECT_FLOAT_EQ(rig.Actions().Axis(c.axis), c.value) << c.what;
     }
+}
+
+// A held key or d-pad scrolls one step when it goes down, not every frame; the wheel's steps are the
+// frame's own and do not carry over.
+TEST(ActionInput, ScrollStepsComeOncePerPressAndPerWheelTurn) {
+    Rig rig;
+    rig.desktop.KeyChanged(KeyCode::DownArrow, true);
+    rig.desktop.WheelTurned(1.0f);
+    rig.input.Sample();
+    EXPECT_FLOAT_EQ(rig.Actions().Axis(GameAxis::Scroll), 0.0f) << "the key's step down and the wheel's up";
+    rig.input.Sample();
+    EXPECT_FLOAT_EQ(rig.Actions().Axis(GameAxis::Scroll), 0.0f) << "held and not turned";
+    rig.desktop.KeyChanged(KeyCode::DownArrow, false);
+    rig.desktop.PadButtonChanged(PadButton::DPadDown, true);
+    rig.input.Sample();
+    EXPECT_FLOAT_EQ(rig.Actions().Axis(GameAxis::Scroll), -1.0f) << "another control pressed";
 }
 
 TEST(ActionInput, TriggersPressPastHalfWay) {

@@ -1,13 +1,19 @@
 #include "EngineFixture.h"
 
+#include "platform/input/TouchControls.h"
 #include "platform/render/OffscreenIndicatorTarget.h"
 #include "platform/render/Camera.h"
 #include "platform/render/EdgeArrowTexture.h"
+#include "platform/render/IndicatorKeepOut.h"
 #include "platform/render/OffscreenIndicatorLayer.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiDrawList.h"
 
 #include <cmath>
+#include <functional>
 
 using IndicatorLayer = EngineFixture;
 
@@ -52,6 +58,89 @@ TEST_F(IndicatorLayer, EnabledTargetsGetABoxInViewAndAnEdgeArrowOtherwise) {
     const UiQuad& pill = list.Quads()[5];
     EXPECT_LT(pill.rect.Center().x, arrow.position.x) << "the distance sits on the screen side of the arrow";
     EXPECT_LT(pill.color.r + pill.color.g + pill.color.b, 0.1f) << "on a dark pill";
+}
+
+// A HUD control on the arrow's spot at the right edge pushes the arrow in while it shows; hidden, faded
+// out or on a disabled canvas it does not.
+TEST_F(IndicatorLayer, ArrowsKeepClearOfTheHudControlsThatShow) {
+    Canvas* canvas = nullptr;
+    CanvasGroup* group = nullptr;
+    IndicatorKeepOut* keepOut = nullptr;
+    LoadAndStep("S", [&](Scene& s) {
+        s.CreateObject("Camera").AddComponent<Camera>();
+        SceneObject& radio = s.CreateObject("Radio");
+        radio.GetTransform().SetPosition(Vector3(5, 0, -20));
+        radio.AddComponent<OffscreenIndicatorTarget>().needDistanceText = false;
+        SceneObject& hud = s.CreateObject("HUD");
+        canvas = &hud.AddComponent<Canvas>();
+        SceneObject& button = s.CreateObject("Button");
+        button.GetTransform().SetParent(&hud.GetTransform(), false);
+        RectTransform& rect = button.AddComponent<RectTransform>();
+        rect.SetAnchors({1.0f, 0.5f}, {1.0f, 0.5f});
+        rect.SetPivot({1.0f, 0.5f});
+        rect.SetSizeDelta({300.0f, 300.0f});
+        group = &button.AddComponent<CanvasGroup>();
+        keepOut = &button.AddComponent<IndicatorKeepOut>();
+    });
+    auto& layer = engine.Subsystems().Get<OffscreenIndicatorLayer>(engine);
+    const float unit = engine.ScreenHeight() / 1080.0f;
+    const float edge = engine.ScreenWidth() - OffscreenIndicatorLayer::kEdgeMargin * unit;
+    const Rect control = *keepOut->ShownRect();
+    auto arrowX = [&] {
+        engine.Step();
+        return layer.Markers().empty() ? -1.0f : layer.Markers()[0].position.x;
+    };
+    const float pushed = arrowX();
+    EXPECT_LE(pushed + OffscreenIndicatorLayer::kArrowSize * unit / 2, control.XMin())
+        << "clear of the control";
+    EXPECT_GT(pushed, engine.ScreenWidth() / 2.0f) << "still on the right";
+
+    struct Case {
+        const char* what;
+        std::function<void()> hide, show;
+    };
+    const Case cases[] = {
+        {"faded out", [&] { group->SetAlpha(0.0f); }, [&] { group->SetAlpha(1.0f); }},
+        {"its canvas off", [&] { canvas->SetEnabled(false); }, [&] { canvas->SetEnabled(true); }},
+        {"inactive", [&] { keepOut->GetObject().SetActive(false); },
+         [&] { keepOut->GetObject().SetActive(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.hide();
+        EXPECT_NEAR(arrowX(), edge, 1.0f);
+        c.show();
+        EXPECT_NEAR(arrowX(), pushed, 1.0f);
+    }
+}
+
+// The touch controls' circles count while a touch player uses them.
+TEST_F(IndicatorLayer, ArrowsKeepClearOfTheTouchButtonsInUse) {
+    LoadAndStep("S", [&](Scene& s) {
+        s.CreateObject("Camera").AddComponent<Camera>();
+        SceneObject& radio = s.CreateObject("Radio");
+        radio.GetTransform().SetPosition(Vector3(5, 0, -20));
+        radio.AddComponent<OffscreenIndicatorTarget>().needDistanceText = false;
+    });
+    auto& layer = engine.Subsystems().Get<OffscreenIndicatorLayer>(engine);
+    TouchControls& touch = engine.Assets().Get<TouchControls>();
+    touch.SetScreenSize(engine.ScreenWidth(), engine.ScreenHeight());
+    touch.AddButton("Fire", Rect(0.875f, 0.42f, 0.09f, 0.16f));
+    touch.SetEnabled(true);
+    touch.SetInUse(false);
+    auto arrowX = [&] {
+        engine.Step();
+        return layer.Markers().at(0).position.x;
+    };
+    const float edge = arrowX();
+    touch.SetInUse(true);
+    const float button = 0.875f * engine.ScreenWidth();
+    EXPECT_LE(arrowX() + OffscreenIndicatorLayer::kArrowSize * engine.ScreenHeight() / 1080.0f / 2, button);
+    touch.SetButtonVisible("Fire", false);
+    EXPECT_NEAR(arrowX(), edge, 1.0f) << "a hidden button";
+    touch.SetButtonVisible("Fire", true);
+    touch.SetInUse(false);
+    EXPECT_NEAR(arrowX(), edge, 1.0f) << "keys and mouse in use";
 }
 
 // The arrow's texture: a light fill inside a dark outline, soft at the edge, clear around it.
