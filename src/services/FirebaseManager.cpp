@@ -1,13 +1,13 @@
 #include "services/FirebaseManager.h"
 
 #include "core/utils/TimeSpanX.h"
-#include "platform/json/JsonValue.h"
 #include "platform/log/Log.h"
 #include "platform/net/RemoteConfig.h"
 #include "platform/routine/Wait.h"
 #include "platform/services/ServicePlatform.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/store/SettingsSystem.h"
+#include "services/RemoteConfigText.h"
 
 #include <algorithm>
 #include <chrono>
@@ -17,19 +17,6 @@ using Ombrel::Utils::TimeSpanX;
 namespace {
 SettingsStore& Store() {
     return SettingsSystem::Of(Engine::Current()).Store();
-}
-
-// A string member: its text, "" for null; false for any other type.
-bool ReadLabel(const JsonValue& document, const char* key, std::string& out) {
-    const JsonValue* member = document.Member(key);
-    if (!member) return true;
-    if (member->IsNull()) {
-        out.clear();
-        return true;
-    }
-    if (!member->IsString()) return false;
-    out = member->AsString();
-    return true;
 }
 } // namespace
 
@@ -122,7 +109,7 @@ void FirebaseManager::CopyFields(const ServerData& record) {
 void FirebaseManager::LoadData() {
     std::string error;
     const std::string cached = Store().GetString(DataKey, "");
-    std::optional<ServerData> record = Parse(cached, error);
+    std::optional<ServerData> record = RemoteConfigText::Parse(cached, error);
     if (!record) {
         if (!cached.empty()) Log::Warning("Remote config: the cached text is not used (" + error + ")");
         return;
@@ -132,7 +119,7 @@ void FirebaseManager::LoadData() {
 
 bool FirebaseManager::DeserializeServerData(const std::string& dataInJsonFormat) {
     std::string error;
-    std::optional<ServerData> record = Parse(dataInJsonFormat, error);
+    std::optional<ServerData> record = RemoteConfigText::Parse(dataInJsonFormat, error);
     if (!record) {
         Log::Warning("Remote config: the fetched value of \"" + std::string(GameName(currentGame)) +
                      "\" is not used (" + error + "); the record and the cache stay as they were");
@@ -142,38 +129,4 @@ bool FirebaseManager::DeserializeServerData(const std::string& dataInJsonFormat)
     Store().SetString(DataKey, dataInJsonFormat);
     Store().Flush();
     return true;
-}
-
-std::optional<ServerData> FirebaseManager::Parse(const std::string& text, std::string& error) {
-    if (text.empty()) {
-        error = "empty text";
-        return std::nullopt;
-    }
-    if (text.size() > kMaxTextBytes) {
-        error = "longer than " + std::to_string(kMaxTextBytes) + " bytes";
-        return std::nullopt;
-    }
-    std::optional<JsonValue> document = JsonValue::Parse(text);
-    if (!document || !document->IsObject()) {
-        error = "not a JSON object";
-        return std::nullopt;
-    }
-    ServerData record;
-    const JsonValue* pending = document->Member("UpdatePending");
-    if (pending && !pending->IsNull() && !document->Read("UpdatePending", record.UpdatePending)) {
-        error = "UpdatePending is not true or false";
-        return std::nullopt;
-    }
-    struct Label {
-        const char* key;
-        std::string* field;
-    };
-    for (Label label : {Label{"BannerData", &record.BannerData}, Label{"InterstitialData", &record.InterstitialData},
-                        Label{"RewardedData", &record.RewardedData}, Label{"MrecData", &record.MrecData}}) {
-        if (!ReadLabel(*document, label.key, *label.field)) {
-            error = std::string(label.key) + " is not a text";
-            return std::nullopt;
-        }
-    }
-    return record;
 }

@@ -18,8 +18,6 @@ class FirebaseManager : public Ombrel::Utils::SingletonX<FirebaseManager> {
 public:
     /// Settings-store key of the cached text.
     static constexpr const char* DataKey = "ServerData";
-    /// Longest text parsed (the remote value or the cache); anything longer is refused unread.
-    static constexpr size_t kMaxTextBytes = 16 * 1024;
 
     FirebaseManager();
 
@@ -34,11 +32,6 @@ public:
     bool DeserializeServerData(const std::string& dataInJsonFormat);
     /// Fetches from the service: `fetchFast` always from the server, else through the service's cache.
     void FetchConfigValues(bool fetchFast);
-
-    /// The record a text gives, every field from the initial values unless the text sets it; nothing for
-    /// empty text, text that is no JSON object, a member of the wrong type, or text over kMaxTextBytes
-    /// (`error` says which).
-    static std::optional<ServerData> Parse(const std::string& text, std::string& error);
 
     void Awake() override;
     void Start() override;

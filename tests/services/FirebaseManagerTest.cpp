@@ -1,4 +1,5 @@
 #include "services/LoopbackServer.h"
+#include "services/RemoteConfigText.h"
 #include "services/ServiceDoubles.h"
 
 #include "core/ServerData.h"
@@ -197,12 +198,12 @@ TEST(RemoteConfigText, ParsesOnlyAJsonObjectOfTheRightTypes) {
         {"{\"RewardedData\":5}", false, ""},
         {"{\"UpdatePending\":\"yes\"}", false, ""},
         {"{\"RewardedData\":\"Corvane\"", false, ""},
-        {"{\"RewardedData\":\"" + std::string(FirebaseManager::kMaxTextBytes, 'a') + "\"}", false, ""},
+        {"{\"RewardedData\":\"" + std::string(RemoteConfigText::kMaxTextBytes, 'a') + "\"}", false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 60));
         std::string error;
-        std::optional<ServerData> record = FirebaseManager::Parse(c.text, error);
+        std::optional<ServerData> record = RemoteConfigText::Parse(c.text, error);
         ASSERT_EQ(record.has_value(), c.parses) << error;
         if (record) {
             EXPECT_EQ(record->RewardedData, c.rewarded);
