@@ -3,6 +3,7 @@
 #include "content/MeshFactory.h"
 #include "platform/render/AmbientVolume.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Texture.h"
 
@@ -392,6 +393,38 @@ TEST_F(RenderFixture, ForegroundLayersDrawOverTheWorldWithTheirOwnNearPlane) {
             EXPECT_GT(centre.r, centre.g + 0.2f) << c.name;
         } else {
             EXPECT_GT(centre.g, centre.r + 0.2f) << c.name;
+        }
+    }
+}
+
+TEST_F(RenderFixture, ForegroundLayersStayOverSmokeInFrontOfTheWall) {
+    for (uint32_t foreground : {0u, 1u << 5}) {
+        ParticleSystem* smoke = nullptr;
+        LoadAndStep(foreground ? "foreground" : "world", [&](Scene& s) {
+            Camera& cam = AddCamera(s, {0, 0, -5}, Vector3::Zero, Color::Blue);
+            cam.SetForegroundLayers(foreground);
+            AddSun(s, {30, 20, 0});
+            AddMesh(s, MeshFactory::Box({6, 6, 0.2f}), Lit(Color::Green), {0, 0, -3});
+            AddMesh(s, MeshFactory::Box(), Lit(Color::Red), Vector3::Zero).GetObject().SetLayer(5);
+            SceneObject& puff = s.CreateObject("Smoke");
+            puff.GetTransform().SetPosition({0, 0, -4});
+            smoke = &puff.AddComponent<ParticleSystem>();
+            ParticleSystem::Settings& m = smoke->Main();
+            m.emissionRate = 0.0f;
+            m.startSpeedMin = m.startSpeedMax = 0.0f;
+            m.startSizeMin = m.startSizeMax = 3.0f;
+            m.startLifetimeMin = m.startLifetimeMax = 10.0f;
+            m.endColor = Color::White;
+        });
+        smoke->Emit(5);
+        StepSeconds(0.1);
+        ASSERT_GT(smoke->ParticleCount(), 0);
+        Render();
+        const Pixel centre = At(kWidth / 2, kHeight / 2);
+        if (foreground) {
+            EXPECT_GT(centre.r, centre.g + 0.2f) << "the held box shows over the smoke and the wall";
+        } else {
+            EXPECT_LT(centre.r, centre.g + 0.2f) << "the smoke covers the wall, the wall the box";
         }
     }
 }
