@@ -24,6 +24,8 @@
 #include "scenes/GroundMaterials.h"
 #include "scenes/RiflePrefab.h"
 #include "scenes/DeadBirdModel.h"
+#include "scenes/LayerTree.h"
+#include "scenes/SceneLayers.h"
 #include "weapons/WeaponSway.h"
 
 #include <cstdint>
@@ -65,6 +67,7 @@ ItemHolder& AddHeldItems(Scene& scene, SceneObject& player, SceneObject& eye, Ca
     SceneObject& rifle = BuildHeldRifle(scene, holder.GetTransform(), camera, fpc);
     SceneObject& bird = DeadBirdModel::Build(scene, &holder.GetTransform());
     bird.SetName("DeadBirdModel");
+    SetLayerInTree(bird, kHeldItemLayer);
     bird.GetTransform().SetLocalPosition(Vector3(-0.3f, -0.3f, 0.75f));
     bird.GetTransform().SetLocalEulerAngles(Vector3(20.0f, 65.0f, -15.0f));
     bird.GetTransform().SetLocalScale(Vector3(0.8f, 0.8f, 0.8f));
@@ -145,6 +148,8 @@ SceneObject& BuildPlayer(Scene& scene, const Vector3& feetPosition, float yawDeg
     // The player's base field of view; the run kick and the scope work from it.
     camera.SetFieldOfView(PlayerSettings::Of(engine).Get(PlayerSettings::Value::FieldOfView));
     camera.SetNearClipPlane(0.05f);
+    // What the hands hold is drawn over the world, whole even with the face against a wall.
+    camera.SetForegroundLayers(1u << kHeldItemLayer);
     eye.AddComponent<AudioListener>();
 
     auto& source = player.AddComponent<AudioSource>();

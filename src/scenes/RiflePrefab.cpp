@@ -17,6 +17,7 @@
 #include "scenes/ClipTable.h"
 #include "scenes/DesertLayout.h"
 #include "scenes/DesertWorld.h"
+#include "scenes/LayerTree.h"
 #include "scenes/SceneLayers.h"
 #include "scenes/RifleModel.h"
 #include "weapons/PickupSniper.h"
@@ -29,12 +30,6 @@
 namespace {
 // Where the held rifle sits in front of the eye.
 constexpr Vector3 kHeldAt{0.22f, -0.22f, 0.45f};
-
-void SetLayerInTree(SceneObject& object, int layer) {
-    object.SetLayer(layer);
-    Transform& t = object.GetTransform();
-    for (int i = 0; i < t.ChildCount(); ++i) SetLayerInTree(t.GetChild(i)->GetObject(), layer);
-}
 
 SceneObject& Find(SceneObject& root, const char* path) {
     Transform* t = root.GetTransform().Find(path);

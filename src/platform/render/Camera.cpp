@@ -20,6 +20,10 @@ void Camera::SetNearClipPlane(float distance) {
     if (m_far <= m_near) m_far = m_near + 0.01f;
 }
 
+void Camera::SetForegroundNearClipPlane(float distance) {
+    m_foregroundNear = std::max(distance, 0.001f);
+}
+
 void Camera::SetFarClipPlane(float distance) {
     m_far = std::max(distance, m_near + 0.01f);
 }

@@ -31,6 +31,13 @@ public:
     /// Layers drawn: bit n set draws objects on layer n (all by default).
     uint32_t CullingMask() const { return m_cullingMask; }
     void SetCullingMask(uint32_t mask) { m_cullingMask = mask; }
+    /// Layers drawn last, over a cleared depth and with their own near plane, so nothing in the world
+    /// hides or cuts them (models held in front of the eye). Only those the culling mask draws; none by default.
+    uint32_t ForegroundLayers() const { return m_foregroundLayers; }
+    void SetForegroundLayers(uint32_t mask) { m_foregroundLayers = mask; }
+    /// Near clip plane of the foreground layers, kept above 0.001.
+    float ForegroundNearClipPlane() const { return m_foregroundNear; }
+    void SetForegroundNearClipPlane(float distance);
     float Depth() const { return m_depth; }
     void SetDepth(float depth) { m_depth = depth; }
     CameraClearFlags ClearFlags() const { return m_clearFlags; }
@@ -72,6 +79,8 @@ private:
     float m_near = 0.3f;
     float m_far = 1000.0f;
     uint32_t m_cullingMask = 0xffffffffu;
+    uint32_t m_foregroundLayers = 0;
+    float m_foregroundNear = 0.01f;
     float m_depth = 0.0f;
     CameraClearFlags m_clearFlags = CameraClearFlags::Skybox;
     Color m_background{0.19f, 0.30f, 0.47f, 1.0f};

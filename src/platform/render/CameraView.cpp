@@ -24,3 +24,12 @@ CameraView::CameraView(const Camera& cam, float renderScale) : camera(cam) {
     width = std::max(1, int(std::lround(rect.width * renderScale)));
     height = std::max(1, int(std::lround(rect.height * renderScale)));
 }
+
+CameraView CameraView::Foreground() const {
+    CameraView foreground = *this;
+    const float nearPlane = camera.ForegroundNearClipPlane();
+    const float farPlane = std::max(camera.FarClipPlane(), nearPlane + 0.01f);
+    foreground.proj = Matrix4x4::Perspective(camera.FieldOfView(), aspect, nearPlane, farPlane);
+    foreground.viewProj = foreground.proj * view;
+    return foreground;
+}

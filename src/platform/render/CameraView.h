@@ -10,6 +10,9 @@ struct CameraView {
     /// `renderScale` is the scene target's size over the output's.
     CameraView(const Camera& camera, float renderScale);
 
+    /// The same view with the camera's foreground near plane: same pixels, depth of its own.
+    CameraView Foreground() const;
+
     const Camera& camera;
     Matrix4x4 view;
     Matrix4x4 proj;

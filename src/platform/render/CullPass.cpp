@@ -38,16 +38,15 @@ struct Frustum {
 
 } // namespace
 
-void CullPass::Collect(const PassContext& pass, const CameraView& view, std::vector<int>& opaque,
+void CullPass::Collect(const PassContext& pass, const CameraView& view, uint32_t layers, std::vector<int>& opaque,
                        std::vector<int>& transparent) {
     const Frustum frustum(view.viewProj);
-    const uint32_t mask = view.camera.CullingMask();
     const std::vector<DrawItem>& items = pass.lists.items;
     opaque.clear();
     transparent.clear();
     for (int i = 0; i < int(items.size()); ++i) {
         const DrawItem& item = items[size_t(i)];
-        if (!(item.layerBit & mask)) continue;
+        if (!(item.layerBit & layers)) continue;
         if (!frustum.Sphere(item.center, item.radius)) {
             ++pass.stats.culled;
             continue;

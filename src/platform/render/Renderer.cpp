@@ -26,6 +26,8 @@
 #include "platform/ui/FontLibrary.h"
 #include "platform/ui/UiSystem.h"
 
+#include <GLES3/gl3.h>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -146,16 +148,37 @@ void Renderer::DrawScene() {
     CompositePass::Draw(pass, bloom, m_outputFramebuffer, m_outputWidth, m_outputHeight);
 }
 
+namespace {
+
+// The foreground layers take the front of the depth range, the rest of the view the back, so the world
+// never hides them and the depth the bloom reads stays the world's.
+constexpr float kForegroundDepth = 0.01f;
+
+/// Opaque then transparent surfaces of one camera on `layers`.
+void DrawSurfaces(const PassContext& pass, const CameraView& view, const ShadowPass::Result& shadow,
+                  uint32_t layers) {
+    CullPass::Collect(pass, view, layers, pass.gpu.opaque, pass.gpu.transparent);
+    if (pass.gpu.opaque.empty() && pass.gpu.transparent.empty()) return;
+    SurfaceDrawer surfaces(pass, view, shadow);
+    OpaquePass::Draw(pass, surfaces, pass.gpu.opaque);
+    TransparentPass::Draw(pass, view, surfaces, pass.gpu.transparent);
+}
+
+} // namespace
+
 void Renderer::DrawCameras(const PassContext& pass) {
     for (Camera* camera : m_lists.cameras) {
         const CameraView view(*camera, m_quality.renderScale);
         ++m_stats.cameras;
         const ShadowPass::Result shadow = ShadowPass::Draw(pass, view);
         BackgroundPass::Draw(pass, view);
-        CullPass::Collect(pass, view, m_gpu->opaque, m_gpu->transparent);
-        SurfaceDrawer surfaces(pass, view, shadow);
-        OpaquePass::Draw(pass, surfaces, m_gpu->opaque);
-        TransparentPass::Draw(pass, view, surfaces, m_gpu->transparent);
+        const uint32_t foreground = camera->CullingMask() & camera->ForegroundLayers();
+        if (foreground) glDepthRangef(kForegroundDepth, 1.0f);
+        DrawSurfaces(pass, view, shadow, camera->CullingMask() & ~foreground);
         ParticlePass::Draw(pass, view);
+        if (!foreground) continue;
+        glDepthRangef(0.0f, kForegroundDepth);
+        DrawSurfaces(pass, view.Foreground(), shadow, foreground);
+        glDepthRangef(0.0f, 1.0f);
     }
 }

@@ -3,6 +3,7 @@
 #include "content/MeshFactory.h"
 #include "platform/render/AmbientVolume.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Texture.h"
 
@@ -41,10 +42,13 @@ TEST_F(RenderFixture, LitBoxStandsOutFromTheBackgroundAndTheLightBrightensIt) {
 }
 
 TEST_F(RenderFixture, NearerSurfaceHidesFartherOneWhateverTheDrawOrder) {
+    // Both in the world, then both on a foreground layer, which keeps a depth of its own.
+    for (uint32_t foreground : {0u, ~0u})
     for (bool nearFirst : {true, false}) {
         LoadAndStep(nearFirst ? "near-first" : "far-first", [&](Scene& s) {
             Camera& cam = AddCamera(s, {0, 0, -5}, Vector3::Zero);
             cam.SetClearFlags(CameraClearFlags::Skybox);
+            cam.SetForegroundLayers(foreground);
             AddSun(s, {30, 20, 0});
             // Materials made in both orders, so both draw orders come up.
             auto a = Lit(Color::Red), b = Lit(Color::Green);
@@ -57,7 +61,8 @@ TEST_F(RenderFixture, NearerSurfaceHidesFartherOneWhateverTheDrawOrder) {
         });
         Render();
         const Pixel centre = At(kWidth / 2, kHeight / 2);
-        EXPECT_GT(centre.r, centre.g + 0.2f) << (nearFirst ? "near made first" : "far made first");
+        EXPECT_GT(centre.r, centre.g + 0.2f)
+            << (nearFirst ? "near made first" : "far made first") << (foreground ? ", foreground" : "");
     }
 }
 
@@ -351,6 +356,77 @@ TEST_F(RenderFixture, CullingMaskLeavesOutObjectsOnOtherLayers) {
     cam->SetCullingMask(1u << 3);
     Render();
     EXPECT_GT(At(kWidth / 2, kHeight / 2).DistanceTo(Color::Blue), 0.3f);
+}
+
+TEST_F(RenderFixture, ForegroundLayersDrawOverTheWorldWithTheirOwnNearPlane) {
+    constexpr int kHeld = 5;
+    struct Case {
+        const char* name;
+        float heldZ;            // the red box's place on the view axis; the camera is at -5, the wall at -3
+        uint32_t foreground;
+        uint32_t cullingMask;
+        bool redShows;
+    };
+    const Case cases[] = {
+        {"behind the wall, a world layer", 0.0f, 0, ~0u, false},
+        {"behind the wall, a foreground layer", 0.0f, 1u << kHeld, ~0u, true},
+        {"foreground layer the culling mask leaves out", 0.0f, 1u << kHeld, ~(1u << kHeld), false},
+        {"nearer than the camera's near plane, a world layer", -4.9f, 0, ~0u, false},
+        {"nearer than the camera's near plane, a foreground layer", -4.9f, 1u << kHeld, ~0u, true},
+    };
+    for (const Case& c : cases) {
+        Camera* cam = nullptr;
+        LoadAndStep(c.name, [&](Scene& s) {
+            cam = &AddCamera(s, {0, 0, -5}, Vector3::Zero, Color::Blue);
+            AddSun(s, {30, 20, 0});
+            AddMesh(s, MeshFactory::Box({6, 6, 0.2f}), Lit(Color::Green), {0, 0, -3});
+            const float size = c.heldZ < -4.0f ? 0.05f : 1.0f;
+            AddMesh(s, MeshFactory::Box({size, size, size}), Lit(Color::Red), {0, 0, c.heldZ})
+                .GetObject()
+                .SetLayer(kHeld);
+        });
+        cam->SetForegroundLayers(c.foreground);
+        cam->SetCullingMask(c.cullingMask);
+        Render();
+        const Pixel centre = At(kWidth / 2, kHeight / 2);
+        if (c.redShows) {
+            EXPECT_GT(centre.r, centre.g + 0.2f) << c.name;
+        } else {
+            EXPECT_GT(centre.g, centre.r + 0.2f) << c.name;
+        }
+    }
+}
+
+TEST_F(RenderFixture, ForegroundLayersStayOverSmokeInFrontOfTheWall) {
+    for (uint32_t foreground : {0u, 1u << 5}) {
+        ParticleSystem* smoke = nullptr;
+        LoadAndStep(foreground ? "foreground" : "world", [&](Scene& s) {
+            Camera& cam = AddCamera(s, {0, 0, -5}, Vector3::Zero, Color::Blue);
+            cam.SetForegroundLayers(foreground);
+            AddSun(s, {30, 20, 0});
+            AddMesh(s, MeshFactory::Box({6, 6, 0.2f}), Lit(Color::Green), {0, 0, -3});
+            AddMesh(s, MeshFactory::Box(), Lit(Color::Red), Vector3::Zero).GetObject().SetLayer(5);
+            SceneObject& puff = s.CreateObject("Smoke");
+            puff.GetTransform().SetPosition({0, 0, -4});
+            smoke = &puff.AddComponent<ParticleSystem>();
+            ParticleSystem::Settings& m = smoke->Main();
+            m.emissionRate = 0.0f;
+            m.startSpeedMin = m.startSpeedMax = 0.0f;
+            m.startSizeMin = m.startSizeMax = 3.0f;
+            m.startLifetimeMin = m.startLifetimeMax = 10.0f;
+            m.endColor = Color::White;
+        });
+        smoke->Emit(5);
+        StepSeconds(0.1);
+        ASSERT_GT(smoke->ParticleCount(), 0);
+        Render();
+        const Pixel centre = At(kWidth / 2, kHeight / 2);
+        if (foreground) {
+            EXPECT_GT(centre.r, centre.g + 0.2f) << "the held box shows over the smoke and the wall";
+        } else {
+            EXPECT_LT(centre.r, centre.g + 0.2f) << "the smoke covers the wall, the wall the box";
+        }
+    }
 }
 
 TEST_F(RenderFixture, OnlyRenderersInTheWorldAreDrawn) {
