@@ -16,6 +16,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/PassContext.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/render/PointShadowPass.h"
 #include "platform/render/ShadowPass.h"
 #include "platform/render/SurfaceDrawer.h"
 #include "platform/render/Texture.h"
@@ -151,9 +152,11 @@ void Renderer::DrawCameras(const PassContext& pass) {
         const CameraView view(*camera, m_quality.renderScale);
         ++m_stats.cameras;
         const ShadowPass::Result shadow = ShadowPass::Draw(pass, view);
+        const PointShadowPass::Result pointShadow = PointShadowPass::Draw(pass, view);
+        m_stats.pointShadows = std::max(m_stats.pointShadows, pointShadow.count);
         BackgroundPass::Draw(pass, view);
         CullPass::Collect(pass, view, m_gpu->opaque, m_gpu->transparent);
-        SurfaceDrawer surfaces(pass, view, shadow);
+        SurfaceDrawer surfaces(pass, view, shadow, pointShadow);
         OpaquePass::Draw(pass, surfaces, m_gpu->opaque);
         TransparentPass::Draw(pass, view, surfaces, m_gpu->transparent);
         ParticlePass::Draw(pass, view);
