@@ -5,6 +5,7 @@
 #include "platform/render/GpuResources.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/PassContext.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderStats.h"
@@ -19,6 +20,7 @@
 
 namespace {
 constexpr float kNear = 0.05f;
+constexpr float kLampSize = 0.3f;
 const Vector3 kAxes[PointShadowPass::kFaces] = {Vector3::Right, Vector3::Left,    Vector3::Up,
                                                 Vector3::Down,  Vector3::Forward, Vector3::Back};
 
@@ -43,6 +45,16 @@ Matrix4x4 TileOf(int slot, int face, int rows) {
     t(0, 3) = (2.0f * float(column) + 1.0f) / 3.0f - 1.0f;
     t(1, 3) = (2.0f * float(row) + 1.0f) / float(rows) - 1.0f;
     return t;
+}
+
+/// The item comes within a lamp's own size of the light (its glass, frame and base, the hand holding it):
+/// those would shade everything around.
+bool HoldsTheLight(const DrawItem& item, const Vector3& light) {
+    const Vector3 local = item.model.Inverse().MultiplyPoint3x4(light);
+    const Vector3 lo = item.mesh->BoundsMin(), hi = item.mesh->BoundsMax();
+    const Vector3 nearest(std::clamp(local.x, lo.x, hi.x), std::clamp(local.y, lo.y, hi.y),
+                          std::clamp(local.z, lo.z, hi.z));
+    return (item.model.MultiplyPoint3x4(nearest) - light).SqrMagnitude() < kLampSize * kLampSize;
 }
 
 uint64_t Mix(uint64_t hash, const void* data, size_t size) {
@@ -113,8 +125,7 @@ void PointShadowPass::DrawLight(const PassContext& pass, const Light& light, int
         const DrawItem& item = items[size_t(i)];
         if (!item.castShadows || item.material->Kind() == ShaderKind::Transparent) continue;
         const float gap = (item.center - origin).Magnitude();
-        // The lamp's own glass and frame hold the light: they would shade everything.
-        if (gap >= range + item.radius || gap <= item.radius) continue;
+        if (gap >= range + item.radius || (gap <= item.radius + kLampSize && HoldsTheLight(item, origin))) continue;
         casters.push_back(i);
         key = Mix(key, &item.mesh, sizeof item.mesh);
         key = Mix(key, item.model.m, sizeof item.model.m);
