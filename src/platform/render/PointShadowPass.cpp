@@ -50,6 +50,7 @@ Matrix4x4 TileOf(int slot, int face, int rows) {
 /// The item comes within a lamp's own size of the light (its glass, frame and base, the hand holding it):
 /// those would shade everything around.
 bool HoldsTheLight(const DrawItem& item, const Vector3& light) {
+    if (std::fabs(item.model.Determinant()) < 1e-12f) return false; // flattened: nothing to hold a light
     const Vector3 local = item.model.Inverse().MultiplyPoint3x4(light);
     const Vector3 lo = item.mesh->BoundsMin(), hi = item.mesh->BoundsMax();
     const Vector3 nearest(std::clamp(local.x, lo.x, hi.x), std::clamp(local.y, lo.y, hi.y),
