@@ -36,15 +36,21 @@ bool InFace(const Vector3& c, float radius, int face) {
     return along >= std::fabs(v[b]) && along >= std::fabs(v[d]);
 }
 
-/// Maps a face's clip space onto its tile of the atlas (3 tiles across, 2 rows per light).
-Matrix4x4 TileOf(int slot, int face, int rows) {
-    const int column = face % 3, row = slot * 2 + face / 3;
+/// Maps a face's clip space onto its tile of the atlas (3 tiles across, 2 rows per light from the bottom).
+Matrix4x4 TileOf(int slot, int face, int size, int atlas) {
+    const float scale = float(size) / float(atlas);
     Matrix4x4 t = Matrix4x4::Identity;
-    t(0, 0) = 1.0f / 3.0f;
-    t(1, 1) = 1.0f / float(rows);
-    t(0, 3) = (2.0f * float(column) + 1.0f) / 3.0f - 1.0f;
-    t(1, 3) = (2.0f * float(row) + 1.0f) / float(rows) - 1.0f;
+    t(0, 0) = t(1, 1) = scale;
+    t(0, 3) = (2.0f * float(face % 3) + 1.0f) * scale - 1.0f;
+    t(1, 3) = (2.0f * float(slot * 2 + face / 3) + 1.0f) * scale - 1.0f;
     return t;
+}
+
+/// Side of the square atlas: a power of two, as the software driver's shaders are built for the 1x1 stand-in.
+int AtlasSide(int size) {
+    int side = 1;
+    while (side < size * 2 * PointShadowPass::kMaxLights || side < size * 3) side *= 2;
+    return side;
 }
 
 /// The item comes within a lamp's own size of the light (its glass, frame and base, the hand holding it):
@@ -92,9 +98,8 @@ PointShadowPass::Result PointShadowPass::Draw(const PassContext& pass, const Cam
     const float tanHalf = float(size) / float(size - 2);
     result.texel = 2.0f * tanHalf / float(size);
     GpuResources& gpu = pass.gpu;
-    // A new atlas (first use, or the quality changed its size) holds nothing yet.
-    if (gpu.pointShadowMap.width != size * 3) gpu.pointShadowKeys.assign(size_t(kMaxLights), 0);
-    gpu.pointShadowMap.Ensure(size * 3, size * 2 * kMaxLights, false, true, true);
+    if (gpu.pointShadowKeys.size() != size_t(kMaxLights)) gpu.pointShadowKeys.assign(size_t(kMaxLights), 0);
+    gpu.pointShadowMap.Ensure(AtlasSide(size), AtlasSide(size), false, true, true);
     glBindFramebuffer(GL_FRAMEBUFFER, gpu.pointShadowMap.fbo);
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
@@ -122,6 +127,9 @@ void PointShadowPass::DrawLight(const PassContext& pass, const Light& light, int
     casters.clear();
     uint64_t key = Mix(1469598103934665603ull, &origin, sizeof origin);
     key = Mix(key, &range, sizeof range);
+    // A quality change redraws the faces at their new size.
+    const int size = pass.quality.pointShadowSize;
+    key = Mix(key, &size, sizeof size);
     for (int i = 0; i < int(items.size()); ++i) {
         const DrawItem& item = items[size_t(i)];
         if (!item.castShadows || item.material->Kind() == ShaderKind::Transparent) continue;
@@ -131,22 +139,21 @@ void PointShadowPass::DrawLight(const PassContext& pass, const Light& light, int
         key = Mix(key, &item.mesh, sizeof item.mesh);
         key = Mix(key, item.model.m, sizeof item.model.m);
     }
-    const int size = pass.quality.pointShadowSize;
-    const int rows = kMaxLights * 2;
+    const int side = pass.gpu.pointShadowMap.width;
     const float fov = 2.0f * std::atan(result.texel * float(size) * 0.5f) * 57.2957795f;
     const Matrix4x4 proj = Matrix4x4::Perspective(fov, 1.0f, kNear, range);
     for (int face = 0; face < kFaces; ++face) {
         const Vector3 axis = kAxes[face];
         const Matrix4x4 faceView =
             Matrix4x4::ViewLookAt(origin, origin + axis, std::fabs(axis.y) > 0.5f ? Vector3::Forward : Vector3::Up);
-        result.faces[size_t(slot * kFaces + face)] = TileOf(slot, face, rows) * proj * faceView;
+        result.faces[size_t(slot * kFaces + face)] = TileOf(slot, face, size, side) * proj * faceView;
     }
     std::vector<uint64_t>& keys = pass.gpu.pointShadowKeys;
     if (keys[size_t(slot)] == key) return;
     keys[size_t(slot)] = key;
     for (int face = 0; face < kFaces; ++face) {
         const int x = (face % 3) * size, y = (slot * 2 + face / 3) * size;
-        glViewport(0, 0, size * 3, size * rows);
+        glViewport(0, 0, side, side);
         glScissor(x, y, size, size);
         glClear(GL_DEPTH_BUFFER_BIT);
         pass.gpu.shadow.Set("uLightViewProj", result.faces[size_t(slot * kFaces + face)]);
