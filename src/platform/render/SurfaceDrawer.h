@@ -18,7 +18,7 @@ struct CameraView;
 struct PassContext;
 
 /// The surface program set up for one camera (point lights and ambient volumes nearest first, sun, ambient,
-/// fog, the sun's shadow map and the point lights') and drawing the frame's items with it. The opaque and transparent passes of a camera share
+/// fog, the sun's shadow map and the point lights' shadow faces) and drawing the frame's items with it. The opaque and transparent passes of a camera share
 /// one, so a material bound by the one stays bound for the other.
 class SurfaceDrawer {
 public:
