@@ -14,9 +14,12 @@
 #include "platform/render/OffscreenContext.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/RenderStats.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
 #include "platform/services/StandardSubsystems.h"
 
 #include "RenderBenchSupport.h"
@@ -139,6 +142,7 @@ void BuildScene(Scene& scene, Renderer& renderer) {
     point.SetColor({1.0f, 0.55f, 0.2f, 1});
     point.SetIntensity(1.5f);
     point.SetRange(8.0f);
+    point.SetShadows(LightShadows::Hard);
     SceneObject& fire = scene.CreateObject("Fire");
     fire.GetTransform().SetPosition(firePos + Vector3{0, 0.2f, 0});
     fire.GetTransform().SetEulerAngles({-90.0f, 0.0f, 0.0f});
@@ -235,7 +239,42 @@ void BM_RenderFrame(benchmark::State& state) {
     state.SetLabel(std::string(RenderBenchSupport::QualityName(level)) + " on " + context->RendererName());
 }
 
+/// Medium quality, the camera 4 m from the fire: its light without a shadow (0), with its shadow faces
+/// kept from frame to frame (1), and drawn again every frame as the logs move (2).
+void BM_RenderLampFrame(benchmark::State& state) {
+    const int mode = int(state.range(0));
+    auto context = RenderBenchSupport::CreateContext(state, kWidth, kHeight);
+    if (!context) return;
+    Engine engine(std::make_unique<FixedClock>(1.0 / 60.0));
+    AddStandardSubsystems(engine);
+    Renderer& renderer = engine.Subsystems().Get<Renderer>();
+    QualitySettings quality = QualitySettings::For(QualityLevel::Medium);
+    if (mode == 0) quality.pointShadowLights = 0;
+    renderer.SetQualitySettings(quality);
+    renderer.SetOutput(context->Framebuffer(), kWidth, kHeight);
+    engine.Scenes().Register("bench", [&](Scene& s) { BuildScene(s, renderer); });
+    engine.Scenes().LoadScene("bench");
+    engine.Step();
+    const Vector3 firePos{3.0f, TerrainHeight(3, -18) + 0.1f, -18.0f};
+    engine.FindObjectOfType<Camera>()->GetTransform().SetPosition(firePos + Vector3{-2.0f, 1.7f, -3.5f});
+    engine.FindObjectOfType<Camera>()->GetTransform().LookAt(firePos);
+    Transform& logs = engine.Find("FireLogs")->GetTransform();
+    renderer.RenderFrame(); // builds the programs and the first faces
+    context->Finish();
+    int frame = 0;
+    for (auto _ : state) {
+        if (mode == 2) logs.SetPosition(firePos + Vector3{0.001f * float(++frame % 2), 0, 0});
+        renderer.RenderFrame();
+        context->Finish();
+    }
+    state.counters["lampShadows"] = renderer.LastStats().pointShadows;
+    state.counters["lampCasters"] = renderer.LastStats().pointShadowCasters;
+    state.SetLabel(std::string("medium on ") + context->RendererName());
+}
+
 } // namespace
+
+BENCHMARK(BM_RenderLampFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK(BM_RenderFrame)
     ->Arg(int(QualityLevel::Low))

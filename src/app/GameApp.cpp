@@ -135,6 +135,8 @@ int GameApp::Run() {
     engine.Assets().Get<ActionBindings>().ReadOverrides(SettingsSystem::Of(engine).Store());
     PlayerSettings::Of(engine).Load(SettingsSystem::Of(engine).Store());
     PlayerSettings::Of(engine).Apply(engine);
+    // The stored quality level is read once the run's own settings are open.
+    if (m_window) QualityLevelSetting::Restore(engine, &QualityProbe::Pick);
     InstallNativeBridge(engine);
     InstallDesktopServices(engine, m_options.headless);
 
@@ -173,7 +175,6 @@ bool GameApp::OpenPresentation(Engine& engine) {
     m_window = Window::Create(options);
     if (!m_window) return false;
     engine.Subsystems().Get<Renderer>().SetOutput(0, m_window->DrawableWidth(), m_window->DrawableHeight());
-    QualityLevelSetting::Restore(engine, &QualityProbe::Pick);
     if (int hertz = m_window->RefreshRate(); hertz > 0) engine.SetScreenRefreshRate(hertz);
     // Sound goes to a device only in windowed runs; without one the mixer runs silent. The device
     // opens on a thread while the first frames are drawn (SDL's video is up, so the two do not race).

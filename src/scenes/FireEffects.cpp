@@ -87,6 +87,7 @@ Light& FireLight(SceneObject& parent) {
     light.SetColor(Color(1.0f, 0.62f, 0.28f, 1.0f));
     light.SetIntensity(2.2f);
     light.SetRange(9.0f);
+    light.SetShadows(LightShadows::Hard);
     FireFlicker& flicker = object.AddComponent<FireFlicker>();
     flicker.target = &light;
     flicker.baseIntensity = light.Intensity();

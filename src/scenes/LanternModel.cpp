@@ -33,6 +33,7 @@ Light* LanternModel::AddFlameLight(SceneObject& lamp, float intensity, float ran
     light.SetColor({1.0f, 0.72f, 0.38f, 1.0f});
     light.SetIntensity(intensity);
     light.SetRange(range);
+    light.SetShadows(LightShadows::Hard);
     FireFlicker& flicker = flame->GetObject().AddComponent<FireFlicker>();
     flicker.target = &light;
     flicker.baseIntensity = intensity;

@@ -55,6 +55,7 @@ GpuResources::GpuResources() {
     glGenBuffers(1, &particleVbo);
     glGenBuffers(1, &particleIbo);
     shadowMap.Ensure(1, 1, false, true, true);
+    pointShadowMap.Ensure(1, 1, false, true, true);
 }
 
 GpuResources::~GpuResources() {
@@ -63,7 +64,7 @@ GpuResources::~GpuResources() {
     for (GlProgram* p : {&surface, &surfacePlain, &shadow, &sky, &particle, &bright, &blur, &composite,
                          &compositePlain})
         p->Free();
-    for (RenderTarget* t : {&scene, &shadowMap, &bloomA, &bloomB})
+    for (RenderTarget* t : {&scene, &shadowMap, &pointShadowMap, &bloomA, &bloomB})
         t->Free();
     glDeleteVertexArrays(1, &emptyVao);
     glDeleteVertexArrays(1, &particleVao);

@@ -44,12 +44,15 @@ public:
     PostEffectSettings lutSettings; ///< what `lut` was built from
     bool lutValid = false;
     RenderTarget scene, shadowMap, bloomA, bloomB;
+    /// The point lights' shadow faces, and what each light's faces were last drawn from.
+    RenderTarget pointShadowMap;
+    std::vector<uint64_t> pointShadowKeys;
     uint32_t instanceVbo = 0;
     uint32_t particleVao = 0, particleVbo = 0, particleIbo = 0;
     int particleCapacity = 0; ///< quads the particle index buffer holds
 
     // Scratch of the passes, kept so frames do not allocate.
-    std::vector<int> opaque, transparent, casters;
+    std::vector<int> opaque, transparent, casters, faceCasters;
     std::vector<float> instanceData;
     std::vector<float> particleVertices;
 };

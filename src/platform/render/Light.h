@@ -10,7 +10,9 @@ enum class LightType {
 
 enum class LightShadows {
     None,
-    Hard, ///< one shadow map, no softening; only the render settings' sun (or the first directional light)
+    /// No softening. The render settings' sun (or the first directional light) gets one shadow map; a point
+    /// light gets six faces around it when it is among the nearest such lights and the quality allows.
+    Hard,
 };
 
 /// A light source. Colours in display space; intensity scales the colour. In the render world while enabled.

@@ -8,6 +8,8 @@ QualitySettings QualitySettings::For(QualityLevel level) {
         q.renderScale = 0.6f;
         q.shadowMapSize = 512;
         q.shadowDistance = 30.0f;
+        q.pointShadowLights = 0;
+        q.pointShadowSize = 0;
         q.particleBudget = 500;
         q.bloom = false;
         q.surfaceDetail = false;
@@ -17,6 +19,8 @@ QualitySettings QualitySettings::For(QualityLevel level) {
         q.renderScale = 0.8f;
         q.shadowMapSize = 1024;
         q.shadowDistance = 45.0f;
+        q.pointShadowLights = 1;
+        q.pointShadowSize = 192;
         q.particleBudget = 1500;
         q.bloom = true;
         break;

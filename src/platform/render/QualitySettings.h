@@ -11,6 +11,10 @@ struct QualitySettings {
     int shadowMapSize = 2048;
     /// Shadows are cast within this distance of the camera (scene units).
     float shadowDistance = 60.0f;
+    /// Point lights marked to cast shadows that get one (the nearest to the camera), and the side of
+    /// each of their six shadow faces in texels.
+    int pointShadowLights = 2;
+    int pointShadowSize = 256;
     /// Most particles alive at once over every particle system.
     int particleBudget = 4000;
     bool bloom = true;

@@ -16,6 +16,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/PassContext.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/render/PointShadowPass.h"
 #include "platform/render/ShadowPass.h"
 #include "platform/render/SurfaceDrawer.h"
 #include "platform/render/Texture.h"
@@ -156,10 +157,10 @@ constexpr float kForegroundDepth = 0.01f;
 
 /// Opaque then transparent surfaces of one camera on `layers`.
 void DrawSurfaces(const PassContext& pass, const CameraView& view, const ShadowPass::Result& shadow,
-                  uint32_t layers) {
+                  const PointShadowPass::Result& pointShadow, uint32_t layers) {
     CullPass::Collect(pass, view, layers, pass.gpu.opaque, pass.gpu.transparent);
     if (pass.gpu.opaque.empty() && pass.gpu.transparent.empty()) return;
-    SurfaceDrawer surfaces(pass, view, shadow);
+    SurfaceDrawer surfaces(pass, view, shadow, pointShadow);
     OpaquePass::Draw(pass, surfaces, pass.gpu.opaque);
     TransparentPass::Draw(pass, view, surfaces, pass.gpu.transparent);
 }
@@ -171,14 +172,16 @@ void Renderer::DrawCameras(const PassContext& pass) {
         const CameraView view(*camera, m_quality.renderScale);
         ++m_stats.cameras;
         const ShadowPass::Result shadow = ShadowPass::Draw(pass, view);
+        const PointShadowPass::Result pointShadow = PointShadowPass::Draw(pass, view);
+        m_stats.pointShadows = std::max(m_stats.pointShadows, pointShadow.count);
         BackgroundPass::Draw(pass, view);
         const uint32_t foreground = camera->CullingMask() & camera->ForegroundLayers();
         if (foreground) glDepthRangef(kForegroundDepth, 1.0f);
-        DrawSurfaces(pass, view, shadow, camera->CullingMask() & ~foreground);
+        DrawSurfaces(pass, view, shadow, pointShadow, camera->CullingMask() & ~foreground);
         ParticlePass::Draw(pass, view);
         if (!foreground) continue;
         glDepthRangef(0.0f, kForegroundDepth);
-        DrawSurfaces(pass, view.Foreground(), shadow, foreground);
+        DrawSurfaces(pass, view.Foreground(), shadow, pointShadow, foreground);
         glDepthRangef(0.0f, 1.0f);
     }
 }

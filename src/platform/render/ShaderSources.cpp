@@ -89,6 +89,10 @@ uniform sampler2DShadow uShadowMap;
 uniform int uPointCount;
 uniform vec4 uPointPosRange[8];
 uniform vec3 uPointColor[8];
+uniform int uPointShadowSlot[8]; // -1 for a light without a shadow
+uniform mat4 uPointShadowFaces[12];
+uniform float uPointShadowTexel;
+uniform sampler2DShadow uPointShadowMap;
 uniform vec3 uCameraPos;
 uniform int uVolumeCount;
 uniform vec3 uVolumeMin[4];
@@ -117,6 +121,18 @@ float Shadow(float ndotl, float viewDistance) {
     // Fade out toward the edge of the shadow distance rather than cutting off.
     float fade = clamp((uShadowDistance - viewDistance) / (0.15 * uShadowDistance), 0.0, 1.0);
     return mix(1.0, lit, uShadowStrength * fade);
+}
+
+// How much of a point light reaches here past its casters: the cube face the light looks along toward
+// this point, the lookup pushed out along the normal by about a texel at this distance.
+float PointShadow(int slot, vec3 lightPos, float d, vec3 n) {
+    vec3 v = vWorldPos + n * (d * uPointShadowTexel * 1.5) - lightPos;
+    vec3 a = abs(v);
+    int face = a.x >= a.y && a.x >= a.z ? (v.x >= 0.0 ? 0 : 1) : (a.y >= a.z ? (v.y >= 0.0 ? 2 : 3) : (v.z >= 0.0 ? 4 : 5));
+    vec4 c = uPointShadowFaces[slot * 6 + face] * vec4(lightPos + v, 1.0);
+    vec3 p = c.xyz / c.w * 0.5 + 0.5;
+    if (p.z >= 1.0) return 1.0;
+    return texture(uPointShadowMap, vec3(p.xy, p.z - 0.0004));
 }
 
 // Box mapping: the face's dominant axis in the object's frame picks the plane the texture lies in.
@@ -177,6 +193,7 @@ void main() {
     if (uLit != 0) {
         vec3 n = normalize(vNormal);
         if (!gl_FrontFacing) n = -n;
+        vec3 faceNormal = n;
         n = DetailNormal(n, uv);
         vec3 ambient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y)
                                   : mix(uAmbientEquator, uAmbientGround, -n.y);
@@ -191,6 +208,10 @@ void main() {
             float t = d / uPointPosRange[i].w;
             float atten = clamp(1.0 - t * t, 0.0, 1.0);
             atten = atten * atten / (1.0 + 4.0 * t * t);
+#if SURFACE_DETAIL
+            if (uPointShadowSlot[i] >= 0 && atten > 0.0)
+                atten *= PointShadow(uPointShadowSlot[i], uPointPosRange[i].xyz, d, faceNormal);
+#endif
             light += uPointColor[i] * max(dot(n, l / max(d, 1e-4)), 0.0) * atten;
         }
         color = albedo.rgb * light;

@@ -78,6 +78,11 @@ void ShadowPass::DrawCasters(const PassContext& pass, const CameraView& view, co
             continue;
         casters.push_back(i);
     }
+    pass.stats.shadowCasters += DrawDepth(pass, casters);
+}
+
+int ShadowPass::DrawDepth(const PassContext& pass, std::vector<int>& casters) {
+    const std::vector<DrawItem>& items = pass.lists.items;
     // Depth only: casters of one mesh batch into instanced calls when their materials allow it.
     std::sort(casters.begin(), casters.end(), [&](int a, int b) {
         const DrawItem &ia = items[size_t(a)], &ib = items[size_t(b)];
@@ -91,11 +96,11 @@ void ShadowPass::DrawCasters(const PassContext& pass, const CameraView& view, co
             while (ci + run < casters.size() && items[size_t(casters[ci + run])].mesh == item.mesh &&
                    items[size_t(casters[ci + run])].material->EnableInstancing())
                 ++run;
-        pass.stats.shadowCasters += int(run);
         if (item.mesh->Bind()) {
             pass.gpu.DrawRun(items, casters, ci, run);
             ++pass.stats.drawCalls;
         }
         ci += run;
     }
+    return int(casters.size());
 }

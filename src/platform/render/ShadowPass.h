@@ -3,6 +3,8 @@
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Vector3.h"
 
+#include <vector>
+
 struct CameraView;
 struct PassContext;
 
@@ -19,6 +21,10 @@ public:
 
     /// Draws the map when the frame has shadows; leaves the scene target bound. `distance` is set either way.
     static Result Draw(const PassContext& pass, const CameraView& view);
+
+    /// Draws the depth of items[casters[i]] with the shadow program in use, sorting `casters` by mesh to
+    /// batch them. Returns how many it drew.
+    static int DrawDepth(const PassContext& pass, std::vector<int>& casters);
 
 private:
     static void DrawCasters(const PassContext& pass, const CameraView& view, const Matrix4x4& lightView,

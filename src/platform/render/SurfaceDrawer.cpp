@@ -24,9 +24,11 @@ constexpr int kMaxAmbientVolumes = 4;
 constexpr int kUnitMain = 0;
 constexpr int kUnitShadow = 1;
 constexpr int kUnitNormal = 2;
+constexpr int kUnitPointShadow = 3;
 } // namespace
 
-SurfaceDrawer::SurfaceDrawer(const PassContext& pass, const CameraView& view, const ShadowPass::Result& shadow)
+SurfaceDrawer::SurfaceDrawer(const PassContext& pass, const CameraView& view, const ShadowPass::Result& shadow,
+                             const PointShadowPass::Result& pointShadow)
     : m_pass(pass), m_program(pass.quality.surfaceDetail ? pass.gpu.surface : pass.gpu.surfacePlain) {
     m_program.Use();
     m_program.Set("uViewProj", view.viewProj);
@@ -34,11 +36,14 @@ SurfaceDrawer::SurfaceDrawer(const PassContext& pass, const CameraView& view, co
     m_program.Set("uMainTex", kUnitMain);
     m_program.Set("uShadowMap", kUnitShadow);
     m_program.Set("uNormalMap", kUnitNormal);
-    SetLights(view, shadow);
+    m_program.Set("uPointShadowMap", kUnitPointShadow);
+    SetLights(view, shadow, pointShadow);
     pass.lighting.SetFog(m_program);
     // A shadow sampler must always see a depth texture with compare mode; ours is bound even when unused.
     glActiveTexture(GL_TEXTURE0 + kUnitShadow);
     glBindTexture(GL_TEXTURE_2D, pass.gpu.shadowMap.depth);
+    glActiveTexture(GL_TEXTURE0 + kUnitPointShadow);
+    glBindTexture(GL_TEXTURE_2D, pass.gpu.pointShadowMap.depth);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -46,7 +51,8 @@ SurfaceDrawer::SurfaceDrawer(const PassContext& pass, const CameraView& view, co
     glCullFace(GL_BACK);
 }
 
-void SurfaceDrawer::SetLights(const CameraView& view, const ShadowPass::Result& shadow) {
+void SurfaceDrawer::SetLights(const CameraView& view, const ShadowPass::Result& shadow,
+                              const PointShadowPass::Result& pointShadow) {
     const FrameLighting& light = m_pass.lighting;
     m_program.Set("uLightViewProj", shadow.lightViewProj);
     m_program.Set("uNormalOffset", shadow.normalOffset);
@@ -57,7 +63,7 @@ void SurfaceDrawer::SetLights(const CameraView& view, const ShadowPass::Result& 
     m_program.Set("uSunColor", light.sunColor);
     m_program.Set("uShadowStrength", light.sun ? light.sun->ShadowStrength() : 0.0f);
     m_program.Set("uShadowDistance", shadow.distance);
-    SetPointLights(view);
+    SetPointLights(view, pointShadow);
     SetAmbientVolumes(view);
 }
 
@@ -87,7 +93,7 @@ void SurfaceDrawer::SetAmbientVolumes(const CameraView& view) {
     glUniform3fv(m_program.U("uVolumeScale"), kMaxAmbientVolumes, scales);
 }
 
-void SurfaceDrawer::SetPointLights(const CameraView& view) {
+void SurfaceDrawer::SetPointLights(const CameraView& view, const PointShadowPass::Result& pointShadow) {
     std::vector<Light*> points = m_pass.lists.pointLights;
     std::sort(points.begin(), points.end(), [&](Light* a, Light* b) {
         return (a->GetTransform().Position() - view.position).SqrMagnitude() <
@@ -96,16 +102,22 @@ void SurfaceDrawer::SetPointLights(const CameraView& view) {
     const int count = std::min<int>(int(points.size()), kMaxPointLights);
     float posRange[kMaxPointLights * 4] = {};
     float color[kMaxPointLights * 3] = {};
+    int slots[kMaxPointLights] = {};
     for (int i = 0; i < count; ++i) {
         const Vector3 p = points[size_t(i)]->GetTransform().Position();
         const Color c = points[size_t(i)]->GetColor() * points[size_t(i)]->Intensity();
         posRange[i * 4 + 0] = p.x, posRange[i * 4 + 1] = p.y, posRange[i * 4 + 2] = p.z;
         posRange[i * 4 + 3] = points[size_t(i)]->Range();
         color[i * 3 + 0] = c.r, color[i * 3 + 1] = c.g, color[i * 3 + 2] = c.b;
+        slots[i] = pointShadow.SlotOf(points[size_t(i)]);
     }
     m_program.Set("uPointCount", count);
     glUniform4fv(m_program.U("uPointPosRange"), kMaxPointLights, posRange);
     glUniform3fv(m_program.U("uPointColor"), kMaxPointLights, color);
+    glUniform1iv(m_program.U("uPointShadowSlot"), kMaxPointLights, slots);
+    glUniformMatrix4fv(m_program.U("uPointShadowFaces"), GLsizei(pointShadow.faces.size()), GL_FALSE,
+                       pointShadow.faces[0].m);
+    m_program.Set("uPointShadowTexel", pointShadow.texel);
 }
 
 void SurfaceDrawer::BindMaterial(Material* material, Texture* texture) {

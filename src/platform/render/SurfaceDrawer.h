@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/math/Vector3.h"
+#include "platform/render/PointShadowPass.h"
 #include "platform/render/ShadowPass.h"
 
 #include <array>
@@ -17,11 +18,12 @@ struct CameraView;
 struct PassContext;
 
 /// The surface program set up for one camera (point lights and ambient volumes nearest first, sun, ambient,
-/// fog, the sun's shadow map) and drawing the frame's items with it. The opaque and transparent passes of a camera share
+/// fog, the sun's shadow map and the point lights' shadow faces) and drawing the frame's items with it. The opaque and transparent passes of a camera share
 /// one, so a material bound by the one stays bound for the other.
 class SurfaceDrawer {
 public:
-    SurfaceDrawer(const PassContext& pass, const CameraView& view, const ShadowPass::Result& shadow);
+    SurfaceDrawer(const PassContext& pass, const CameraView& view, const ShadowPass::Result& shadow,
+                  const PointShadowPass::Result& pointShadow);
 
     /// Draws order[at] with its material and mesh bound, together with the items after it of the same
     /// mesh and material in one instanced call when `batch` and the material allow it. Returns how many
@@ -29,8 +31,8 @@ public:
     size_t DrawNext(const std::vector<int>& order, size_t at, bool batch);
 
 private:
-    void SetLights(const CameraView& view, const ShadowPass::Result& shadow);
-    void SetPointLights(const CameraView& view);
+    void SetLights(const CameraView& view, const ShadowPass::Result& shadow, const PointShadowPass::Result& pointShadow);
+    void SetPointLights(const CameraView& view, const PointShadowPass::Result& pointShadow);
     void SetAmbientVolumes(const CameraView& view);
     void BindMaterial(Material* material, Texture* texture);
     /// The material's normal map on its unit, or none when it has none or the quality leaves it out.
