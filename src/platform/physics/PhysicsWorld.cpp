@@ -249,6 +249,8 @@ struct PhysicsWorld::ColliderState {
     // Shape origin in the object's frame, scale applied.
     Vector3 offset;
     Pose pose;
+    // The transform's LastChange() when `pose` was read.
+    uint64_t poseChange = 0;
     int layer = 0;
 };
 
@@ -801,13 +803,17 @@ void PhysicsWorld::SyncTransforms() {
         if (!s.object) continue;
         SceneObject& object = s.collider->GetObject();
         ApplyMaterial(*s.object, *s.collider->SharedMaterial());
-        Pose pose = ReadPose(object);
-        bool rescaled = s.role != Role::Character && !Vector3::ExactlyEquals(pose.scale, s.pose.scale);
         if (object.Layer() != s.layer) {
             s.layer = object.Layer();
             if (auto* proxy = s.object->getBroadphaseHandle())
                 proxy->m_collisionFilterGroup = LayerGroup(s.layer);
         }
+        // Most colliders never move: their pose is read again only after a transform up the chain changed.
+        const uint64_t change = object.GetTransform().LastChange();
+        if (change == s.poseChange) continue;
+        s.poseChange = change;
+        Pose pose = ReadPose(object);
+        bool rescaled = s.role != Role::Character && !Vector3::ExactlyEquals(pose.scale, s.pose.scale);
         if (rescaled) {
             RebuildCollider(*s.collider);
             continue;

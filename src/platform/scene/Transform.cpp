@@ -3,12 +3,27 @@
 #include "platform/scene/SceneObject.h"
 
 #include <algorithm>
+#include <atomic>
+
+namespace {
+// One count for every transform, so a change anywhere up a chain reads as a larger number.
+std::atomic<uint64_t> g_changes{0};
+} // namespace
 
 Transform::Transform(SceneObject& object)
     : m_object(object), m_localPosition(0, 0, 0), m_localRotation(Quaternion::Identity), m_localScale(1, 1, 1) {}
 
 Vector3 Transform::LocalEulerAngles() const { return m_localRotation.EulerAngles(); }
-void Transform::SetLocalEulerAngles(const Vector3& euler) { m_localRotation = Quaternion::Euler(euler); }
+void Transform::SetLocalEulerAngles(const Vector3& euler) { SetLocalRotation(Quaternion::Euler(euler)); }
+
+void Transform::Touch() { m_changed = g_changes.fetch_add(1, std::memory_order_relaxed) + 1; }
+
+uint64_t Transform::LastChange() const {
+    uint64_t latest = m_changed;
+    for (const Transform* t = m_parent; t; t = t->m_parent)
+        latest = std::max(latest, t->m_changed);
+    return latest;
+}
 
 Vector3 Transform::Position() const {
     return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition;
@@ -16,6 +31,7 @@ Vector3 Transform::Position() const {
 
 void Transform::SetPosition(const Vector3& p) {
     m_localPosition = m_parent ? m_parent->InverseTransformPoint(p) : p;
+    Touch();
 }
 
 Quaternion Transform::Rotation() const {
@@ -24,6 +40,7 @@ Quaternion Transform::Rotation() const {
 
 void Transform::SetRotation(const Quaternion& q) {
     m_localRotation = m_parent ? Quaternion::Inverse(m_parent->Rotation()) * q : q;
+    Touch();
 }
 
 Vector3 Transform::EulerAngles() const { return Rotation().EulerAngles(); }
@@ -64,7 +81,7 @@ Vector3 Transform::InverseTransformDirection(const Vector3& world) const {
     return Quaternion::Inverse(Rotation()) * world;
 }
 
-void Transform::Rotate(const Vector3& euler) { m_localRotation = m_localRotation * Quaternion::Euler(euler); }
+void Transform::Rotate(const Vector3& euler) { SetLocalRotation(m_localRotation * Quaternion::Euler(euler)); }
 
 void Transform::LookAt(const Vector3& worldPoint, const Vector3& up) {
     Vector3 dir = worldPoint - Position();
@@ -82,6 +99,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 scale = LossyScale();
     if (m_parent) m_parent->DetachChild(*this);
     m_parent = parent;
+    Touch();
     if (parent) {
         parent->m_children.push_back(this);
         parent->ChildSwitched();
@@ -91,8 +109,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetRotation(rot);
         Vector3 parentScale = parent ? parent->LossyScale() : Vector3(1, 1, 1);
         auto safeDiv = [](float v, float s) { return s != 0.0f ? v / s : v; };
-        m_localScale = Vector3(safeDiv(scale.x, parentScale.x), safeDiv(scale.y, parentScale.y),
-                               safeDiv(scale.z, parentScale.z));
+        SetLocalScale(Vector3(safeDiv(scale.x, parentScale.x), safeDiv(scale.y, parentScale.y),
+                              safeDiv(scale.z, parentScale.z)));
     }
     m_object.OnParentChanged();
 }
@@ -156,6 +174,7 @@ void Transform::DetachChild(Transform& child) {
 void Transform::Unlink() {
     if (m_parent) m_parent->DetachChild(*this);
     m_parent = nullptr;
+    Touch();
     m_children.clear();
     ChildSwitched();
 }

@@ -4,6 +4,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -18,11 +19,11 @@ public:
     SceneObject& GetObject() const { return m_object; }
 
     Vector3 LocalPosition() const { return m_localPosition; }
-    void SetLocalPosition(const Vector3& p) { m_localPosition = p; }
+    void SetLocalPosition(const Vector3& p) { m_localPosition = p, Touch(); }
     Quaternion LocalRotation() const { return m_localRotation; }
-    void SetLocalRotation(const Quaternion& q) { m_localRotation = q; }
+    void SetLocalRotation(const Quaternion& q) { m_localRotation = q, Touch(); }
     Vector3 LocalScale() const { return m_localScale; }
-    void SetLocalScale(const Vector3& s) { m_localScale = s; }
+    void SetLocalScale(const Vector3& s) { m_localScale = s, Touch(); }
     Vector3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const Vector3& euler);
 
@@ -68,6 +69,10 @@ public:
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& other) const;
 
+    /// A number that grows whenever this transform's or an ancestor's pose or parent changes: equal
+    /// readings mean the world pose is as it was (a static collider need not be read again).
+    uint64_t LastChange() const;
+
 private:
     friend class SceneObject;
     friend class Engine;
@@ -75,6 +80,8 @@ private:
     void ChildSwitched() { m_activeChildrenStale = true; }
     /// Drops every hierarchy link without callbacks (the object is being destroyed).
     void Unlink();
+    /// Marks the local pose or the parent as changed.
+    void Touch();
 
     SceneObject& m_object;
     Transform* m_parent = nullptr;
@@ -84,4 +91,5 @@ private:
     Vector3 m_localPosition;
     Quaternion m_localRotation;
     Vector3 m_localScale;
+    uint64_t m_changed = 0;
 };
