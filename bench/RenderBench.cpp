@@ -4,7 +4,7 @@
 // WICKMAW_RENDER_SHOT=dir also writes the scene at each level to dir/render-bench-<level>.png.
 
 #include "content/MeshFactory.h"
-#include "content/NoiseTexture.h"
+#include "content/SurfaceTextures.h"
 #include "platform/math/RandomStream.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -79,7 +79,7 @@ void BuildScene(Scene& scene, Renderer& renderer) {
             heights[size_t(z) * kTerrainSamples + x] =
                 TerrainHeight(kTerrainOffset + x * kTerrainCell, kTerrainOffset + z * kTerrainCell);
     auto grass = std::make_shared<Material>("Standard", Color{0.42f, 0.52f, 0.28f, 1});
-    grass->SetMainTexture(NoiseTexture::Make("grass", 64, 3, 0.35f));
+    grass->SetMainTexture(SurfaceTextures::Make(Surface::Sand, 3, 64).albedo);
     grass->SetTextureScale(0.25f);
     SceneObject& terrain = scene.CreateObject("Terrain");
     terrain.GetTransform().SetPosition({kTerrainOffset, 0.0f, kTerrainOffset});
@@ -89,7 +89,7 @@ void BuildScene(Scene& scene, Renderer& renderer) {
     // A few hundred crates and rocks, instanced.
     auto box = MeshFactory::Box();
     auto crate = std::make_shared<Material>("Standard", Color{0.62f, 0.46f, 0.30f, 1});
-    crate->SetMainTexture(NoiseTexture::Make("crate", 64, 5, 0.3f));
+    crate->SetMainTexture(SurfaceTextures::Make(Surface::Planks, 5, 64).albedo);
     crate->SetEnableInstancing(true);
     auto rock = std::make_shared<Material>("Standard", Color{0.55f, 0.55f, 0.53f, 1});
     rock->SetEnableInstancing(true);
