@@ -196,8 +196,9 @@ TEST_F(Enemies, TheAttackHandsOverToTheKillCameraAndKeepsTheEnemyBusy) {
     EXPECT_EQ(enemy->currentState, Enemy::kWalking);
 }
 
-// The goal is taken once, in front of the enemy where it stood; the camera keeps turning to the eyes as
-// they move. Without a flight the hit only logs (and tells whoever follows the kill).
+// The goal is taken once, in front of the enemy where it stood: the enemy moving and turning afterwards
+// does not move it. The camera keeps turning to the eyes as they move. Without a flight the hit only logs
+// (and tells whoever follows the kill).
 TEST_F(Enemies, TheKillCameraHoldsItsGoalAndFollowsTheEyes) {
     Setup setup;
     setup.waypoints = {};
@@ -214,11 +215,28 @@ TEST_F(Enemies, TheKillCameraHoldsItsGoalAndFollowsTheEyes) {
     SceneObject& eyes = *killCam.enemyEyes;
     eyes.GetTransform().SetParent(nullptr);
     eyes.GetTransform().SetPosition(goal + Vector3(3.0f, 0.5f, 1.0f));
+    Step();
+    ASSERT_TRUE(Agent().Warp(base.Position() + Vector3(-6.0f, 0.0f, 4.0f)));
+    enemy->GetTransform().SetRotation(Quaternion::Euler(0.0f, 120.0f, 0.0f));
     StepSeconds(3.0);
+    const Vector3 goalNow = base.Position() + base.Forward() * killCam.animRange + killCam.posOffset;
+    ASSERT_GT(Vector3::Distance(goalNow, goal), 5.0f) << "the enemy moved and turned";
     const Transform& cam = KillCamera().GetTransform();
     EXPECT_LT(Vector3::Distance(cam.Position(), goal), 0.05f);
     const Vector3 toEyes = (eyes.GetTransform().Position() - cam.Position()).Normalized();
     EXPECT_LT(Vector3::Angle(cam.Forward(), toEyes), 1.0f);
+}
+
+// At a waypoint the enemy stands idle for 3 s of game time, then walks on to the next.
+TEST_F(Enemies, AtAWaypointTheEnemyIdlesThreeSecondsThenWalksOn) {
+    Setup setup;
+    setup.enemyAt = kB;
+    Spawn(setup);
+    ASSERT_EQ(states, (std::vector<std::string>{"state isWalking", "state isIdle"}));
+    const double arrived = engine.Time().Time();
+    ASSERT_TRUE(StepUntil([&] { return Count("state isWalking") == 2; }, 5.0));
+    EXPECT_NEAR(engine.Time().Time() - arrived, 3.0, 1.5 / 60.0);
+    EXPECT_LT(Flat(Agent().Destination(), {-5.0f, 0.0f, -10.0f}), 0.5f) << "on to the next waypoint";
 }
 
 // Fled out of reach, the enemy vanishes; brought back it stands in no state until it sees the player, and

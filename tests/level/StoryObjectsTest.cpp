@@ -239,8 +239,10 @@ TEST_F(Story, TheFinishVolumeTakesOnlyThePlayerAndOnlyOnce) {
     PlacePlayer(FinishAt());
     StepSeconds(4.8);
     EXPECT_FALSE(PanelOpen());
+    EXPECT_TRUE(Active("HUD/FadeImage")) << "the screen fades to black";
     StepSeconds(0.3);
     EXPECT_TRUE(PanelOpen());
+    EXPECT_FALSE(Active("HUD/FadeImage")) << "the black is taken away from over the panel";
     EXPECT_EQ(Lines("fade"), std::vector<std::string>{"fade in 5.00"}) << "the second entry is ignored";
     EXPECT_NEAR(After(reached, "panel LevelComplete 1"), 5.0, 0.1);
     EXPECT_EQ(Lines("panel").size(), 1u);

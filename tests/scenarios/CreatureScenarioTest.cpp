@@ -58,14 +58,17 @@ TEST_F(EnemyScenario, LevelEightWalkingIntoTheEnemysViewIsDeadly) {
     EXPECT_EQ(Count("level_complete"), 0);
 }
 
-// Shot during a chase, the enemy screams, runs off to a far point and vanishes; brought back and ordered to
-// chase, it first jumps to a random reachable point, then chases.
+// Shot with the rifle during a chase, the enemy screams, runs off to a far point and vanishes; brought back
+// and ordered to chase, it first jumps to a random reachable point, then chases.
 TEST_F(EnemyScenario, AShotEnemyScreamsFleesVanishesAndRespawnsBeforeItsNextChase) {
     Play("enemy_flee.json");
     const double chase = State("isChasing");
     const double shot = State("isDamaged");
     ASSERT_GT(chase, 0.0);
     ASSERT_GT(shot, chase);
+    EXPECT_EQ(At("shot", "\"object\":\"Enemy\",\"bullets\":4"), shot) << "the rifle's first shot hit it";
+    EXPECT_EQ(At("damage", "\"object\":\"Enemy\""), shot);
+    EXPECT_EQ(Count("damage"), 1);
     EXPECT_EQ(At("sound", "\"clip\":\"EnemyScream_1\",\"source\":\"Enemy\""), shot);
     const double flee = At("enemy", "\"event\":\"flee\"");
     EXPECT_GE(flee - shot, 3.2 - kFrame);

@@ -88,6 +88,7 @@ protected:
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
             while (!over && std::chrono::steady_clock::now() < deadline) {
                 engine.Step();
+                if (eachFrame) eachFrame(engine);
                 if (client->LastFetchStatus() == RemoteFetchStatus::Pending) ++out.framesWhilePending;
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
             }
@@ -100,6 +101,11 @@ protected:
     }
 
     static void CacheText(SettingsStore& store, const std::string& text) { store.SetString("ServerData", text); }
+    /// What the settings file holds under the cache's key, read through a second store while the game runs.
+    std::string CacheOnDisk() const { return SettingsStore::Open(dir.string())->GetString(FirebaseManager::DataKey, ""); }
+
+    /// Runs after every frame of a launch.
+    std::function<void(Engine&)> eachFrame;
 
     LoopbackServer server;
     fs::path dir;
@@ -115,10 +121,17 @@ void ExpectCachedRecord(const ServerData& record) {
 }
 } // namespace
 
+// The cache is on disk as soon as the text is applied, not only when the game quits.
 TEST_F(RemoteConfigRun, AFetchedTextReplacesAllFiveFieldsAndIsCachedAsReceived) {
+    std::string onDiskWhenApplied = "(never applied)";
+    eachFrame = [&](Engine& engine) {
+        if (engine.Assets().Get<ServerData>().RewardedData == "Corvane" && onDiskWhenApplied == "(never applied)")
+            onDiskWhenApplied = CacheOnDisk();
+    };
     Result r = Launch("/good", [](SettingsStore& store) {
         CacheText(store, "{\"UpdatePending\":true,\"BannerData\":\"Corvane\",\"MrecData\":\"x\"}");
     });
+    EXPECT_EQ(onDiskWhenApplied, "{\"RewardedData\":\"Corvane\"}");
     EXPECT_EQ(r.remote, (std::vector<std::string>{"decision fetch (new version)", "result applied"}));
     EXPECT_EQ(r.record.RewardedData, "Corvane");
     EXPECT_FALSE(r.record.UpdatePending) << "a missing key resets to its default, not the previous value";
@@ -150,6 +163,19 @@ TEST_F(RemoteConfigRun, ABadAnswerLeavesTheRecordAndCacheAsTheyWere) {
             EXPECT_GT(r.framesWhilePending, 30) << "the game never waits on the network";
         }
     }
+}
+
+// The cached text is applied one second of game time after the start, not before, and nothing is written.
+TEST_F(RemoteConfigRun, TheCacheTakesEffectOneSecondAfterTheStart) {
+    double applied = -1.0;
+    eachFrame = [&](Engine& engine) {
+        if (engine.Assets().Get<ServerData>().UpdatePending && applied < 0.0) applied = engine.Time().Time();
+    };
+    Result r = Launch("/good", [](SettingsStore& store) { CacheText(store, kCached); }, false);
+    ExpectCachedRecord(r.record);
+    EXPECT_NEAR(applied, 1.0, 1.5 / 60.0);
+    EXPECT_EQ(r.cache, kCached);
+    EXPECT_EQ(server.hits, 0);
 }
 
 TEST_F(RemoteConfigRun, FetchesAreThrottledUnlessTheVersionIsNew) {

@@ -292,6 +292,40 @@ TEST_F(Hud, NextRaisesTheSelectedLevelInMemoryOnly) {
     EXPECT_EQ(Lines("level"), (std::vector<std::string>{"level 5", "level 6"}));
 }
 
+// Each panel asks the advert facade for a rectangle and then an interstitial, except the level-complete panel
+// of levels 4 and 9, which asks for the review prompt and for no advert.
+TEST_F(Hud, PanelsAskForTheirAdvertsAndLevelsFourAndNineForAReview) {
+    withServices = true;
+    enum class Panel { Pause, Fail, Complete };
+    const std::vector<std::string> ads{"ad rectangle", "ad interstitial"};
+    const std::vector<std::string> review{"review requested"};
+    const struct {
+        Panel panel;
+        int level;
+        std::vector<std::string> asked;
+    } cases[] = {
+        {Panel::Pause, 2, ads},       {Panel::Fail, 6, ads},        {Panel::Complete, 2, ads},
+        {Panel::Complete, 4, review}, {Panel::Complete, 8, ads},    {Panel::Complete, 9, review},
+    };
+    Data().LevelsUnlocked = 9;
+    for (const auto& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + ", panel " + std::to_string(int(c.panel)));
+        Play(c.level);
+        events.clear();
+        if (c.panel == Panel::Pause) Click("HUD/MobileControls/PauseBtn");
+        if (c.panel == Panel::Fail) Ui().OpenFailPanel();
+        if (c.panel == Panel::Complete) Ui().OpenLevelComplete(0.0f);
+        Step(2);
+        std::vector<std::string> asked;
+        for (const Event& e : events) {
+            const std::string twoWords = e.line.substr(0, e.line.find(' ', e.line.find(' ') + 1));
+            if (twoWords == "ad rectangle" || twoWords == "ad interstitial" || twoWords == "review requested")
+                asked.push_back(twoWords);
+        }
+        EXPECT_EQ(asked, c.asked);
+    }
+}
+
 TEST_F(Hud, FailPanelFreezesWithoutSound) {
     Play(6);
     events.clear();
@@ -420,7 +454,9 @@ TEST_F(Hud, TheHintComesOnlyAfterTheAdvertCardRanToTheEnd) {
         EXPECT_NE(Find(std::string("ad rewarded ") + network + " shown"), nullptr);
         Click("HUD/PausePanel/ResumeBtn");
         StepSeconds(1.0);
-        EXPECT_NE(Find("subtitle Follow the indicator!"), nullptr);
+        const Event* line = Find("subtitle Follow the indicator!");
+        ASSERT_NE(line, nullptr);
+        EXPECT_NEAR(line->gt - Find("hint_show Radio")->gt, 0.5, 1.5 / 60.0) << "half a second after the hint";
     }
 }
 

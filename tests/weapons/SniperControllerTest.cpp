@@ -1,7 +1,9 @@
 #include "EngineFixture.h"
 #include "level/RecordingHud.h"
 
+#include "core/GameData.h"
 #include "core/PlayerSettings.h"
+#include "core/SceneHandler.h"
 #include "level/CameraFadeX.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
@@ -39,6 +41,7 @@ protected:
         engine.Subsystems().Get<Input>().AddSource(&keys);
         HudRequests::Register(hud);
         LoadAndStep("GamePlay", [this](Scene& s) {
+            s.CreateObject("SceneHandler").AddComponent<SceneHandler>();
             SceneObject& fadeImage = s.CreateObject("FadeImage");
             fadeImage.AddComponent<Image>();
             fadeImage.SetActive(false);
@@ -132,15 +135,19 @@ TEST_F(Rifle, AHitOnAChildColliderDamagesItsParentAlongTheRayFromTheCamera) {
     EXPECT_EQ(shots.back(), "none");
 }
 
+// A shot locks the rifle for 1 s before the reload and 1.3 s of reloading: 2.3 s in all.
 TEST_F(Rifle, NoShotOrZoomWhileReloadingOrRunning) {
     Press("Mouse0");
     ASSERT_TRUE(rifle->isReloading);
-    StepSeconds(0.5);
-    Press("Mouse0");
-    Press("Mouse1");
-    EXPECT_EQ(shots.size(), 1u) << "reloading takes no input";
-    EXPECT_FALSE(rifle->isZooming);
-    StepSeconds(2.0);
+    const double shot = engine.Time().UnscaledTime();
+    for (double after : {0.5, 1.2, 2.2}) {
+        StepSeconds(shot + after - engine.Time().UnscaledTime());
+        Press("Mouse0");
+        Press("Mouse1");
+        EXPECT_EQ(shots.size(), 1u) << "reloading takes no input, " << after << " s after the shot";
+        EXPECT_FALSE(rifle->isZooming) << after << " s after the shot";
+    }
+    StepSeconds(shot + 2.35 - engine.Time().UnscaledTime());
     ASSERT_FALSE(rifle->isReloading) << "2.3 s after the shot";
 
     Run(true);
@@ -216,6 +223,31 @@ TEST_F(Rifle, ASecondToggleDuringTheFadeCancelsTheFirstSwitch) {
     StepSeconds(0.5);
     EXPECT_FALSE(Zoomed());
     EXPECT_EQ(hud.calls.calls, (std::vector<std::string>{"scope off"}));
+}
+
+// Zoomed, the view turns at 0.45 of the player's sensitivity; zoomed out, by the button or by the reload, at
+// the player's own.
+TEST_F(Rifle, TheScopeSlowsTheLookToFortyFivePercentOfTheSetting) {
+    engine.Assets().Get<GameData>().Sensitivity = 2.0f;
+    auto expectLook = [&](float sensitivity, const char* when) {
+        EXPECT_FLOAT_EQ(walker->m_MouseLook.XSensitivity, sensitivity) << when;
+        EXPECT_FLOAT_EQ(walker->m_MouseLook.YSensitivity, sensitivity) << when;
+    };
+    Press("Mouse1");
+    StepSeconds(0.3);
+    ASSERT_TRUE(Zoomed());
+    expectLook(0.9f, "zoomed in");
+    Press("Mouse1");
+    StepSeconds(0.3);
+    ASSERT_FALSE(Zoomed());
+    expectLook(2.0f, "zoomed out");
+    Press("Mouse1");
+    StepSeconds(0.3);
+    expectLook(0.9f, "zoomed in again");
+    Press("Mouse0");
+    StepSeconds(1.3);
+    ASSERT_FALSE(Zoomed());
+    expectLook(2.0f, "zoomed out by the reload");
 }
 
 TEST_F(Rifle, FiringWhileZoomedHitsAtOnceAndTheReloadZoomsOutASecondLater) {
