@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -102,7 +104,9 @@ protected:
 
     static void CacheText(SettingsStore& store, const std::string& text) { store.SetString("ServerData", text); }
     /// What the settings file holds under the cache's key, read through a second store while the game runs.
-    std::string CacheOnDisk() const { return SettingsStore::Open(dir.string())->GetString(FirebaseManager::DataKey, ""); }
+    std::string CacheOnDisk() const {
+        return SettingsStore::Open(dir.string())->GetString(FirebaseManager::DataKey, "");
+    }
 
     /// Runs after every frame of a launch.
     std::function<void(Engine&)> eachFrame;
@@ -123,15 +127,15 @@ void ExpectCachedRecord(const ServerData& record) {
 
 // The cache is on disk as soon as the text is applied, not only when the game quits.
 TEST_F(RemoteConfigRun, AFetchedTextReplacesAllFiveFieldsAndIsCachedAsReceived) {
-    std::string onDiskWhenApplied = "(never applied)";
+    std::optional<std::string> onDiskWhenApplied;
     eachFrame = [&](Engine& engine) {
-        if (engine.Assets().Get<ServerData>().RewardedData == "Corvane" && onDiskWhenApplied == "(never applied)")
+        if (engine.Assets().Get<ServerData>().RewardedData == "Corvane" && !onDiskWhenApplied)
             onDiskWhenApplied = CacheOnDisk();
     };
     Result r = Launch("/good", [](SettingsStore& store) {
         CacheText(store, "{\"UpdatePending\":true,\"BannerData\":\"Corvane\",\"MrecData\":\"x\"}");
     });
-    EXPECT_EQ(onDiskWhenApplied, "{\"RewardedData\":\"Corvane\"}");
+    EXPECT_EQ(onDiskWhenApplied, std::string("{\"RewardedData\":\"Corvane\"}"));
     EXPECT_EQ(r.remote, (std::vector<std::string>{"decision fetch (new version)", "result applied"}));
     EXPECT_EQ(r.record.RewardedData, "Corvane");
     EXPECT_FALSE(r.record.UpdatePending) << "a missing key resets to its default, not the previous value";

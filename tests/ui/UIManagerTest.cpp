@@ -296,25 +296,24 @@ TEST_F(Hud, NextRaisesTheSelectedLevelInMemoryOnly) {
 // of levels 4 and 9, which asks for the review prompt and for no advert.
 TEST_F(Hud, PanelsAskForTheirAdvertsAndLevelsFourAndNineForAReview) {
     withServices = true;
-    enum class Panel { Pause, Fail, Complete };
     const std::vector<std::string> ads{"ad rectangle", "ad interstitial"};
     const std::vector<std::string> review{"review requested"};
     const struct {
-        Panel panel;
+        std::string panel;
         int level;
         std::vector<std::string> asked;
     } cases[] = {
-        {Panel::Pause, 2, ads},       {Panel::Fail, 6, ads},        {Panel::Complete, 2, ads},
-        {Panel::Complete, 4, review}, {Panel::Complete, 8, ads},    {Panel::Complete, 9, review},
+        {"pause", 2, ads},       {"fail", 6, ads},       {"complete", 2, ads},
+        {"complete", 4, review}, {"complete", 8, ads},   {"complete", 9, review},
     };
     Data().LevelsUnlocked = 9;
     for (const auto& c : cases) {
-        SCOPED_TRACE("level " + std::to_string(c.level) + ", panel " + std::to_string(int(c.panel)));
+        SCOPED_TRACE(c.panel + " panel in level " + std::to_string(c.level));
         Play(c.level);
         events.clear();
-        if (c.panel == Panel::Pause) Click("HUD/MobileControls/PauseBtn");
-        if (c.panel == Panel::Fail) Ui().OpenFailPanel();
-        if (c.panel == Panel::Complete) Ui().OpenLevelComplete(0.0f);
+        if (c.panel == "pause") Click("HUD/MobileControls/PauseBtn");
+        if (c.panel == "fail") Ui().OpenFailPanel();
+        if (c.panel == "complete") Ui().OpenLevelComplete(0.0f);
         Step(2);
         std::vector<std::string> asked;
         for (const Event& e : events) {
