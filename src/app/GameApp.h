@@ -30,5 +30,6 @@ private:
     CommandLine m_options;
     std::unique_ptr<Window> m_window;
     bool m_screenshotTaken = false;
+    bool m_screenshotFailed = false;
     bool m_vsync = true;
 };
