@@ -778,7 +778,8 @@ bool SettingsStore::WritePending(std::string& error) {
     bool ok = (!m_clearPending || Exec(m_db, "DELETE FROM prefs", error) == SQLITE_OK) &&
               sqlite3_prepare_v2(m_db, kUpsertSql, -1, &upsert, nullptr) == SQLITE_OK &&
               sqlite3_prepare_v2(m_db, kDeleteSql, -1, &remove, nullptr) == SQLITE_OK;
-    std::unordered_map<std::string, std::string> merged;
+    // Per merged key: this copy's text and the merged one.
+    std::unordered_map<std::string, std::pair<std::string, std::string>> merged;
     for (auto it = m_dirty.begin(); ok && it != m_dirty.end(); ++it) {
         const std::string& key = *it;
         auto found = m_values.find(key);
@@ -788,8 +789,9 @@ bool SettingsStore::WritePending(std::string& error) {
         }
         Entry entry = found->second;
         if (entry.type == ValueType::String && m_merges.count(key)) {
-            ok = MergeWithStored(key, found->second, merged[key], error);
-            entry.text = merged[key];
+            merged[key].first = entry.text;
+            ok = MergeWithStored(key, found->second, merged[key].second, error);
+            entry.text = merged[key].second;
         }
         if (!ok) break;
         BindEntry(upsert, key, entry);
@@ -799,9 +801,11 @@ bool SettingsStore::WritePending(std::string& error) {
     sqlite3_finalize(upsert);
     sqlite3_finalize(remove);
     if (ok && Exec(m_db, "COMMIT", error) == SQLITE_OK) {
-        for (auto& [key, text] : merged) {
-            m_values[key].text = text;
-            m_base[key] = std::move(text);
+        // The next save tells this copy's changes from its own last text: its caller's record does not take
+        // the other copies' values.
+        for (auto& [key, texts] : merged) {
+            m_base[key] = std::move(texts.first);
+            m_values[key].text = std::move(texts.second);
         }
         return true;
     }

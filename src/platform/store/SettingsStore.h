@@ -77,8 +77,8 @@ public:
     /// (an empty key for DeleteAll). May read the store; pass an empty function to stop.
     void SetOnSaved(std::function<void(const std::string& key)> onSaved) { m_onSaved = std::move(onSaved); }
 
-    /// Gives the text this copy flushes for a key from `base` (the key's text as this copy last read or
-    /// wrote it), `stored` (what the file holds now, found inside the write) and `mine` (this copy's text).
+    /// Gives the text this copy flushes for a key from `base` (the key's text as this copy read it from
+    /// the file, or as it last set it before a flush), `stored` (what the file holds now, found inside the write) and `mine` (this copy's text).
     using Merge = std::function<std::string(const std::string& base, const std::string& stored,
                                             const std::string& mine)>;
     /// Flushes of the text value under `key` merge with the stored one whenever the file holds a different
@@ -140,7 +140,8 @@ private:
     mutable std::unordered_set<std::string> m_warnedKeys;
     std::function<void(const std::string&)> m_onSaved;
     std::unordered_map<std::string, Merge> m_merges;
-    /// For keys with a merge: the text as this copy last read it from the file or wrote it.
+    /// For keys with a merge: the text as this copy read it from the file, or as it last set it before a
+    /// flush (its changes since are what it merges in).
     std::unordered_map<std::string, std::string> m_base;
     sqlite3* m_db = nullptr;
     std::string m_path;
