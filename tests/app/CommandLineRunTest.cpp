@@ -2,6 +2,13 @@
 
 #include "platform/scene/Application.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <thread>
+
 namespace {
 // Nothing of the game's own (settings, log) in the run's data and state folders.
 bool WroteNothing(const fs::path& data, const fs::path& state) {
@@ -67,6 +74,15 @@ TEST_F(HeadlessRun, AuthorCommandsThatFindNothingOrAreMalformedExitWithTheirCode
     EXPECT_TRUE(WroteNothing(Xdg("DATA"), Xdg("STATE")));
 }
 
+TEST_F(HeadlessRun, AMaterialToolWhoseFileCannotBeWrittenExitsWith4) {
+    const std::string file = (dir / "no" / "such" / "materials.json").string();
+    EXPECT_EQ(RunBare("--author GamePlay Desert ConvertShader", "WICKMAW_MATERIALS_FILE=" + file), 4) << Output();
+    EXPECT_NE(Output().find("wickmaw: the materials file " + file + " could not be written; nothing was saved"),
+              std::string::npos)
+        << Output();
+    EXPECT_EQ(Output().find(" changes\n"), std::string::npos) << "no report of changes that were not kept";
+}
+
 TEST_F(HeadlessRun, ScreenshotWithoutQuitAfterWritesThePictureAndExits) {
     fs::path shot = dir / "shot.png";
     ASSERT_EQ(Run("--screenshot " + shot.string() + " --at 0.5"), 0) << Output();
@@ -106,4 +122,113 @@ TEST_F(HeadlessRun, AFailedStartWritesNothingIntoTheUsersFolders) {
     std::string first;
     std::getline(log, first);
     EXPECT_EQ(first.rfind("[info] App: Wickmaw " + Application::Version(), 0), 0u) << first;
+}
+
+TEST_F(HeadlessRun, AScriptThatIsNoRegularFileOrTooLargeIsRefusedAtOnce) {
+    ASSERT_EQ(mkfifo((dir / "fifo.json").c_str(), 0600), 0);
+    {
+        // A script of spaces past the cap: nothing of it is parsed.
+        std::ofstream big(dir / "big.json");
+        big << std::string(JsonValue::kMaxBytes + 1, ' ');
+    }
+    struct Case {
+        std::string path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"/dev/zero", "is a character device, not a regular file"},
+        {(dir / "fifo.json").string(), "is a FIFO, not a regular file"},
+        {dir.string(), "is a directory, not a regular file"},
+        {(dir / "big.json").string(), "is larger than 4194304 bytes"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RunBare("--headless --script " + c.path), 1) << c.path << "\n" << Output();
+        EXPECT_NE(Output().find("Script: cannot read " + c.path + ": it " + c.reason), std::string::npos) << Output();
+    }
+}
+
+TEST_F(HeadlessRun, AScreenshotOrTraceThatCannotBeWrittenCompletelyExitsWith4) {
+    // /dev/full takes the open and refuses every byte, as a full disk does.
+    EXPECT_EQ(Run("--screenshot /dev/full --at 0.2"), 4) << Output();
+    EXPECT_EQ(Count("screenshot"), 0) << "no event for a picture that is not there";
+    EXPECT_EQ(Count("log", "the screenshot /dev/full could not be written"), 1) << Output();
+
+    EXPECT_EQ(RunBare("--headless --quit-after 0.2 --trace /dev/full"), 4) << Output();
+    EXPECT_NE(Output().find("Trace: could not write /dev/full (No space left on device)"), std::string::npos)
+        << Output();
+}
+
+TEST_F(HeadlessRun, AScreenshotCutShortOnAFullDiskIsNotKept) {
+    const fs::path small = dir / "small";
+    fs::create_directories(small);
+    if (std::system(("mount -t tmpfs -o size=8k tmpfs " + small.string() + " 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "no small tmpfs can be mounted here (needs root)";
+    const int code = Run("--screenshot " + (small / "shot.png").string() + " --at 0.2 --size 640x360");
+    const bool written = fs::exists(small / "shot.png");
+    std::system(("umount " + small.string()).c_str());
+    if (Count("log", "no GL context") > 0) GTEST_SKIP() << "no offscreen GL context here";
+    EXPECT_EQ(code, 4) << Output();
+    EXPECT_FALSE(written) << "a picture without its end is removed";
+    EXPECT_EQ(Count("screenshot"), 0);
+}
+
+namespace {
+/// Starts the game with `args` and the run's XDG folders, its output to `out`; the pid.
+pid_t Spawn(const std::vector<std::string>& args, const std::string& xdgRoot, const fs::path& out) {
+    pid_t pid = fork();
+    if (pid != 0) return pid;
+    for (const char* kind : {"DATA", "STATE", "CACHE", "CONFIG"})
+        setenv((std::string("XDG_") + kind + "_HOME").c_str(), (xdgRoot + "/" + kind).c_str(), 1);
+    int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(fd, 1);
+    dup2(fd, 2);
+    std::vector<char*> argv;
+    std::vector<std::string> all = args;
+    all.insert(all.begin(), WICKMAW_BINARY);
+    for (std::string& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+}
+
+/// Waits up to `seconds` for `pid` to end; its exit status, or -1 if it is still running (then killed).
+int WaitFor(pid_t pid, double seconds) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    int status = 0;
+    while (std::chrono::steady_clock::now() < end) {
+        if (waitpid(pid, &status, WNOHANG) == pid) return status;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return -1;
+}
+} // namespace
+
+TEST_F(HeadlessRun, AFifoWhereTheStoreOrItsJournalGoesNeitherHangsTheStartNorStopsASignal) {
+    for (const char* part : {"settings.db", "settings.db-journal", "settings.db-wal"}) {
+        SCOPED_TRACE(part);
+        const fs::path data = dir / part / "data";
+        fs::create_directories(data);
+        ASSERT_EQ(mkfifo((data / part).c_str(), 0600), 0);
+        const fs::path trace = dir / part / "t.jsonl";
+        pid_t pid = Spawn({"--headless", "--quit-after", "600", "--data-dir", data.string(), "--trace", trace.string()},
+                          (dir / "xdg").string(), dir / part / "out.txt");
+        ASSERT_GT(pid, 0);
+        auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        auto started = [&] {
+            std::ifstream in(trace);
+            return std::string(std::istreambuf_iterator<char>(in), {}).find("\"ev\":\"scene\"") != std::string::npos;
+        };
+        while (!started() && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_TRUE(started()) << "the game reached its first scene";
+        kill(pid, SIGTERM);
+        int status = WaitFor(pid, 1.0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "ended within a second of SIGTERM";
+        std::ifstream out(dir / part / "out.txt");
+        std::string said(std::istreambuf_iterator<char>(out), {});
+        EXPECT_NE(said.find("Settings: " + (data / part).string() + " is a FIFO, not a regular file"), std::string::npos)
+            << said;
+    }
 }
