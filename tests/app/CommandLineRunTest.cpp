@@ -1,6 +1,7 @@
 #include "app/HeadlessRunFixture.h"
 
 #include "platform/scene/Application.h"
+#include "platform/store/SettingsStore.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -205,30 +206,58 @@ int WaitFor(pid_t pid, double seconds) {
 }
 } // namespace
 
-TEST_F(HeadlessRun, AFifoWhereTheStoreOrItsJournalGoesNeitherHangsTheStartNorStopsASignal) {
-    for (const char* part : {"settings.db", "settings.db-journal", "settings.db-wal"}) {
-        SCOPED_TRACE(part);
-        const fs::path data = dir / part / "data";
+TEST_F(HeadlessRun, AFifoWhereTheStoreItsJournalOrTheMappingsGoNeitherHangsTheStartNorOutlastsASignal) {
+    struct Case {
+        const char* fifo;
+        const char* said;
+        int stop;
+    };
+    // The mappings are read by a windowed start only: SDL's offscreen driver gives it a window without
+    // a display.
+    const Case cases[] = {
+        {"settings.db", "Settings: DIR/settings.db is a FIFO, not a regular file", SIGTERM},
+        {"settings.db-journal", "Settings: DIR/settings.db-journal is a FIFO, not a regular file", SIGTERM},
+        {"settings.db-wal", "Settings: DIR/settings.db-wal is a FIFO, not a regular file", SIGINT},
+        {"gamecontrollerdb.txt", "Window: the controller mappings file DIR/gamecontrollerdb.txt is a FIFO", SIGTERM},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fifo);
+        const bool windowed = std::string(c.fifo) == "gamecontrollerdb.txt";
+        const fs::path run = dir / c.fifo;
+        const fs::path data = run / "data";
+        const fs::path config = run / "xdg" / "CONFIG" / "wickmaw";
         fs::create_directories(data);
-        ASSERT_EQ(mkfifo((data / part).c_str(), 0600), 0);
-        const fs::path trace = dir / part / "t.jsonl";
-        pid_t pid = Spawn({"--headless", "--quit-after", "600", "--data-dir", data.string(), "--trace", trace.string()},
-                          (dir / "xdg").string(), dir / part / "out.txt");
+        fs::create_directories(config);
+        // A good store beside a FIFO journal: SQLite would open the journal to see whether it is hot.
+        if (std::string(c.fifo) != "settings.db") SettingsStore::Open(data.string())->SetInt("Level", 2);
+        const fs::path fifo = (windowed ? config : data) / c.fifo;
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        const fs::path trace = run / "t.jsonl";
+        std::vector<std::string> args = {"--quit-after", "600", "--data-dir", data.string(), "--trace", trace.string()};
+        if (!windowed) args.insert(args.begin(), "--headless");
+        if (windowed) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        pid_t pid = Spawn(args, (run / "xdg").string(), run / "out.txt");
+        unsetenv("SDL_VIDEODRIVER");
         ASSERT_GT(pid, 0);
+        auto said = [&] {
+            std::ifstream out(run / "out.txt");
+            return std::string(std::istreambuf_iterator<char>(out), {});
+        };
         auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         auto started = [&] {
             std::ifstream in(trace);
             return std::string(std::istreambuf_iterator<char>(in), {}).find("\"ev\":\"scene\"") != std::string::npos;
         };
-        while (!started() && std::chrono::steady_clock::now() < giveUp)
+        while (!started() && waitpid(pid, nullptr, WNOHANG) == 0 && std::chrono::steady_clock::now() < giveUp)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (windowed && said().find("no window could be opened") != std::string::npos)
+            GTEST_SKIP() << "SDL cannot open a window here";
         EXPECT_TRUE(started()) << "the game reached its first scene";
-        kill(pid, SIGTERM);
+        kill(pid, c.stop);
         int status = WaitFor(pid, 1.0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "ended within a second of SIGTERM";
-        std::ifstream out(dir / part / "out.txt");
-        std::string said(std::istreambuf_iterator<char>(out), {});
-        EXPECT_NE(said.find("Settings: " + (data / part).string() + " is a FIFO, not a regular file"), std::string::npos)
-            << said;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "ended within a second of the signal";
+        std::string line = c.said;
+        line.replace(line.find("DIR"), 3, (windowed ? config : data).string());
+        EXPECT_NE(said().find(line), std::string::npos) << said();
     }
 }
