@@ -86,14 +86,19 @@ TEST_F(HeadlessRun, AMaterialToolWhoseFileCannotBeWrittenExitsWith4) {
 
 TEST_F(HeadlessRun, ScreenshotWithoutQuitAfterWritesThePictureAndExits) {
     fs::path shot = dir / "shot.png";
-    ASSERT_EQ(Run("--screenshot " + shot.string() + " --at 0.5"), 0) << Output();
+    const int code = Run("--screenshot " + shot.string() + " --at 0.5");
     auto trace = Trace();
     ASSERT_FALSE(trace.empty());
     EXPECT_EQ(trace.back().Member("ev")->AsString(), "quit");
     EXPECT_NEAR(trace.back().Member("t")->AsDouble(), 0.5, 0.05);
-    // Without an offscreen GL context the picture cannot be made; the run still ends.
-    if (Count("screenshot") == 1) EXPECT_GT(fs::file_size(shot), 1000u);
-    else EXPECT_EQ(Count("log", "could not be written"), 1);
+    // Without an offscreen GL context the picture cannot be made; the run still ends, and says so.
+    if (Count("screenshot") == 1) {
+        EXPECT_EQ(code, 0) << Output();
+        EXPECT_GT(fs::file_size(shot), 1000u);
+    } else {
+        EXPECT_EQ(code, 4) << Output();
+        EXPECT_EQ(Count("log", "could not be written"), 1);
+    }
 }
 
 TEST_F(HeadlessRun, AFailedStartWritesNothingIntoTheUsersFolders) {
