@@ -468,7 +468,7 @@ TEST_F(SettingsStoreTest, ALongerLockKeepsProgressInMemoryUntilASaveReachesTheFi
     LogRecorder log;
     std::unique_ptr<SettingsStore> store;
     {
-        LockHolder other(DbPath(), 1.5);
+        LockHolder other(DbPath(), 2.5);
         store = SettingsStore::Open(m_dir.string());
         EXPECT_FALSE(store->HasFile());
         EXPECT_EQ(store->GetInt("Level"), 2) << "what was saved is read all the same";
