@@ -9,7 +9,6 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 
-
 namespace {
 bool SameValue(const JsonValue& expected, const TraceValue& actual) {
     if (const auto* b = std::get_if<bool>(&actual)) return expected.IsBool() && expected.AsBool() == *b;

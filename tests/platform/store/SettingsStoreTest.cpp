@@ -305,6 +305,13 @@ TEST_F(SettingsStoreTest, FileThatCannotBeUsedIsMovedAsideAsItWasAndReplaced) {
                             "INSERT OR REPLACE INTO prefs VALUES(NEW.key || 'x', 1, 0); END");
          },
          Level::Kept},
+        {"a trigger whose recursive query never ends",
+         [](const fs::path& db) {
+             MakeStore(db);
+             RawDb(db).Exec("CREATE TRIGGER forever AFTER INSERT ON prefs BEGIN "
+                            "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) SELECT count(*) FROM n; END");
+         },
+         Level::Kept},
         {"a view beside the table",
          [](const fs::path& db) {
              MakeStore(db);
