@@ -312,6 +312,15 @@ TEST_F(SettingsStoreTest, FileThatCannotBeUsedIsMovedAsideAsItWasAndReplaced) {
                             "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) SELECT count(*) FROM n; END");
          },
          Level::Kept},
+        // A table that refuses a key already saved in it is found at open, not at the next save.
+        {"the table refuses a saved key",
+         [](const fs::path& db) {
+             MakeStore(db);
+             RawDb(db).Exec("PRAGMA writable_schema=ON; UPDATE sqlite_schema SET sql = "
+                            "'CREATE TABLE prefs(key TEXT PRIMARY KEY CHECK(key != ''Level''), type INTEGER NOT NULL, value)' "
+                            "WHERE name = 'prefs'");
+         },
+         Level::Kept},
         {"a view beside the table",
          [](const fs::path& db) {
              MakeStore(db);
@@ -499,25 +508,33 @@ TEST_F(SettingsStoreTest, ALongerLockKeepsProgressInMemoryUntilASaveReachesTheFi
 }
 
 TEST_F(SettingsStoreTest, SixCopiesStartingAtOnceOnAFreshStoreAllWriteIt) {
-    fs::create_directories(m_dir);
-    std::vector<pid_t> copies;
-    for (int i = 0; i < 6; ++i) {
-        pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            auto store = SettingsStore::Open(m_dir.string());
-            store->SetInt("Copy" + std::to_string(i), i);
-            _exit(store->HasFile() && store->Flush() ? 0 : 1);
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        const fs::path go = m_root / "go";
+        fs::remove(go);
+        std::vector<pid_t> copies;
+        for (int i = 0; i < 6; ++i) {
+            pid_t pid = fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                while (!fs::exists(go)) std::this_thread::yield();
+                auto store = SettingsStore::Open(m_dir.string());
+                store->SetInt("Copy" + std::to_string(i), i);
+                _exit(store->HasFile() && store->Flush() ? 0 : 1);
+            }
+            copies.push_back(pid);
         }
-        copies.push_back(pid);
+        WriteFile(go, "");
+        for (pid_t pid : copies) {
+            int status = 0;
+            ASSERT_EQ(waitpid(pid, &status, 0), pid);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a copy fell back to memory";
+        }
+        auto store = SettingsStore::Open(m_dir.string());
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(store->GetInt("Copy" + std::to_string(i), -1), i);
     }
-    for (pid_t pid : copies) {
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a copy fell back to memory";
-    }
-    auto store = SettingsStore::Open(m_dir.string());
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(store->GetInt("Copy" + std::to_string(i), -1), i);
 }
 
 TEST_F(SettingsStoreTest, AnythingButARegularFileIsRefusedAtOnce) {
