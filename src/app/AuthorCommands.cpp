@@ -4,6 +4,7 @@
 #include "app/SceneChanges.h"
 #include "app/ScriptCalls.h"
 #include "app/ScriptWorldActions.h"
+#include "content/MaterialLibrary.h"
 #include "core/AllScenes.h"
 #include "core/GameData.h"
 #include "platform/log/Log.h"
@@ -50,8 +51,12 @@ AuthorCommands::Outcome RunMaterialTool(SceneObject& target, const std::string& 
     int sink = Log::AddSink([&outcome](LogLevel level, const std::string& text) {
         if (level == LogLevel::Info) outcome.lines.push_back(text);
     });
-    MaterialTools::Run(target, command);
+    const bool saved = MaterialTools::Run(target, command);
     Log::RemoveSink(sink);
+    if (!saved)
+        outcome = {AuthorCommands::Status::NotSaved,
+                   {"the materials file " + MaterialLibrary::Of(target.GetScene().GetEngine()).Path() +
+                    " could not be written; nothing was saved"}};
     return outcome;
 }
 } // namespace
@@ -93,7 +98,7 @@ int AuthorCommands::Main(const CommandLine& options) {
         Outcome outcome = Run(engine, options.authorObject, options.authorCommand);
         if (outcome.status != Status::Done) {
             std::fprintf(stderr, "wickmaw: %s\n", outcome.lines.front().c_str());
-            code = 3;
+            code = outcome.status == Status::NotSaved ? 4 : 3;
         } else {
             std::printf("%s on %s in %s:\n", options.authorCommand.c_str(), options.authorObject.c_str(),
                         options.authorScene.c_str());

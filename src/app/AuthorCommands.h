@@ -10,7 +10,8 @@ struct CommandLine;
 /// scene, reporting what it changed. Behind `wickmaw --author` and the developer console.
 class AuthorCommands {
 public:
-    enum class Status { Done, NoObject, NoCommand };
+    /// NotSaved: a material tool ran but its file could not be written.
+    enum class Status { Done, NoObject, NoCommand, NotSaved };
     struct Outcome {
         Status status = Status::Done;
         /// The changes ("Path: field before -> after"), or what was not found.
@@ -21,6 +22,7 @@ public:
     static Outcome Run(Engine& engine, const std::string& object, const std::string& command);
     /// `wickmaw --author`: loads the scene headless behind the intro's managers (with a settings store in
     /// memory, so nothing is saved), runs the command, prints the report and returns the exit code
-    /// (0 done, 3 when the scene, the object or the command is not found).
+    /// (0 done, 3 when the scene, the object or the command is not found, 4 when the materials file could
+    /// not be written).
     static int Main(const CommandLine& options);
 };

@@ -54,7 +54,8 @@ const char* CommandLine::Usage() {
            "  --version                print the version and exit\n"
            "  --help, -h               print this and exit\n"
            "exit codes: 0 done, 1 start-up failure, 2 bad command line,\n"
-           "            3 a script step failed, or the authoring object or command was not found\n";
+           "            3 a script step failed, or the authoring object or command was not found,\n"
+           "            4 the screenshot, the trace or the materials file could not be written\n";
 }
 
 CommandLine CommandLine::Parse(int argc, const char* const* argv) {

@@ -4,6 +4,7 @@
 #include "app/DeveloperConsole.h"
 #include "app/ScriptRunner.h"
 #include "app/StartupTimes.h"
+#include "app/StopSignals.h"
 #include "app/TraceWriter.h"
 #include "content/SoundCache.h"
 #include "content/SoundLibrary.h"
@@ -37,15 +38,13 @@
 #include "ui/FPSDisplay.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <thread>
 
 namespace {
-std::atomic<bool> g_interrupted{false};
-void OnSignal(int) { g_interrupted = true; }
+// Exit code of a run whose screenshot or trace could not be written completely.
+constexpr int kUnwrittenOutput = 4;
 
 // Frames wanted vsync but the window has none: pace at 60 a second.
 constexpr double kFallbackFrameSeconds = 1.0 / 60.0;
@@ -90,8 +89,7 @@ GameApp::~GameApp() {
 }
 
 int GameApp::Run() {
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
+    StopSignals::Install();
     Random::InitState(m_options.seed.value_or(ClockSeed()));
     // Lines stay in memory until the start has worked, so a failed start leaves no log behind.
     LogFile logFile(LogFile::DefaultPath());
@@ -150,7 +148,9 @@ int GameApp::Run() {
     Loop(engine, script.get());
     bool scriptPassed = !script || script->EndRun();
     engine.Trace().Emit("quit");
-    return scriptPassed ? 0 : 3;
+    bool written = !m_screenshotFailed && (!trace || trace->Close());
+    if (!scriptPassed) return 3;
+    return written ? 0 : kUnwrittenOutput;
 }
 
 double GameApp::FrameSeconds(Engine& engine) {
@@ -205,6 +205,7 @@ void GameApp::TakeScreenshotWhenDue(Engine& engine) {
     if (Screenshot::Capture(engine, m_options.screenshotPath)) {
         engine.Trace().Emit("screenshot", {{"path", m_options.screenshotPath}});
     } else {
+        m_screenshotFailed = true;
         Log::Error("App: the screenshot " + m_options.screenshotPath + " could not be written");
     }
     // A picture was all that was asked for, unless --quit-after says how long to run.
@@ -226,7 +227,7 @@ void GameApp::Loop(Engine& engine, ScriptRunner* script) {
         if (pump) pump->Pump();
         if (script) script->Tick();
         if (script && script->Failed()) engine.RequestQuit();
-        if (g_interrupted) engine.RequestQuit();
+        if (StopSignals::Requested()) engine.RequestQuit();
         engine.Step();
         TakeScreenshotWhenDue(engine);
         if (m_window) m_window->SwapBuffers();

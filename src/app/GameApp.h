@@ -10,7 +10,8 @@ class Window;
 
 /// Runs the game for one command line: opens the store, the window (unless headless), the trace and
 /// the script, loads the intro and steps frames until the game quits. Returns the process exit code
-/// (0 ok, 1 start-up failure, 3 a script step failed).
+/// (0 ok, 1 start-up failure, 3 a script step failed, 4 the screenshot or the trace could not be written
+/// completely). SIGINT and SIGTERM end the run as a quit does.
 class GameApp {
 public:
     explicit GameApp(CommandLine options);
@@ -30,5 +31,6 @@ private:
     CommandLine m_options;
     std::unique_ptr<Window> m_window;
     bool m_screenshotTaken = false;
+    bool m_screenshotFailed = false;
     bool m_vsync = true;
 };

@@ -1,15 +1,13 @@
 #include "app/ScriptRunner.h"
 
 #include "app/ScriptSchema.h"
+#include "platform/files/RegularFile.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
-
-#include <fstream>
-#include <sstream>
 
 namespace {
 bool SameValue(const JsonValue& expected, const TraceValue& actual) {
@@ -43,15 +41,13 @@ ScriptRunner::~ScriptRunner() {
 }
 
 std::unique_ptr<ScriptRunner> ScriptRunner::Load(Engine& engine, const std::string& path) {
-    std::ifstream file(path);
-    if (!file) {
-        Log::Error("Script: cannot read " + path);
+    RegularFile::Contents file = RegularFile::Read(path, JsonValue::kMaxBytes);
+    if (file.outcome != RegularFile::Outcome::Read) {
+        Log::Error("Script: cannot read " + path + ": it " + file.problem);
         return nullptr;
     }
-    std::stringstream text;
-    text << file.rdbuf();
     std::string problem;
-    std::optional<JsonValue> json = JsonValue::Parse(text.str(), &problem);
+    std::optional<JsonValue> json = JsonValue::Parse(file.text, &problem);
     if (json) problem = ScriptSchema::Check(*json);
     if (!problem.empty()) {
         Log::Error("Script: " + path + ": " + problem);

@@ -4,7 +4,9 @@
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 namespace {
 JsonValue ToJson(const TraceValue& value) {
@@ -32,18 +34,29 @@ TraceWriter::TraceWriter(Engine& engine, const std::string& path) : m_engine(eng
         Log::Error("Trace: cannot write " + path);
         return;
     }
+    m_path = path;
     m_listener = engine.Trace().AddListener([this](const TraceEvent& event) {
-        std::string line = Format(m_engine, event);
-        std::fputs(line.c_str(), m_file);
-        std::fputc('\n', m_file);
-        std::fflush(m_file);
+        std::string line = Format(m_engine, event) + "\n";
+        bool written = std::fwrite(line.data(), 1, line.size(), m_file) == line.size() && std::fflush(m_file) == 0;
+        if (!written) Failed(std::strerror(errno));
     });
 }
 
-TraceWriter::~TraceWriter() {
-    if (!m_file) return;
+TraceWriter::~TraceWriter() { Close(); }
+
+bool TraceWriter::Close() {
+    if (!m_file) return !m_failed;
     m_engine.Trace().RemoveListener(m_listener);
-    std::fclose(m_file);
+    if (std::fclose(m_file) != 0) Failed(std::strerror(errno));
+    m_file = nullptr;
+    return !m_failed;
+}
+
+void TraceWriter::Failed(const std::string& why) {
+    if (m_failed) return;
+    // Set first: the log line itself comes back here as a trace event.
+    m_failed = true;
+    Log::Error("Trace: could not write " + m_path + " (" + why + "); the trace is incomplete");
 }
 
 std::string TraceWriter::Format(Engine& engine, const TraceEvent& event) {

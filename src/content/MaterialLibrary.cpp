@@ -1,5 +1,7 @@
 #include "content/MaterialLibrary.h"
 
+#include "platform/files/FileReplacer.h"
+#include "platform/files/RegularFile.h"
 #include "platform/json/JsonValue.h"
 #include "platform/log/Log.h"
 #include "platform/render/ActiveRenderers.h"
@@ -10,10 +12,7 @@
 #include "platform/scene/SceneObject.h"
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #ifndef WICKMAW_CONTENT_DIR
 #define WICKMAW_CONTENT_DIR "src/content"
@@ -48,16 +47,13 @@ void MaterialLibrary::Load(const std::string& path, bool reload) {
     m_loaded = true;
     m_path = path;
     m_looks.clear();
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return;
-    if (std::filesystem::file_size(path, ec) > kMaxFileBytes) {
-        Log::Warning("Materials: " + path + " is larger than " + std::to_string(kMaxFileBytes) + " bytes; ignored");
+    RegularFile::Contents file = RegularFile::Read(path, kMaxFileBytes);
+    if (file.outcome == RegularFile::Outcome::Missing) return;
+    if (file.outcome != RegularFile::Outcome::Read) {
+        Log::Warning("Materials: " + path + " " + file.problem + "; ignored");
         return;
     }
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    std::optional<JsonValue> document = JsonValue::Parse(text.str());
+    std::optional<JsonValue> document = JsonValue::Parse(file.text);
     const JsonValue* materials = document ? document->Member("materials") : nullptr;
     if (!materials || !materials->IsObject()) {
         Log::Warning("Materials: " + path + " is not a materials file; ignored");
@@ -109,17 +105,8 @@ bool MaterialLibrary::Write() const {
     }
     JsonValue document = JsonValue::Object();
     document.Set("materials", list);
-    const std::string temporary = m_path + ".tmp";
-    {
-        std::ofstream file(temporary, std::ios::trunc);
-        file << document.Dump(2) << "\n";
-        if (!file) {
-            Log::Error("Materials: " + m_path + " could not be written");
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, m_path, ec);
-    if (ec) Log::Error("Materials: " + m_path + " could not be written (" + ec.message() + ")");
-    return !ec;
+    std::string error;
+    if (FileReplacer::Write(m_path, document.Dump(2) + "\n", error)) return true;
+    Log::Error("Materials: " + m_path + " could not be written (" + error + ")");
+    return false;
 }

@@ -4,6 +4,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/QualitySettings.h"
 
+#include <algorithm>
 #include <cmath>
 
 static_assert(static_cast<int>(QualityLevel::High) == GameData::kQualityLevels - 1,
@@ -93,4 +94,25 @@ std::optional<GameData> GameData::FromJson(std::string_view text) {
     ReadBool(*json, "UseShadows", data.UseShadows);
     ReadBool(*json, "ShowFPS", data.ShowFPS);
     return data;
+}
+
+std::string GameData::Merge(std::string_view base, std::string_view stored, std::string_view mine) {
+    std::optional<GameData> ours = FromJson(mine);
+    std::optional<GameData> theirs = FromJson(stored);
+    if (!ours || !theirs) return std::string(mine);
+    const GameData was = base.empty() ? GameData() : FromJson(base).value_or(GameData());
+    GameData merged = *theirs;
+    auto takeChanged = [&](auto field) {
+        if (!(ours.value().*field == was.*field)) merged.*field = ours.value().*field;
+    };
+    takeChanged(&GameData::SelectedLevel);
+    takeChanged(&GameData::RemoveAds);
+    takeChanged(&GameData::QualityIndex);
+    takeChanged(&GameData::Sensitivity);
+    takeChanged(&GameData::ImageEffects);
+    takeChanged(&GameData::BloomEffects);
+    takeChanged(&GameData::UseShadows);
+    takeChanged(&GameData::ShowFPS);
+    merged.LevelsUnlocked = std::max(ours->LevelsUnlocked, theirs->LevelsUnlocked);
+    return merged.ToJson();
 }

@@ -36,4 +36,10 @@ public:
     /// nothing for empty or malformed text (logged unless empty). Unknown members are ignored. A member
     /// of the wrong type or out of its range is logged and leaves its field at the initial value.
     static std::optional<GameData> FromJson(std::string_view text);
+    /// The record to store when this copy of the game saves `mine` over `stored` (saved meanwhile by
+    /// another copy), both from `base` (what this copy read, or its own record at its last save): progress
+    /// only grows (the higher LevelsUnlocked), every other field is this copy's where it changed it since
+    /// `base`, else the stored one. `mine` as it is when `stored` is not a record; a `base` that is none
+    /// reads as a fresh record.
+    static std::string Merge(std::string_view base, std::string_view stored, std::string_view mine);
 };

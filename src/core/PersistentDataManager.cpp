@@ -12,7 +12,12 @@ void PersistentDataManager::Start() {
 }
 
 void PersistentDataManager::LoadLocalData() {
-    std::string text = SettingsSystem::Of(Engine::Current()).Store().GetString(kKey, "");
+    SettingsStore& store = SettingsSystem::Of(Engine::Current()).Store();
+    // Another copy of the game may save between our saves: each save merges with what it finds.
+    store.SetMerge(kKey, [](const std::string& base, const std::string& stored, const std::string& mine) {
+        return GameData::Merge(base, stored, mine);
+    });
+    std::string text = store.GetString(kKey, "");
     std::optional<GameData> loaded = GameData::FromJson(text);
     if (!loaded) return;
     GData->RemoveAds = loaded->RemoveAds;

@@ -61,14 +61,15 @@ std::vector<Snapshot> Looks(SceneObject& object) {
     return looks;
 }
 
-// Writes the materials whose look the command changed, so the file holds only changes.
-void SaveChanged(SceneObject& object, const std::vector<Snapshot>& before) {
+// Writes the materials whose look the command changed, so the file holds only changes. False (logged)
+// when the file could not be written.
+bool SaveChanged(SceneObject& object, const std::vector<Snapshot>& before) {
     std::vector<std::shared_ptr<Material>> changed;
     for (const Snapshot& was : before)
         if (was.shader != was.material->ShaderName() || !(was.color == was.material->MainColor()) ||
             was.instancing != was.material->EnableInstancing())
             changed.push_back(was.material);
-    if (!changed.empty()) MaterialLibrary::Of(object.GetScene().GetEngine()).Save(changed);
+    return changed.empty() || MaterialLibrary::Of(object.GetScene().GetEngine()).Save(changed);
 }
 
 struct Row {
@@ -120,7 +121,6 @@ bool Run(SceneObject& object, const std::string& item, const Fields& fields) {
     }
     const std::vector<Snapshot> before = Looks(object);
     row->run(object);
-    if (row->changesMaterials) SaveChanged(object, before);
-    return true;
+    return !row->changesMaterials || SaveChanged(object, before);
 }
 } // namespace MaterialTools

@@ -21,6 +21,7 @@ std::vector<std::string> Names();
 /// The command named `item` with the tool's initial fields; empty for an unknown name.
 Command Find(const std::string& item);
 /// Runs `item` on `object` with `fields` set first ("toShader" -> "Unlit", "newColor" -> "#RRGGBB" or
-/// "#RRGGBBAA", "gpuInstancing" -> "true"). False (logged) for an unknown command, field or value.
+/// "#RRGGBBAA", "gpuInstancing" -> "true"). False (logged) for an unknown command, field or value, and
+/// when the materials file could not be written.
 bool Run(SceneObject& object, const std::string& item, const Fields& fields = {});
 } // namespace MaterialTools

@@ -19,6 +19,7 @@ TEST(Log, RecorderSeesLinesWhileAlive) {
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -119,4 +120,22 @@ TEST(Log, LogFileKeepsEarlyLinesUntilOpenedAndLeavesNoFileWhenNeverOpened) {
     EXPECT_FALSE(LogFile("").Open()) << "no path, no file";
     fs::remove_all(dir);
     Log::SetConsoleEnabled(true);
+}
+
+TEST_F(LogFileTest, AFullDiskIsSaidOnceOnStderr) {
+    std::filesystem::create_directories(dir / "small");
+    const std::string small = (dir / "small").string();
+    if (std::system(("mount -t tmpfs -o size=8k tmpfs " + small + " 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "no small tmpfs can be mounted here (needs root)";
+    Log::SetConsoleEnabled(false);
+    ::testing::internal::CaptureStderr();
+    {
+        LogFile file(small + "/wickmaw.log");
+        EXPECT_TRUE(file.Open());
+        for (int i = 0; i < 200; ++i) Log::Info("a line of some length to fill the little disk: " + std::to_string(i));
+    }
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    std::system(("umount " + small).c_str());
+    Log::SetConsoleEnabled(true);
+    EXPECT_EQ(said, "wickmaw: the log " + small + "/wickmaw.log could not be written (No space left on device); lines are lost\n");
 }

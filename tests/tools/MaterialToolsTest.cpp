@@ -15,6 +15,7 @@
 #include <fstream>
 #include <set>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -209,4 +210,33 @@ TEST(MaterialToolsOnTheDesert, ConvertShaderChangesTheNextStartsLook) {
     ::unsetenv("WICKMAW_MATERIALS_FILE");
     fs::remove(file);
     Log::SetConsoleEnabled(true);
+}
+
+TEST(MaterialLibraryFile, AFifoOrAFileOverTheCapIsRefusedAtOnce) {
+    Log::SetConsoleEnabled(false);
+    const fs::path dir = fs::temp_directory_path() / ("wickmaw-oddmaterials-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    ASSERT_EQ(::mkfifo((dir / "fifo.json").c_str(), 0600), 0);
+    std::ofstream(dir / "big.json") << std::string(MaterialLibrary::kMaxFileBytes + 1, ' ');
+    const std::pair<const char*, const char*> cases[] = {
+        {"fifo.json", "is a FIFO, not a regular file; ignored"},
+        {"big.json", "is larger than 65536 bytes; ignored"},
+    };
+    for (const auto& [name, reason] : cases) {
+        LogRecorder log;
+        MaterialLibrary library;
+        library.Load((dir / name).string());
+        EXPECT_TRUE(library.Looks().empty());
+        EXPECT_EQ(log.Count(reason), 1) << name;
+    }
+    fs::remove_all(dir);
+    Log::SetConsoleEnabled(true);
+}
+
+TEST_F(MaterialTools, ACommandWhoseFileCannotBeWrittenFails) {
+    LogRecorder log;
+    engine.Assets().Get<MaterialLibrary>().Load((fs::temp_directory_path() / "wickmaw-no-such-dir" / "m.json").string(), true);
+    EXPECT_FALSE(::MaterialTools::Run(*props, "ConvertShader"));
+    EXPECT_EQ(log.Count("could not be written"), 1);
 }

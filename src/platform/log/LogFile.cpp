@@ -6,7 +6,10 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -27,7 +30,9 @@ LogFile::LogFile(std::string path) : m_path(std::move(path)) {
 LogFile::~LogFile() {
     Log::RemoveSink(m_sink);
     if (!m_file) return;
-    std::fclose(m_file);
+    if (std::fclose(m_file) != 0 && !m_writeFailed)
+        std::fprintf(stderr, "wickmaw: the log %s could not be written completely (%s)\n", m_path.c_str(),
+                     std::strerror(errno));
     ::close(m_lock);
 }
 
@@ -73,8 +78,14 @@ void LogFile::Write(LogLevel level, const std::string& text) {
         if (m_kept.size() < kMaxKeptLines) m_kept.emplace_back(level, text);
         return;
     }
-    std::fprintf(m_file, "[%s] %s\n", LogLevelName(level), text.c_str());
-    std::fflush(m_file);
+    const bool written = std::fprintf(m_file, "[%s] %s\n", LogLevelName(level), text.c_str()) >= 0 &&
+                         std::fflush(m_file) == 0;
+    // The log cannot carry news of its own failure: say it once on stderr.
+    if (!written && !m_writeFailed) {
+        m_writeFailed = true;
+        std::fprintf(stderr, "wickmaw: the log %s could not be written (%s); lines are lost\n", m_path.c_str(),
+                     std::strerror(errno));
+    }
 }
 
 std::string LogFile::DefaultPath() {

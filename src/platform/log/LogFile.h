@@ -11,7 +11,8 @@ enum class LogLevel;
 /// written first, so a run that never opens its log (a failed start) leaves no file behind. The file of
 /// the run before is kept beside it as `<file>.1`. Each running game holds a lock on its file
 /// (`<file>.lock`), so a second game started alongside writes `wickmaw.2.log` (and so on) instead of
-/// mixing its lines into the first one's. A file that cannot be opened leaves logging to the console only.
+/// mixing its lines into the first one's. A file that cannot be opened leaves logging to the console only; one that
+/// stops taking lines (a full disk) is reported once on stderr.
 class LogFile {
 public:
     /// Lines kept before Open; later ones are dropped.
@@ -46,5 +47,7 @@ private:
     std::FILE* m_file = nullptr;
     int m_lock = -1;
     int m_sink = 0;
+    /// A write failed (a full disk): said once on stderr.
+    bool m_writeFailed = false;
     std::vector<std::pair<LogLevel, std::string>> m_kept;
 };

@@ -5,6 +5,7 @@
 #include <GLES3/gl3.h>
 
 #include <png.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstring>
@@ -16,7 +17,7 @@ bool PngWriter::Write(const std::string& path, int width, int height, const std:
         return false;
     }
     if (!Encode(path, width, height, rgba)) {
-        Log::Warning("Render: could not write PNG " + path);
+        Log::Warning("Render: could not write PNG " + path + " completely; nothing is kept");
         return false;
     }
     return true;
@@ -26,15 +27,24 @@ bool PngWriter::Write(const std::string& path, int width, int height, const std:
 bool PngWriter::Encode(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) {
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
     if (!file) return false;
+    // A picture cut short (a full disk) must not pass for a whole one: what was written goes (only a file
+    // of our own: never a device such as /dev/full).
+    struct stat opened {};
+    const bool regular = ::fstat(::fileno(file.get()), &opened) == 0 && S_ISREG(opened.st_mode);
+    auto fail = [&] {
+        file.reset();
+        if (regular) std::remove(path.c_str());
+        return false;
+    };
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_write_struct(&png, nullptr);
-        return false;
+        return fail();
     }
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        return false;
+        return fail();
     }
     png_init_io(png, file.get());
     png_set_compression_level(png, 1);
@@ -46,7 +56,10 @@ bool PngWriter::Encode(const std::string& path, int width, int height, const std
     for (int y = 0; y < height; ++y) png_write_row(png, rgba.data() + size_t(y) * row);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    return true;
+    // Buffered bytes reach the disk only here: a full disk shows at the flush or the close.
+    const bool flushed = std::fflush(file.get()) == 0 && !std::ferror(file.get());
+    const bool closed = std::fclose(file.release()) == 0;
+    return (closed && flushed) || fail();
 }
 
 std::vector<uint8_t> PngWriter::ReadFramebuffer(uint32_t framebuffer, int width, int height) {

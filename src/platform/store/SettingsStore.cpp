@@ -1,16 +1,20 @@
 #include "platform/store/SettingsStore.h"
 
+#include "platform/files/RegularFile.h"
 #include "platform/log/Log.h"
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -24,8 +28,14 @@ constexpr const char* kCorruptSuffix = ".corrupt";
 constexpr int kMaxCorruptCopies = 100;
 /// Largest settings file (or journal) we open; one holding a few hundred values takes some kilobytes.
 constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
-/// How long a flush waits for another process holding the file's write lock, in milliseconds.
-constexpr int kBusyTimeoutMs = 50;
+/// How long the open waits for another program holding the file's lock (a backup tool, another copy of
+/// the game starting), in milliseconds: long enough for their short writes, short enough for a start.
+constexpr int kOpenBusyTimeoutMs = 1000;
+/// How long a flush waits for the lock: saves happen in play, so a frame may stall this long at most;
+/// changes that could not wait stay pending for the next flush.
+constexpr int kSaveBusyTimeoutMs = 250;
+/// The name OpenInMemory connects to.
+constexpr const char* kMemoryDatabase = ":memory:";
 
 static_assert(SQLITE_INTEGER == 1 && SQLITE_FLOAT == 2 && SQLITE_TEXT == 3,
               "type codes in the prefs table follow SQLite's own");
@@ -121,6 +131,33 @@ int FindTable(sqlite3* db, bool& hasTable, std::string& error) {
     return rc == SQLITE_ROW ? SQLITE_OK : rc;
 }
 
+/// SQLITE_OK when the schema holds our table (in any letter case) and its key index only; anything else
+/// (a trigger, a view, another table or index) makes the file not ours.
+int CheckSchema(sqlite3* db, std::string& error) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db,
+                                "SELECT type, name FROM sqlite_schema WHERE NOT ("
+                                "(type = 'table' COLLATE NOCASE AND name = 'prefs' COLLATE NOCASE) OR "
+                                "(type = 'index' AND name = 'sqlite_autoindex_prefs_1' COLLATE NOCASE AND "
+                                "tbl_name = 'prefs' COLLATE NOCASE AND sql IS NULL)) LIMIT 1",
+                                -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+        error = "its schema holds the " + ColumnBytes(stmt, 0) + " '" + ColumnBytes(stmt, 1) + "', which is not ours";
+        rc = SQLITE_ERROR;
+    } else if (rc == SQLITE_DONE) {
+        rc = SQLITE_OK;
+    } else {
+        rc = Failure(db, error);
+    }
+    sqlite3_finalize(stmt);
+    return rc;
+}
+
+bool IsBusy(int extendedCode) {
+    return (extendedCode & 0xFF) == SQLITE_BUSY || (extendedCode & 0xFF) == SQLITE_LOCKED;
+}
+
 /// Steps a prepared statement with a key (and a text value) bound by length; the SQLite code of the step.
 int StepWith(sqlite3_stmt* stmt, const std::string& key, const std::string* text) {
     sqlite3_reset(stmt);
@@ -130,47 +167,6 @@ int StepWith(sqlite3_stmt* stmt, const std::string& key, const std::string* text
         sqlite3_bind_text(stmt, 3, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
     }
     return sqlite3_step(stmt);
-}
-
-/// Proves the file takes writes and gives them back, with the statements of a flush: commits a probe row,
-/// reads it, commits its removal and reads again. SQLITE_OK, or the code (and the message) of the first
-/// step that failed.
-int ProbeWrite(sqlite3* db, std::string& error) {
-    const std::string key("\x01probe", 6);
-    const std::string value("written\0read", 12);
-    sqlite3_stmt* upsert = nullptr;
-    sqlite3_stmt* select = nullptr;
-    sqlite3_stmt* remove = nullptr;
-    int rc = SQLITE_OK;
-    auto fail = [&]() {
-        if (rc == SQLITE_OK) rc = Failure(db, error);
-        return false;
-    };
-    auto run = [&](const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK || fail(); };
-    auto step = [&](sqlite3_stmt* stmt, const std::string* text) { return StepWith(stmt, key, text) == SQLITE_DONE || fail(); };
-    auto readsBack = [&](bool present) {
-        int found = StepWith(select, key, nullptr);
-        if (found != SQLITE_ROW && found != SQLITE_DONE) return fail();
-        if (found != (present ? SQLITE_ROW : SQLITE_DONE)) return false;
-        return !present || (sqlite3_column_int(select, 0) == SQLITE_TEXT && ColumnBytes(select, 1) == value);
-    };
-    bool ok = (sqlite3_prepare_v2(db, kUpsertSql, -1, &upsert, nullptr) == SQLITE_OK || fail()) &&
-              (sqlite3_prepare_v2(db, "SELECT type, value FROM prefs WHERE key = ?1", -1, &select, nullptr) ==
-                   SQLITE_OK ||
-               fail()) &&
-              (sqlite3_prepare_v2(db, kDeleteSql, -1, &remove, nullptr) == SQLITE_OK || fail()) &&
-              run("BEGIN IMMEDIATE") && step(upsert, &value) && run("COMMIT") && readsBack(true) &&
-              run("BEGIN IMMEDIATE") && step(remove, nullptr) && sqlite3_changes(db) == 1 && run("COMMIT") &&
-              readsBack(false);
-    if (!ok && rc == SQLITE_OK) {
-        rc = SQLITE_CORRUPT;
-        error = "a row written to it does not read back as written";
-    }
-    sqlite3_finalize(upsert);
-    sqlite3_finalize(select);
-    sqlite3_finalize(remove);
-    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    return rc;
 }
 
 std::string FloatText(float value) {
@@ -185,9 +181,10 @@ std::string EnvAbsolute(const char* name) {
     return value;
 }
 
-/// `path` as a SQLite URI with the characters that have meaning there escaped.
+/// The absolute `path` as a SQLite URI with the characters that have meaning there escaped, so that no
+/// text in a path (a leading "file:", a "?") changes what SQLite does.
 std::string FileUri(const std::string& path, const char* query) {
-    std::string uri = "file:";
+    std::string uri = "file://";
     for (char c : path) {
         if (c == '%' || c == '?' || c == '#') {
             static const char kHex[] = "0123456789ABCDEF";
@@ -198,7 +195,7 @@ std::string FileUri(const std::string& path, const char* query) {
             uri += c;
         }
     }
-    return uri + "?" + query;
+    return *query ? uri + "?" + query : uri;
 }
 
 /// A file and its journals as they were found, taken before anything opens them, so that a file that
@@ -233,6 +230,15 @@ FileImage TakeImage(const std::string& path) {
         else image.complete = false;
     }
     return image;
+}
+
+/// "<part> is a FIFO, not a regular file" for the first of the file and the journals SQLite would open
+/// beside it that is anything but a regular file; empty when each is one or missing.
+std::string OtherKindOfPart(const std::string& path) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        if (std::string kind = RegularFile::OtherKind(path + suffix); !kind.empty())
+            return path + suffix + " is " + kind + ", not a regular file";
+    return {};
 }
 
 /// The first free `<path>.corrupt[.N]`; empty when all are taken.
@@ -291,7 +297,7 @@ std::unique_ptr<SettingsStore> SettingsStore::OpenInMemory() {
     std::unique_ptr<SettingsStore> store(new SettingsStore());
     std::string error;
     std::unordered_map<std::string, Entry> none;
-    if (store->Connect(":memory:", none, error) != SQLITE_OK) {
+    if (store->Connect(kMemoryDatabase, none, error, kSaveBusyTimeoutMs) != SQLITE_OK) {
         Log::Warning("Settings: could not open a memory database (" + error +
                      "); keeping settings in memory only");
     }
@@ -324,7 +330,14 @@ void SettingsStore::OpenFile(const std::string& directory) {
                      "); keeping settings in memory only");
         return;
     }
-    m_path = (fs::path(directory) / kFileName).string();
+    m_path = fs::absolute(fs::path(directory) / kFileName, ec).lexically_normal().string();
+    if (std::string refused = OtherKindOfPart(m_path); !refused.empty()) {
+        // Never opened: a FIFO would hang the start, a device would feed it garbage.
+        if (RegularFile::OtherKind(m_path).empty()) ReadOnly(m_path, m_values);
+        m_retryOpen = true;
+        Log::Warning("Settings: " + refused + "; keeping settings in memory only");
+        return;
+    }
 
     std::string error;
     std::string moveError;
@@ -335,7 +348,7 @@ void SettingsStore::OpenFile(const std::string& directory) {
         return;
     }
     std::unordered_map<std::string, Entry> found;
-    int rc = Connect(m_path, found, error);
+    int rc = ConnectWaiting(found, error);
     if (rc == SQLITE_OK) {
         m_values = std::move(found);
         return;
@@ -348,6 +361,7 @@ void SettingsStore::OpenFile(const std::string& directory) {
     }
     if (found.empty()) ReadOnly(m_path, found);
     m_values = std::move(found);
+    m_retryOpen = true;
     std::string kept =
         m_values.empty() ? std::string() : " (saved values read: " + std::to_string(m_values.size()) + ")";
     Log::Warning("Settings: cannot write " + m_path + " (" + error + "); keeping settings in memory only" +
@@ -364,7 +378,7 @@ void SettingsStore::StartAfresh(std::unordered_map<std::string, Entry> found, co
     }
     std::string freshError;
     std::unordered_map<std::string, Entry> none;
-    if (Connect(m_path, none, freshError) != SQLITE_OK) {
+    if (Connect(m_path, none, freshError, kOpenBusyTimeoutMs) != SQLITE_OK) {
         Log::Error(problem + "; moved it as it was to " + aside + " but could not start a fresh one (" +
                    freshError + "); keeping settings in memory only");
         return;
@@ -378,16 +392,22 @@ void SettingsStore::StartAfresh(std::unordered_map<std::string, Entry> found, co
 }
 
 int SettingsStore::Connect(const std::string& path, std::unordered_map<std::string, Entry>& found,
-                           std::string& error) {
+                           std::string& error, int busyTimeoutMs) {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const bool memory = path == kMemoryDatabase;
+    const std::string location = memory ? path : FileUri(path, "");
+    int rc = sqlite3_open_v2(location.c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | (memory ? 0 : SQLITE_OPEN_URI), nullptr);
     if (rc != SQLITE_OK) {
         error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         Close(db);
         return rc;
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    // Nothing stored in the file runs: a trigger could blank a saved row or recurse for ever.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, static_cast<int*>(nullptr));
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, static_cast<int*>(nullptr));
+    sqlite3_busy_timeout(db, busyTimeoutMs);
     // SQLite quietly opens a file it may not write read-only. Asked before anything is read, this sees
     // only the file's permissions; a header that forbids writing shows in the probe.
     if (sqlite3_db_readonly(db, "main") == 1) {
@@ -399,17 +419,127 @@ int SettingsStore::Connect(const std::string& path, std::unordered_map<std::stri
     if (rc == SQLITE_OK && (Exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", error) != SQLITE_OK ||
                             Exec(db, kCreateSql, error) != SQLITE_OK))
         rc = sqlite3_extended_errcode(db);
-    if (rc == SQLITE_OK && (rc = ProbeWrite(db, error)) != SQLITE_OK) error = "it refuses a test write: " + error;
+    if (rc == SQLITE_OK && (rc = ProbeWrite(db, found, error)) != SQLITE_OK) error = "it refuses a test write: " + error;
     if (rc != SQLITE_OK) {
         Close(db);
         return rc;
     }
+    sqlite3_busy_timeout(db, kSaveBusyTimeoutMs);
     m_db = db;
     return SQLITE_OK;
 }
 
+int SettingsStore::ConnectWaiting(std::unordered_map<std::string, Entry>& found, std::string& error) {
+    // The busy timeout covers most waits; a lock met while upgrading one (or while a log is recovered)
+    // fails at once, so the whole connect is tried again within the same time.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(kOpenBusyTimeoutMs);
+    for (;;) {
+        found.clear();
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - std::chrono::steady_clock::now());
+        int rc = Connect(m_path, found, error, static_cast<int>(std::max<int64_t>(left.count(), 1)));
+        if (!IsBusy(rc) || std::chrono::steady_clock::now() >= giveUp) return rc;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+bool SettingsStore::Reconnect() {
+    if (!m_retryOpen || !OtherKindOfPart(m_path).empty()) return false;
+    std::unordered_map<std::string, Entry> found;
+    std::string error;
+    if (Connect(m_path, found, error, kSaveBusyTimeoutMs) != SQLITE_OK) return false;
+    m_retryOpen = false;
+    // What other copies saved meanwhile holds wherever this copy changed nothing.
+    if (!m_clearPending) {
+        for (auto it = m_values.begin(); it != m_values.end();) {
+            if (!m_dirty.count(it->first) && !found.count(it->first)) it = m_values.erase(it);
+            else ++it;
+        }
+        for (auto& [key, entry] : found) {
+            if (m_dirty.count(key)) continue;
+            if (m_merges.count(key)) m_base[key] = entry.text;
+            m_values[key] = std::move(entry);
+        }
+    }
+    Log::Info("Settings: " + m_path + " can be written again; saving what was kept in memory");
+    return true;
+}
+
+void SettingsStore::BindEntry(sqlite3_stmt* stmt, const std::string& key, const Entry& entry) {
+    sqlite3_reset(stmt);
+    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(stmt, 2, static_cast<int>(entry.type));
+    switch (entry.type) {
+    case ValueType::Int:
+        sqlite3_bind_int64(stmt, 3, entry.intValue);
+        break;
+    case ValueType::Float:
+        sqlite3_bind_double(stmt, 3, entry.floatValue);
+        break;
+    case ValueType::String:
+        sqlite3_bind_text(stmt, 3, entry.text.data(), static_cast<int>(entry.text.size()), SQLITE_STATIC);
+        break;
+    }
+}
+
+int SettingsStore::ProbeWrite(sqlite3* db, const std::unordered_map<std::string, Entry>& found, std::string& error) {
+    const std::string key("\x01probe", 6);
+    Entry probe;
+    probe.text = std::string("written\0read", 12);
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* select = nullptr;
+    sqlite3_stmt* remove = nullptr;
+    int rc = SQLITE_OK;
+    auto fail = [&]() {
+        if (rc == SQLITE_OK) rc = Failure(db, error);
+        return false;
+    };
+    auto run = [&](const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK || fail(); };
+    auto write = [&](const std::string& name, const Entry& entry) {
+        BindEntry(upsert, name, entry);
+        return sqlite3_step(upsert) == SQLITE_DONE || fail();
+    };
+    auto readsBack = [&](const std::string& name, const Entry* entry) {
+        int step = StepWith(select, name, nullptr);
+        if (step != SQLITE_ROW && step != SQLITE_DONE) return fail();
+        if (step != (entry ? SQLITE_ROW : SQLITE_DONE)) return false;
+        if (!entry) return true;
+        if (sqlite3_column_int(select, 0) != static_cast<int>(entry->type)) return false;
+        switch (entry->type) {
+        case ValueType::Int: return sqlite3_column_int64(select, 1) == entry->intValue;
+        case ValueType::Float: return static_cast<float>(sqlite3_column_double(select, 1)) == entry->floatValue;
+        case ValueType::String: return ColumnBytes(select, 1) == entry->text;
+        }
+        return false;
+    };
+    // The keys a save writes, rewritten with their own values and read back, then rolled back.
+    auto rewritesFound = [&]() {
+        for (const auto& [name, entry] : found)
+            if (!write(name, entry) || !readsBack(name, &entry)) return false;
+        return true;
+    };
+    bool ok = (sqlite3_prepare_v2(db, kUpsertSql, -1, &upsert, nullptr) == SQLITE_OK || fail()) &&
+              (sqlite3_prepare_v2(db, "SELECT type, value FROM prefs WHERE key = ?1", -1, &select, nullptr) ==
+                   SQLITE_OK ||
+               fail()) &&
+              (sqlite3_prepare_v2(db, kDeleteSql, -1, &remove, nullptr) == SQLITE_OK || fail()) &&
+              run("BEGIN IMMEDIATE") && write(key, probe) && run("COMMIT") && readsBack(key, &probe) &&
+              run("BEGIN IMMEDIATE") && StepWith(remove, key, nullptr) == SQLITE_DONE && sqlite3_changes(db) == 1 &&
+              run("COMMIT") && readsBack(key, nullptr) &&
+              (found.empty() || (run("BEGIN IMMEDIATE") && rewritesFound() && run("ROLLBACK")));
+    if (!ok && rc == SQLITE_OK) {
+        rc = SQLITE_CORRUPT;
+        error = "a row written to it does not read back as written";
+    }
+    sqlite3_finalize(upsert);
+    sqlite3_finalize(select);
+    sqlite3_finalize(remove);
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return rc;
+}
+
 int SettingsStore::Inspect(sqlite3* db, std::unordered_map<std::string, Entry>& found, std::string& error) {
     int rc = CheckIntegrity(db, error);
+    if (rc == SQLITE_OK) rc = CheckSchema(db, error);
     // Rows are read even from a file that fails the check: they are carried into the fresh one.
     bool hasTable = false;
     std::string tableError;
@@ -601,7 +731,7 @@ void SettingsStore::Saved(const std::string& key) {
 
 bool SettingsStore::Flush() {
     if (m_dirty.empty() && !m_clearPending) return true;
-    if (!m_db) return false;
+    if (!m_db && !Reconnect()) return false;
     std::string error;
     if (!WritePending(error)) {
         if (!m_flushFailureLogged) {
@@ -617,6 +747,29 @@ bool SettingsStore::Flush() {
     return true;
 }
 
+void SettingsStore::SetMerge(const std::string& key, Merge merge) {
+    auto it = m_values.find(key);
+    m_base[key] = it != m_values.end() && !m_dirty.count(key) ? it->second.text : std::string();
+    m_merges[key] = std::move(merge);
+}
+
+bool SettingsStore::MergeWithStored(const std::string& key, const Entry& mine, std::string& merged,
+                                    std::string& error) {
+    sqlite3_stmt* select = nullptr;
+    int rc = sqlite3_prepare_v2(m_db, "SELECT value FROM prefs WHERE key = ?1", -1, &select, nullptr);
+    if (rc == SQLITE_OK) rc = StepWith(select, key, nullptr);
+    if (rc == SQLITE_ROW) {
+        std::string stored = ColumnBytes(select, 0);
+        merged = stored == mine.text ? mine.text : m_merges[key](m_base[key], stored, mine.text);
+    } else if (rc == SQLITE_DONE) {
+        merged = mine.text;
+    } else {
+        error = sqlite3_errmsg(m_db);
+    }
+    sqlite3_finalize(select);
+    return rc == SQLITE_ROW || rc == SQLITE_DONE;
+}
+
 bool SettingsStore::WritePending(std::string& error) {
     // IMMEDIATE takes the write lock up front, so a busy file fails before anything is written.
     if (Exec(m_db, "BEGIN IMMEDIATE", error) != SQLITE_OK) return false;
@@ -625,34 +778,37 @@ bool SettingsStore::WritePending(std::string& error) {
     bool ok = (!m_clearPending || Exec(m_db, "DELETE FROM prefs", error) == SQLITE_OK) &&
               sqlite3_prepare_v2(m_db, kUpsertSql, -1, &upsert, nullptr) == SQLITE_OK &&
               sqlite3_prepare_v2(m_db, kDeleteSql, -1, &remove, nullptr) == SQLITE_OK;
+    // Per merged key: this copy's text and the merged one.
+    std::unordered_map<std::string, std::pair<std::string, std::string>> merged;
     for (auto it = m_dirty.begin(); ok && it != m_dirty.end(); ++it) {
         const std::string& key = *it;
         auto found = m_values.find(key);
-        sqlite3_stmt* stmt = found == m_values.end() ? remove : upsert;
-        sqlite3_reset(stmt);
-        sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        if (found != m_values.end()) {
-            const Entry& entry = found->second;
-            sqlite3_bind_int(stmt, 2, static_cast<int>(entry.type));
-            switch (entry.type) {
-            case ValueType::Int:
-                sqlite3_bind_int64(stmt, 3, entry.intValue);
-                break;
-            case ValueType::Float:
-                sqlite3_bind_double(stmt, 3, entry.floatValue);
-                break;
-            case ValueType::String:
-                sqlite3_bind_text(stmt, 3, entry.text.data(), static_cast<int>(entry.text.size()),
-                                  SQLITE_STATIC);
-                break;
-            }
+        if (found == m_values.end()) {
+            ok = StepWith(remove, key, nullptr) == SQLITE_DONE;
+            continue;
         }
-        ok = sqlite3_step(stmt) == SQLITE_DONE;
+        Entry entry = found->second;
+        if (entry.type == ValueType::String && m_merges.count(key)) {
+            merged[key].first = entry.text;
+            ok = MergeWithStored(key, found->second, merged[key].second, error);
+            entry.text = merged[key].second;
+        }
+        if (!ok) break;
+        BindEntry(upsert, key, entry);
+        ok = sqlite3_step(upsert) == SQLITE_DONE;
     }
     if (!ok && error.empty()) error = sqlite3_errmsg(m_db);
     sqlite3_finalize(upsert);
     sqlite3_finalize(remove);
-    if (ok && Exec(m_db, "COMMIT", error) == SQLITE_OK) return true;
+    if (ok && Exec(m_db, "COMMIT", error) == SQLITE_OK) {
+        // The next save tells this copy's changes from its own last text: its caller's record does not take
+        // the other copies' values.
+        for (auto& [key, texts] : merged) {
+            m_base[key] = std::move(texts.first);
+            m_values[key].text = std::move(texts.second);
+        }
+        return true;
+    }
     std::string ignored;
     Exec(m_db, "ROLLBACK", ignored);
     return false;

@@ -8,16 +8,24 @@
 #include <unordered_set>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 /// Durable key/value store for progress and settings: string, int and float values by key.
 ///
 /// Every value lives in an in-memory map; the file is read once when the store opens and written only by
 /// Flush (and the destructor), which commits all changes since the last flush in one transaction.
 /// A file must prove itself at open: it passes an integrity check and takes test writes that read back.
-/// Bad files never stop the game: a damaged or foreign file, or one that refuses writes, is set aside byte
-/// for byte as it was found (its bytes are taken before anything opens it) and replaced by a fresh one
-/// holding whatever could be read from it; an unwritable place leaves the store working in memory only. Each such case
-/// logs one line prefixed "Settings: ". Keys and values are counted strings: NUL bytes survive.
+/// Bad files never stop the game: a damaged or foreign file (a schema holding anything but our table), or
+/// one that refuses writes, is set aside byte for byte as it was found (its bytes are taken before anything
+/// opens it) and replaced by a fresh one holding whatever could be read from it. A file that cannot be
+/// written for now (locked by another program for longer than the wait at open, an unwritable place, or
+/// anything but a regular file where the file or its journals go) leaves the store working in memory, and
+/// each flush tries the file again, so what was kept in memory reaches it once it can. Each such case logs
+/// one line prefixed "Settings: ". Keys and values are counted strings: NUL bytes survive. Triggers and
+/// views never run, and the path reaches SQLite as a path only, whatever its text.
+///
+/// Several copies of the game may share the file: a flush writes only the keys this copy changed, and a key
+/// with a merge (SetMerge) is merged with what another copy stored meanwhile, inside the write.
 ///
 /// Not thread-safe: main thread only.
 class SettingsStore {
@@ -57,7 +65,8 @@ public:
 
     /// Writes every change since the last successful flush in one transaction. Returns true when nothing is
     /// left unsaved. On failure the changes stay pending for the next flush; a run of failures logs once.
-    /// A memory-only store (see HasFile) writes nothing and returns false while it has changes.
+    /// A memory-only store (see HasFile) first tries its file again; while it cannot, it writes nothing and
+    /// returns false while it has changes.
     bool Flush();
 
     /// True while values are backed by a writable settings file (or by the memory database of
@@ -67,6 +76,14 @@ public:
     /// Called after every Set, and after every Delete that removed something, with the key
     /// (an empty key for DeleteAll). May read the store; pass an empty function to stop.
     void SetOnSaved(std::function<void(const std::string& key)> onSaved) { m_onSaved = std::move(onSaved); }
+
+    /// Gives the text this copy flushes for a key from `base` (the key's text as this copy read it from
+    /// the file, or as it last set it before a flush), `stored` (what the file holds now, found inside the write) and `mine` (this copy's text).
+    using Merge = std::function<std::string(const std::string& base, const std::string& stored,
+                                            const std::string& mine)>;
+    /// Flushes of the text value under `key` merge with the stored one whenever the file holds a different
+    /// text; the merged text becomes the value. Call once the store is open.
+    void SetMerge(const std::string& key, Merge merge);
 
 private:
     /// Type codes as written in the table's `type` column.
@@ -84,7 +101,20 @@ private:
     void OpenFile(const std::string& directory);
     /// Opens `path`, checks its integrity, reads its rows into `found` and proves that it takes a write
     /// (in a transaction rolled back) before anything writes to it; then configures it and sets m_db. Returns the extended SQLite code; on failure `found` holds what could be read.
-    int Connect(const std::string& path, std::unordered_map<std::string, Entry>& found, std::string& error);
+    int Connect(const std::string& path, std::unordered_map<std::string, Entry>& found, std::string& error,
+                int busyTimeoutMs);
+    /// Connect, tried again while another connection keeps the file locked, up to the wait at open.
+    int ConnectWaiting(std::unordered_map<std::string, Entry>& found, std::string& error);
+    /// Opens the file again for a store that could not write it; takes what other copies saved meanwhile
+    /// for the keys this copy has not changed. False while it still cannot.
+    bool Reconnect();
+    /// Proves the probe row and every row in `found` can be written and read back (the probe row is
+    /// committed and removed again; the rewrite of `found` is rolled back).
+    static int ProbeWrite(sqlite3* db, const std::unordered_map<std::string, Entry>& found, std::string& error);
+    static void BindEntry(sqlite3_stmt* stmt, const std::string& key, const Entry& entry);
+    /// The merged text for a dirty key with a merge, read inside the write transaction; false on a failed
+    /// read.
+    bool MergeWithStored(const std::string& key, const Entry& mine, std::string& merged, std::string& error);
     /// The integrity check and the rows; SQLITE_OK when the file is sound and its table (if any) is ours.
     static int Inspect(sqlite3* db, std::unordered_map<std::string, Entry>& found, std::string& error);
     /// Starts a fresh file holding `found` in place of one that cannot be used (`why`), now at `aside`
@@ -109,7 +139,13 @@ private:
     bool m_clearPending = false;
     mutable std::unordered_set<std::string> m_warnedKeys;
     std::function<void(const std::string&)> m_onSaved;
+    std::unordered_map<std::string, Merge> m_merges;
+    /// For keys with a merge: the text as this copy read it from the file, or as it last set it before a
+    /// flush (its changes since are what it merges in).
+    std::unordered_map<std::string, std::string> m_base;
     sqlite3* m_db = nullptr;
     std::string m_path;
     bool m_flushFailureLogged = false;
+    /// The file could not be written at open for a passing reason: each flush tries it again.
+    bool m_retryOpen = false;
 };

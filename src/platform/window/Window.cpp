@@ -2,13 +2,13 @@
 
 #include "platform/log/Log.h"
 #include "platform/render/GpuContext.h"
+#include "platform/window/ControllerMappings.h"
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 
 namespace {
 
@@ -97,9 +97,7 @@ void Window::OpenControllers(const std::string& mappingFile) {
     }
     m_controllers = true;
     // SDL knows the common pads; a mapping database adds the rest.
-    if (mappingFile.empty() || !std::filesystem::exists(mappingFile)) return;
-    if (SDL_GameControllerAddMappingsFromFile(mappingFile.c_str()) < 0)
-        Log::Warning("Window: the controller mappings in " + mappingFile + " could not be read");
+    if (!mappingFile.empty()) ControllerMappings::AddFromFile(mappingFile);
     // Pads already plugged in arrive as "added" events on the first poll.
 }
 

@@ -4,16 +4,20 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -261,12 +265,13 @@ TEST_F(SettingsStoreTest, FileThatCannotBeUsedIsMovedAsideAsItWasAndReplaced) {
              fs::copy_file(fs::path(WICKMAW_SOURCE_DIR) / "fuzz/corpus/settings_file/unknown_encoding.db", db);
          },
          Level::Lost},
+        // Views never run, so nothing is read through one; the copy set aside keeps it all.
         {"prefs is a view",
          [](const fs::path& db) {
              RawDb(db).Exec("CREATE TABLE kept(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value);"
                             "INSERT INTO kept VALUES('Level', 1, 5); CREATE VIEW prefs AS SELECT * FROM kept");
          },
-         Level::Kept},
+         Level::Lost},
         {"prefs has an extra NOT NULL column",
          [](const fs::path& db) {
              RawDb(db).Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value, owner NOT NULL);"
@@ -283,6 +288,49 @@ TEST_F(SettingsStoreTest, FileThatCannotBeUsedIsMovedAsideAsItWasAndReplaced) {
          [](const fs::path& db) {
              MakeStore(db);
              RawDb(db).Exec("CREATE TRIGGER no_insert BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END");
+         },
+         Level::Kept},
+        // Triggers never run; a schema with anything but our table is not ours.
+        {"an after insert trigger blanks the other rows",
+         [](const fs::path& db) {
+             MakeStore(db);
+             RawDb(db).Exec("CREATE TRIGGER blank AFTER INSERT ON prefs BEGIN "
+                            "UPDATE prefs SET value = '' WHERE key != NEW.key; END");
+         },
+         Level::Kept},
+        {"a trigger that sets itself off again",
+         [](const fs::path& db) {
+             MakeStore(db);
+             RawDb(db).Exec("CREATE TRIGGER again AFTER INSERT ON prefs BEGIN "
+                            "INSERT OR REPLACE INTO prefs VALUES(NEW.key || 'x', 1, 0); END");
+         },
+         Level::Kept},
+        {"a trigger whose recursive query never ends",
+         [](const fs::path& db) {
+             MakeStore(db);
+             RawDb(db).Exec("CREATE TRIGGER forever AFTER INSERT ON prefs BEGIN "
+                            "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) SELECT count(*) FROM n; END");
+         },
+         Level::Kept},
+        // A table that refuses a key already saved in it is found at open, not at the next save.
+        {"the table refuses a saved key",
+         [](const fs::path& db) {
+             MakeStore(db);
+             RawDb(db).Exec("PRAGMA writable_schema=ON; UPDATE sqlite_schema SET sql = "
+                            "'CREATE TABLE prefs(key TEXT PRIMARY KEY CHECK(key != ''Level''), type INTEGER NOT NULL, value)' "
+                            "WHERE name = 'prefs'");
+         },
+         Level::Kept},
+        {"a view beside the table",
+         [](const fs::path& db) {
+             MakeStore(db);
+             RawDb(db).Exec("CREATE VIEW everything AS SELECT * FROM prefs");
+         },
+         Level::Kept},
+        {"an index of its own on the table",
+         [](const fs::path& db) {
+             MakeStore(db);
+             RawDb(db).Exec("CREATE INDEX by_value ON prefs(value)");
          },
          Level::Kept},
         {"free list hands out pages in use", CrossLinkFreeList, Level::Kept},
@@ -365,6 +413,184 @@ TEST_F(SettingsStoreTest, KeysAndValuesKeepTheirNulBytes) {
     auto store = SettingsStore::Open(m_dir.string());
     EXPECT_TRUE(store->GetString(key) == value);
     EXPECT_FALSE(store->HasKey("Name"));
+}
+
+TEST_F(SettingsStoreTest, AStoreSavedByTheGameBeforeOpensWithItsValues) {
+    fs::create_directories(m_dir);
+    fs::copy_file(fs::path(WICKMAW_SOURCE_DIR) / "tests/platform/store/files/level2_unlocked.db", DbPath());
+    LogRecorder log;
+    {
+        auto store = SettingsStore::Open(m_dir.string());
+        EXPECT_TRUE(store->HasFile());
+        EXPECT_NE(store->GetString("GameData").find("\"LevelsUnlocked\":2"), std::string::npos);
+        EXPECT_EQ(store->GetString("MUSIC_KEY"), "True");
+        store->SetInt("Added", 1);
+    }
+    auto reopened = SettingsStore::Open(m_dir.string());
+    EXPECT_NE(reopened->GetString("GameData").find("\"LevelsUnlocked\":2"), std::string::npos);
+    EXPECT_EQ(reopened->GetInt("Added"), 1);
+    EXPECT_EQ(log.Lines().size(), 0u);
+    EXPECT_FALSE(fs::exists(m_dir / "settings.db.corrupt"));
+}
+
+/// Holds the file's write lock from another connection (as a backup tool or another copy of the game
+/// would) for `seconds`, from the moment Hold returns.
+class LockHolder {
+public:
+    LockHolder(const fs::path& db, double seconds) {
+        std::promise<void> held;
+        std::future<void> taken = held.get_future();
+        m_thread = std::thread([db, seconds, &held] {
+            RawDb raw(db);
+            raw.Exec("BEGIN IMMEDIATE; CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value)");
+            held.set_value();
+            std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+            raw.Exec("COMMIT");
+        });
+        taken.wait();
+    }
+    ~LockHolder() { m_thread.join(); }
+
+private:
+    std::thread m_thread;
+};
+
+TEST_F(SettingsStoreTest, ALockHeldBrieflyAtStartIsWaitedFor) {
+    for (bool existing : {true, false}) {
+        SCOPED_TRACE(existing ? "a saved store" : "a fresh store");
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        if (existing) SettingsStore::Open(m_dir.string())->SetInt("Level", 2);
+        LogRecorder log;
+        {
+            LockHolder other(DbPath(), 0.2);
+            auto store = SettingsStore::Open(m_dir.string());
+            EXPECT_TRUE(store->HasFile());
+            EXPECT_EQ(store->GetInt("Level", 1), existing ? 2 : 1);
+            store->SetInt("Level", 3);
+            EXPECT_TRUE(store->Flush());
+        }
+        EXPECT_EQ(SettingsStore::Open(m_dir.string())->GetInt("Level"), 3);
+        EXPECT_EQ(log.Lines().size(), 0u) << log.Lines()[0].text;
+    }
+}
+
+TEST_F(SettingsStoreTest, ALongerLockKeepsProgressInMemoryUntilASaveReachesTheFile) {
+    {
+        auto first = SettingsStore::Open(m_dir.string());
+        first->SetInt("Level", 2);
+        first->SetInt("Volume", 7);
+    }
+    LogRecorder log;
+    std::unique_ptr<SettingsStore> store;
+    {
+        LockHolder other(DbPath(), 2.5);
+        store = SettingsStore::Open(m_dir.string());
+        EXPECT_FALSE(store->HasFile());
+        EXPECT_EQ(store->GetInt("Level"), 2) << "what was saved is read all the same";
+        store->SetInt("Level", 3);
+        EXPECT_FALSE(store->Flush()) << "still locked";
+    }
+    // Another copy changed a key this one never touched meanwhile.
+    SettingsStore::Open(m_dir.string())->SetInt("Volume", 9);
+    store->SetInt("Coins", 5);
+    EXPECT_TRUE(store->Flush());
+    EXPECT_TRUE(store->HasFile());
+    EXPECT_EQ(store->GetInt("Volume"), 9);
+    store.reset();
+    auto reopened = SettingsStore::Open(m_dir.string());
+    EXPECT_EQ(reopened->GetInt("Level"), 3);
+    EXPECT_EQ(reopened->GetInt("Coins"), 5);
+    EXPECT_EQ(reopened->GetInt("Volume"), 9);
+    ASSERT_EQ(log.Count(LogLevel::Warning), 1) << "one line for the whole locked spell";
+    EXPECT_NE(log.Lines()[0].text.find("keeping settings in memory only"), std::string::npos);
+    EXPECT_EQ(log.Count("can be written again"), 1);
+}
+
+TEST_F(SettingsStoreTest, SixCopiesStartingAtOnceOnAFreshStoreAllWriteIt) {
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        const fs::path go = m_root / "go";
+        fs::remove(go);
+        std::vector<pid_t> copies;
+        for (int i = 0; i < 6; ++i) {
+            pid_t pid = fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                while (!fs::exists(go)) std::this_thread::yield();
+                auto store = SettingsStore::Open(m_dir.string());
+                store->SetInt("Copy" + std::to_string(i), i);
+                _exit(store->HasFile() && store->Flush() ? 0 : 1);
+            }
+            copies.push_back(pid);
+        }
+        WriteFile(go, "");
+        for (pid_t pid : copies) {
+            int status = 0;
+            ASSERT_EQ(waitpid(pid, &status, 0), pid);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a copy fell back to memory";
+        }
+        auto store = SettingsStore::Open(m_dir.string());
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(store->GetInt("Copy" + std::to_string(i), -1), i);
+    }
+}
+
+TEST_F(SettingsStoreTest, AnythingButARegularFileIsRefusedAtOnce) {
+    struct Case {
+        const char* part;
+        enum { Fifo, Directory } kind;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"settings.db", Case::Fifo, "a FIFO"},
+        {"settings.db-journal", Case::Fifo, "a FIFO"},
+        {"settings.db-wal", Case::Fifo, "a FIFO"},
+        {"settings.db-shm", Case::Fifo, "a FIFO"},
+        {"settings.db", Case::Directory, "a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.part);
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        const bool besideAStore = std::string(c.part) != "settings.db";
+        if (besideAStore) SettingsStore::Open(m_dir.string())->SetInt("Level", 2);
+        const fs::path odd = m_dir / c.part;
+        if (c.kind == Case::Fifo) ASSERT_EQ(mkfifo(odd.c_str(), 0600), 0);
+        else fs::create_directories(odd);
+
+        LogRecorder log;
+        auto store = SettingsStore::Open(m_dir.string());
+        EXPECT_FALSE(store->HasFile());
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].text, "Settings: " + odd.string() + " is " + c.named +
+                                           ", not a regular file; keeping settings in memory only");
+        EXPECT_EQ(store->GetInt("Level", 1), besideAStore ? 2 : 1);
+        store->SetInt("Level", 3);
+        EXPECT_FALSE(store->Flush());
+
+        // Once the odd file goes, the next save reaches the file.
+        fs::remove(odd);
+        EXPECT_TRUE(store->Flush());
+        store.reset();
+        EXPECT_EQ(SettingsStore::Open(m_dir.string())->GetInt("Level"), 3);
+    }
+}
+
+TEST_F(SettingsStoreTest, TheDirectoryIsAlwaysAPath) {
+    // Relative names are taken from the working directory, as a player's --data-dir is.
+    const fs::path before = fs::current_path();
+    fs::current_path(m_root);
+    for (const char* name : {"file:data", "file:data?mode=memory", "file:data?vfs=none#x", "per%41cent"}) {
+        SCOPED_TRACE(name);
+        LogRecorder log;
+        SettingsStore::Open(name)->SetInt("Level", 4);
+        EXPECT_TRUE(fs::is_regular_file(m_root / name / "settings.db"));
+        EXPECT_EQ(SettingsStore::Open(name)->GetInt("Level"), 4);
+        EXPECT_EQ(log.Lines().size(), 0u);
+    }
+    fs::current_path(before);
 }
 
 TEST_F(SettingsStoreTest, UncreatableDirectoryRunsInMemory) {
