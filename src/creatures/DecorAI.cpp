@@ -6,7 +6,8 @@
 #include "creatures/ScareTrace.h"
 #include "level/GamePlayHandler.h"
 #include "level/HintManager.h"
-#include "level/HudRequests.h"
+#include "level/LevelSession.h"
+#include "platform/scene/Scene.h"
 #include "level/SubtitleManager.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/audio/AudioSource.h"
@@ -103,5 +104,5 @@ float DecorAI::DistanceToPlayer() const {
 }
 
 void DecorAI::CompleteLevel() {
-    if (HudRequests* hud = HudRequests::Current()) hud->OpenLevelComplete(0.0f);
+    LevelSession::Of(GetObject().GetScene().GetEngine()).Complete(0.0f);
 }

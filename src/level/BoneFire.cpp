@@ -5,7 +5,8 @@
 #include "core/GameData.h"
 #include "level/GamePlayHandler.h"
 #include "level/HintManager.h"
-#include "level/HudRequests.h"
+#include "level/LevelSession.h"
+#include "platform/scene/Scene.h"
 #include "level/SubtitleManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/log/Log.h"
@@ -25,9 +26,6 @@ ItemHolder* Hand() {
     return handler ? handler->itemHolder.Get() : nullptr;
 }
 
-void CompleteLevelIn(float seconds) {
-    if (HudRequests* hud = HudRequests::Current()) hud->OpenLevelComplete(seconds);
-}
 } // namespace
 
 void BoneFire::Start() {
@@ -65,6 +63,6 @@ void BoneFire::OnInteract() {
     if (SceneObject* bird = deadBird.Get()) bird->SetActive(true);
     hand->UnEquipCurrentItem();
     if (HintManager* hints = HintManager::Instance()) hints->Remove(HintType::BoneFire);
-    CompleteLevelIn(kPanelDelay);
+    LevelSession::Of(GetObject().GetScene().GetEngine()).Complete(kPanelDelay);
     if (SubtitleManager* lines = SubtitleManager::Instance()) lines->Show(SubtitleManager::IWillRest(), 2.5f, 0.0f, false);
 }

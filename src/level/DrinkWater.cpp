@@ -2,7 +2,8 @@
 
 #include "core/GameData.h"
 #include "level/HintManager.h"
-#include "level/HudRequests.h"
+#include "level/LevelSession.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 
@@ -15,5 +16,5 @@ void DrinkWater::Start() {
 
 void DrinkWater::OnInteract() {
     CanInteract = false;
-    if (HudRequests* hud = HudRequests::Current()) hud->OpenLevelComplete(0.0f);
+    LevelSession::Of(GetObject().GetScene().GetEngine()).Complete(0.0f);
 }

@@ -2,10 +2,10 @@
 
 #include "level/AdRequests.h"
 
-#include "core/GameData.h"
 #include "level/CameraFadeX.h"
 #include "level/HudRequests.h"
 #include "level/LevelData.h"
+#include "level/LevelSession.h"
 #include "level/LevelsManager.h"
 #include "platform/anim/TimelineDirector.h"
 #include "platform/render/Camera.h"
@@ -62,8 +62,7 @@ void GamePlayHandler::StartGamePlay() {
     if (SceneObject* player = Player.Get(); levels && player) levels->SetPlayerPos(*player);
     SetMobileControls(true);
     if (AdRequests* ads = AdRequests::Current()) ads->ShowBanner(true);
-    Engine& engine = GetObject().GetScene().GetEngine();
-    engine.Trace().Emit("level", {{"number", engine.Assets().Get<GameData>().SelectedLevel}});
+    LevelSession::Of(GetObject().GetScene().GetEngine()).Started();
 }
 
 void GamePlayHandler::SetTimelineCamActive(bool active) {

@@ -2,15 +2,10 @@
 
 #include "level/CameraFadeX.h"
 #include "level/HintManager.h"
-#include "level/HudRequests.h"
+#include "level/LevelSession.h"
+#include "platform/scene/Scene.h"
 #include "level/SubtitleManager.h"
 #include "platform/scene/SceneObject.h"
-
-namespace {
-void CompleteLevelNow() {
-    if (HudRequests* hud = HudRequests::Current()) hud->OpenLevelComplete(0.0f);
-}
-} // namespace
 
 void LevelFinishTrigger::ReachFinishPoint() {
     StartRoutine(FinishRoutine());
@@ -33,9 +28,11 @@ void LevelFinishTrigger::OnTriggerEnter(Component& other) {
     if (!other.GetObject().CompareTag("Player") || isTriggered) return;
     isTriggered = true;
     if (HintManager* hints = HintManager::Instance()) hints->Remove(HintType::FinishPoint);
+    LevelSession& session = LevelSession::Of(GetObject().GetScene().GetEngine());
+    auto complete = [&session] { session.Complete(0.0f); };
     if (CameraFadeX* fade = CameraFadeX::Instance()) {
-        fade->In(kFadeSeconds, true, CompleteLevelNow);
+        fade->In(kFadeSeconds, true, complete);
     } else {
-        CompleteLevelNow();
+        complete();
     }
 }

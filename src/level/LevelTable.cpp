@@ -18,9 +18,10 @@ constexpr LevelTable::Sound kDayAmbience{&C::WindAmbience, 1.0f};
 constexpr LevelTable::Sound kNightAmbience{&C::NightAmbience, 0.05f};
 constexpr LevelTable::Sound kNothing{nullptr, 0.0f};
 constexpr LevelTable::Line kNoLine{nullptr, 0.0f, 0.0f, false};
+constexpr LevelTable::Afterwards kReview = LevelTable::Afterwards::Review;
 
 // time of day, ambience, rifle, wind, effect after the lines,
-//     opening lines (text, duration, delay, new sequence)
+//     opening lines (text, duration, delay, new sequence), what follows the complete panel
 // clang-format off
 constexpr Row kRows[] = {
     /* 1 */ {kDay, kDayAmbience, kNoRifle, kWind, kNothing,
@@ -30,7 +31,7 @@ constexpr Row kRows[] = {
     /* 3 */ {kDay, kDayAmbience, kNoRifle, kWind, kNothing,
              {{S::CheckTowers, 3.0f, 2.0f, kNew}, kNoLine}},
     /* 4 */ {kDay, kDayAmbience, kRifle, kWind, kNothing,
-             {{S::IAmHungry, 3.0f, 1.0f, kNew}, {S::KillBird, 3.0f, 0.0f, kAppend}}},
+             {{S::IAmHungry, 3.0f, 1.0f, kNew}, {S::KillBird, 3.0f, 0.0f, kAppend}}, kReview},
     /* 5 */ {kNight, kNightAmbience, kNoRifle, kNoWind, kNothing,
              {{S::Whistles, 3.0f, 1.0f, kNew}, kNoLine}},
     /* 6 */ {kNight, kNightAmbience, kNoRifle, kNoWind, kNothing,
@@ -40,7 +41,7 @@ constexpr Row kRows[] = {
     /* 8 */ {kNight, kNightAmbience, kRifle, kNoWind, kNothing,
              {{S::MadeAMistake, 2.5f, 1.0f, kNew}, {S::CheckRadioAgain, 2.0f, 0.0f, kAppend}}},
     /* 9 */ {kNight, kNightAmbience, kRifle, kNoWind, kNothing,
-             {{S::WhatsThatCreature, 4.0f, 1.0f, kNew}, {S::LastNightOfBeast, 2.0f, 1.0f, kAppend}}},
+             {{S::WhatsThatCreature, 4.0f, 1.0f, kNew}, {S::LastNightOfBeast, 2.0f, 1.0f, kAppend}}, kReview},
 };
 // clang-format on
 static_assert(std::size(kRows) == LevelTable::kLevels, "one row per story level");

@@ -21,6 +21,8 @@ public:
         float delay;
         bool newSequence;
     };
+    /// What the game asks for once the level-complete panel is up.
+    enum class Afterwards { Adverts, Review };
     struct Row {
         /// Day light and the day post effects; night otherwise.
         bool day;
@@ -34,6 +36,8 @@ public:
         Sound afterLines;
         /// Shown in order when the player is placed; a slot without text is unused.
         Line lines[2];
+        /// The panel's rectangle and interstitial adverts, or the rating prompt instead.
+        Afterwards afterwards = Afterwards::Adverts;
     };
 
     /// Story levels 1 to kLevels.

@@ -4,7 +4,8 @@
 #include "audio/AudioSourceX.h"
 #include "core/GameData.h"
 #include "level/HintManager.h"
-#include "level/HudRequests.h"
+#include "level/LevelSession.h"
+#include "platform/scene/Scene.h"
 #include "level/SubtitleManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/log/Log.h"
@@ -14,10 +15,6 @@
 #include <string>
 
 namespace {
-void CompleteLevelIn(float seconds) {
-    if (HudRequests* hud = HudRequests::Current()) hud->OpenLevelComplete(seconds);
-}
-
 void ShowLine(const char* text, float duration, float delay) {
     if (SubtitleManager* lines = SubtitleManager::Instance()) lines->Show(text, duration, delay, false);
 }
@@ -41,7 +38,7 @@ void Radio::OnInteract() {
     if (level == 2) {
         PlayOnSource(&AudioClipSources::RadioNotWorking, true);
         ShowLine(SubtitleManager::UselessRadio(), 2.0f, 2.0f);
-        CompleteLevelIn(kBrokenPanelDelay);
+        LevelSession::Of(GetObject().GetScene().GetEngine()).Complete(kBrokenPanelDelay);
     } else if (level == 8) {
         StartRoutine(HelpRoutine());
     }
@@ -55,7 +52,7 @@ Routine Radio::HelpRoutine() {
     co_await Wait::Seconds(kHelpMessageAfter);
     ShowLine(SubtitleManager::HelpIsComing(), 2.5f, 0.0f);
     co_await Wait::Seconds(kPanelAfterHelp);
-    CompleteLevelIn(0.0f);
+    LevelSession::Of(GetObject().GetScene().GetEngine()).Complete(0.0f);
 }
 
 void Radio::PlayOnSource(std::shared_ptr<AudioClip> AudioClipSources::*clip, bool loop) {

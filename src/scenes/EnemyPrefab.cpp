@@ -4,7 +4,7 @@
 #include "creatures/Enemy.h"
 #include "creatures/EnemyKillCam.h"
 #include "creatures/LineOfSight.h"
-#include "level/HudRequests.h"
+#include "level/LevelSession.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -95,11 +95,8 @@ void EnemyPrefab::Link(SceneObject& enemy, SceneObject& player, SoundLibrary* so
     Ref<EnemyKillCam> camRef = killCam;
     killCam->onPlayerDead = [camRef] {
         if (EnemyKillCam* cam = camRef.Get())
-            cam->Invoke(
-                [] {
-                    if (HudRequests* hud = HudRequests::Current()) hud->OpenFailPanel();
-                },
-                kFailPanelDelay);
+            cam->Invoke([&session = LevelSession::Of(cam->GetObject().GetScene().GetEngine())] { session.Fail(); },
+                        kFailPanelDelay);
     };
     if (!sounds) return;
     brain->chaseClip = sounds->Get("EnemyChase");

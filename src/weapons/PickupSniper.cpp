@@ -4,6 +4,7 @@
 #include "level/GamePlayHandler.h"
 #include "level/HintManager.h"
 #include "level/HudRequests.h"
+#include "level/LevelSession.h"
 #include "level/SubtitleManager.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
@@ -55,7 +56,7 @@ void PickupSniper::OnInteract() {
     CanInteract = false;
     HudRequests* hud = HudRequests::Current();
     if (SelectedLevel() == 3) {
-        if (hud) hud->OpenLevelComplete(0.0f);
+        LevelSession::Of(GetObject().GetScene().GetEngine()).Complete(0.0f);
     } else {
         if (SubtitleManager* lines = SubtitleManager::Instance())
             lines->Show(SubtitleManager::BackToTowerAgain(), 2.0f, 0.0f, false);

@@ -38,5 +38,5 @@ TEST_F(LevelWithoutHud, ARegisteredHudGetsTheRequestsUntilItLeaves) {
     HintManager::Instance()->Remove(HintType::Water);
     HudRequests::Unregister(hud);
     water->OnInteract();
-    EXPECT_EQ(hud.calls.calls, (std::vector<std::string>{"complete 0.000000", "hint off"}));
+    EXPECT_EQ(hud.calls.calls, std::vector<std::string>{"hint off"});
 }
