@@ -2,7 +2,6 @@
 
 #include "audio/AudioClipSources.h"
 #include "audio/AudioSourceX.h"
-#include "core/GameData.h"
 #include "creatures/ScareTrace.h"
 #include "level/GamePlayHandler.h"
 #include "level/HintManager.h"
@@ -18,8 +17,6 @@
 #include <limits>
 
 namespace {
-// The one level the moving decor works in.
-constexpr int kScareLevel = 5;
 constexpr float kSwingVolume = 0.15f;
 constexpr float kCrossFadeSeconds = 0.25f;
 
@@ -34,12 +31,11 @@ void Say(const char* line, float duration, float delay) {
 } // namespace
 
 void DecorAI::Start() {
-    const int level = Engine::Current().Assets().Get<GameData>().SelectedLevel;
-    if (level > kScareLevel) {
+    if (role == DecorRole::Gone) {
         GetObject().SetActive(false);
         return;
     }
-    if (level < kScareLevel) return;
+    if (role == DecorRole::Inert) return;
     if (HintManager* hints = HintManager::Instance()) hints->Add(GetObject(), HintType::MovingDecor, 1);
     if (GamePlayHandler* handler = GamePlayHandler::Instance()) player = handler->Player;
     anim = GetComponent<ClipPlayer>();
@@ -50,8 +46,8 @@ void DecorAI::Start() {
 void DecorAI::PlayScareAnim() {
     if (!player || !anim || !source) {
         Log::Warning(
-            "Scares: the moving decor has no player, clip player or audio source (it works in level 5 "
-            "only); no scare");
+            "Scares: the moving decor has no player, clip player or audio source (it works only where the level "
+            "has it work); no scare");
         return;
     }
     StartRoutine(ScareRoutine());

@@ -2,7 +2,6 @@
 
 #include "audio/AudioClipSources.h"
 #include "audio/AudioSourceX.h"
-#include "core/GameData.h"
 #include "level/GamePlayHandler.h"
 #include "level/HintManager.h"
 #include "level/LevelSession.h"
@@ -17,10 +16,6 @@
 #include "player/ItemHolder.h"
 
 namespace {
-int SelectedLevel() {
-    return Engine::Current().Assets().Get<GameData>().SelectedLevel;
-}
-
 ItemHolder* Hand() {
     GamePlayHandler* handler = GamePlayHandler::Instance();
     return handler ? handler->itemHolder.Get() : nullptr;
@@ -29,11 +24,10 @@ ItemHolder* Hand() {
 } // namespace
 
 void BoneFire::Start() {
-    const int level = SelectedLevel();
-    CanInteract = level == kLevel;
+    CanInteract = role == FireRole::WaitsForBird;
     if (CanInteract)
         if (HintManager* hints = HintManager::Instance()) hints->Add(GetObject(), HintType::BoneFire, 2);
-    if (level > kLevel) StartFire(true);
+    if (role == FireRole::Smoking) StartFire(true);
 }
 
 void BoneFire::StartFire(bool justSmoke) {

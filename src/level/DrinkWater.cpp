@@ -1,6 +1,5 @@
 #include "level/DrinkWater.h"
 
-#include "core/GameData.h"
 #include "level/HintManager.h"
 #include "level/LevelSession.h"
 #include "platform/scene/Scene.h"
@@ -8,7 +7,7 @@
 #include "platform/scene/SceneObject.h"
 
 void DrinkWater::Start() {
-    CanInteract = Engine::Current().Assets().Get<GameData>().SelectedLevel == 1;
+    CanInteract = drinkable;
     if (SceneObject* water = waterObj.Get()) water->SetActive(CanInteract);
     if (!CanInteract) return;
     if (HintManager* hints = HintManager::Instance()) hints->Add(GetObject(), HintType::Water, 0);

@@ -13,6 +13,7 @@ class GameData;
 class GameplayPostEffects;
 class LevelData;
 class LevelFinishTrigger;
+class LevelSession;
 class ParticleSystem;
 class SceneObject;
 
@@ -50,9 +51,9 @@ public:
     void SetActiveTimelineObj(bool setActive = true);
     /// Deactivates every level's props, then every level's cut-scene object (each only when set).
     void DisableProps();
-    /// The selected level is the highest unlocked one: finishing it unlocks the next.
+    /// The selected level is the highest unlocked one: finishing it unlocks the next (the level session's rule).
     bool NewLevelUnlocked() const;
-    /// No record follows the selected level.
+    /// No level follows the selected one (the level session's rule).
     bool IsLastLevel() const;
 
     void Awake() override;
@@ -61,6 +62,7 @@ public:
     int StartPriority() const override { return -10; }
 
 private:
+    LevelSession& Session() const;
     void ResetAll();
     void SetLevelSettings();
     void EquipSniper();

@@ -2,7 +2,6 @@
 
 #include "audio/AudioClipSources.h"
 #include "audio/AudioSourceX.h"
-#include "core/GameData.h"
 #include "level/HintManager.h"
 #include "level/LevelSession.h"
 #include "platform/scene/Scene.h"
@@ -21,8 +20,7 @@ void ShowLine(const char* text, float duration, float delay) {
 } // namespace
 
 void Radio::Start() {
-    const int level = Engine::Current().Assets().Get<GameData>().SelectedLevel;
-    CanInteract = level == 2 || level == 8;
+    CanInteract = role != RadioRole::Silent;
     if (!CanInteract) return;
     source = GetObject().GetComponent<AudioSource>();
     if (AudioSource* own = source.Get()) {
@@ -34,12 +32,11 @@ void Radio::Start() {
 }
 
 void Radio::OnInteract() {
-    const int level = Engine::Current().Assets().Get<GameData>().SelectedLevel;
-    if (level == 2) {
+    if (role == RadioRole::Crackles) {
         PlayOnSource(&AudioClipSources::RadioNotWorking, true);
         ShowLine(SubtitleManager::UselessRadio(), 2.0f, 2.0f);
         LevelSession::Of(GetObject().GetScene().GetEngine()).Complete(kBrokenPanelDelay);
-    } else if (level == 8) {
+    } else if (role == RadioRole::CallsForHelp) {
         StartRoutine(HelpRoutine());
     }
     if (HintManager* hints = HintManager::Instance()) hints->Remove(HintType::Radio);

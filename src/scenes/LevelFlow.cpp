@@ -1,6 +1,5 @@
 #include "scenes/LevelFlow.h"
 
-#include "core/GameData.h"
 #include "level/BoneFire.h"
 #include "level/DrinkWater.h"
 #include "level/GamePlayHandler.h"
@@ -8,6 +7,8 @@
 #include "level/HintManager.h"
 #include "level/LevelData.h"
 #include "level/LevelFinishTrigger.h"
+#include "level/LevelSession.h"
+#include "level/LevelTable.h"
 #include "level/LevelsManager.h"
 #include "level/Radio.h"
 #include "level/WhistleTrigger.h"
@@ -82,9 +83,9 @@ Camera& AddTimelineCam(Scene& scene) {
     return camera;
 }
 
-// Level 1's opening: a slow descent out of the sky over the dunes, circling in to the player's eyes at
+// The opening flight: a slow descent out of the sky over the dunes, circling in to the player's eyes at
 // the spawn point. Keys are laid out around the spawn, so the path fits wherever the level puts it.
-TimelineDirector& AddLevel1CutScene(Scene& scene, SceneObject& levelRoot, const Transform* spawn,
+TimelineDirector& AddOpeningFlight(Scene& scene, SceneObject& levelRoot, const Transform* spawn,
                                     Camera& timelineCam) {
     SceneObject& object = scene.CreateObject("CutScene", &levelRoot.GetTransform());
     TimelineDirector& director = object.AddComponent<TimelineDirector>();
@@ -175,7 +176,7 @@ void AddDrinkWater(SceneObject& anchor) {
 }
 } // namespace
 
-void AuthorLevelFlow(Scene& scene, SceneObject& player, const std::array<SceneObject*, 9>& levelRoots,
+void AuthorLevelFlow(Scene& scene, SceneObject& player, const std::array<SceneObject*, LevelTable::kLevels>& levelRoots,
                      SceneObject* story) {
     HudPrefab::Result hud = HudPrefab::Build(scene);
     if (PlayerStamina* stamina = player.GetComponent<PlayerStamina>()) stamina->sprintFill = hud.staminaFill;
@@ -186,7 +187,7 @@ void AuthorLevelFlow(Scene& scene, SceneObject& player, const std::array<SceneOb
     levels.firstPerson = player.GetComponentInChildren<Tessk::FirstPerson::FirstPersonController>(true);
     levels.PostEffects = FindInScene<GameplayPostEffects>(scene);
     levels.windFX = &AddWind(scene);
-    const int selected = scene.GetEngine().Assets().Get<GameData>().SelectedLevel;
+    const int selected = LevelSession::Of(scene.GetEngine()).Level();
     for (size_t i = 0; i < levelRoots.size(); ++i) {
         SceneObject* root = levelRoots[i];
         if (!root) {
@@ -196,15 +197,16 @@ void AuthorLevelFlow(Scene& scene, SceneObject& player, const std::array<SceneOb
         LevelData& level = root->AddComponent<LevelData>();
         level.SpawnPoint = BodySpawn(scene, ChildObject(*root, "SpawnPoint"));
         level.Props = ChildObject(*root, "Props");
-        if (i == 0) {
+        const int number = static_cast<int>(i) + 1;
+        if (LevelTable::Of(number).story.openingFlight) {
             const Transform* spawn = level.SpawnPoint ? &level.SpawnPoint->GetTransform() : nullptr;
-            level.startingCutCam = &AddLevel1CutScene(scene, *root, spawn, timelineCam);
-            if (SceneObject* anchor = ChildObject(*root, "Props/DrinkWater")) AddDrinkWater(*anchor);
+            level.startingCutCam = &AddOpeningFlight(scene, *root, spawn, timelineCam);
         }
+        if (SceneObject* anchor = ChildObject(*root, "Props/DrinkWater")) AddDrinkWater(*anchor);
         if (SceneObject* anchor = ChildObject(*root, "Props/WhistleTrigger")) AddWhistleTrigger(*anchor);
         if (SceneObject* anchor = ChildObject(*root, "Props/LevelFinishTrigger"))
             levels.finishTrigger = &anchor->AddComponent<LevelFinishTrigger>();
-        const bool played = selected == static_cast<int>(i) + 1;
+        const bool played = selected == number;
         LinkCreatures(*root, player, played ? &ClipTable::Library(scene.GetEngine()) : nullptr);
         levels.Gamelevels.emplace_back(&level);
     }

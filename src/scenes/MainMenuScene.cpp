@@ -1,6 +1,6 @@
 #include "scenes/MainMenuScene.h"
 
-#include "core/GameData.h"
+#include "level/LevelSession.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
@@ -85,7 +85,7 @@ void MainMenuScene::Build(Scene& scene) {
     // The menu's tracks first, then what the level Play opens will need.
     Engine& engine = scene.GetEngine();
     ClipTable::Prepare(engine, ClipTable::Registry::MainMenu);
-    ClipTable::Prepare(engine, ClipTable::Registry::GamePlay, engine.Assets().Get<GameData>().SelectedLevel);
+    ClipTable::Prepare(engine, ClipTable::Registry::GamePlay, LevelSession::Of(engine).Level());
     SceneObject& canvas = MenuScreen::Build(scene, "MenuCanvas");
     AddTitle(scene, canvas);
 

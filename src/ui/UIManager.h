@@ -58,7 +58,7 @@ public:
     /// The journal page over the pause panel, and back to the panel's buttons.
     void OpenJournal();
     void CloseJournal();
-    /// The next level: SelectedLevel + 1 (in memory only) and the gameplay scene reloaded.
+    /// The next level (in memory only) and the gameplay scene reloaded.
     void NextBtn();
     /// The same level again: FromGamePlay set and the gameplay scene reloaded.
     void RestartBtn();

@@ -19,6 +19,8 @@
 #include "scenes/LevelFlow.h"
 #include "scenes/PlayerPrefab.h"
 #include "scenes/ServicesPrefab.h"
+#include "scenes/StoryCasting.h"
+#include "level/LevelSession.h"
 
 #include <array>
 #include <functional>
@@ -89,8 +91,9 @@ protected:
         }
         AuthorLevelFlow(s, player, roots, story);
         if (addToScene) addToScene(s);
+        CastStoryRoles(s, LevelSession::Of(engine).Row().story);
     }
-    /// More of the test's own objects, added after the level flow.
+    /// More of the test's own objects, added after the level flow; its story objects get their parts too.
     std::function<void(Scene&)> addToScene;
     /// A 4 x 2 x 4 trigger volume standing on `at`.
     static void Volume(Scene& s, SceneObject& props, const char* name, const Vector3& at) {
