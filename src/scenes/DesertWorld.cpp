@@ -250,7 +250,7 @@ void BuildLevels(const DesertKit& kit, DesertWorld& world) {
     auto towerView = [](const DesertWorld::Tower& tower) {
         return tower.root->GetTransform().TransformPoint({9.0f, 0.0f, -12.0f});
     };
-    const Start starts[9] = {
+    const Start starts[LevelTable::kLevels] = {
         {{-1.0f, 0.0f, -2.5f}, L::kWell},                  // 1: camp, the well in view, clear of the seat logs
         {{4.0f, 0.0f, 6.0f}, houseDoor},                   // 2: the radio in the house
         {towerView(world.watchTower), L::kWatchTower},     // 3: the house and the towers
@@ -261,7 +261,7 @@ void BuildLevels(const DesertKit& kit, DesertWorld& world) {
         {{3.0f, 0.0f, 9.0f}, houseDoor},                   // 8: the radio again
         {{2.0f, 0.0f, 2.0f}, L::kFinish},                  // 9: out towards the creature
     };
-    for (int n = 1; n <= 9; ++n) {
+    for (int n = 1; n <= LevelTable::kLevels; ++n) {
         const std::string name = "Level" + std::to_string(n);
         SceneObject& root = kit.Group(nullptr, name.c_str(), Vector3::Zero);
         const Start& s = starts[n - 1];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "level/LevelTable.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Ref.h"
 
@@ -34,7 +35,7 @@ struct DesertWorld {
     /// "Desert": terrain, bounds, buildings, rocks and cacti (always active).
     Ref<SceneObject> root;
     /// levels[0] is "Level1".
-    std::array<Level, 9> levels;
+    std::array<Level, LevelTable::kLevels> levels;
 
     Ref<SceneObject> mudHouse;
     /// A point on the floor of the house's back room, by the radio table.
@@ -69,7 +70,7 @@ struct DesertWorld {
     /// Surfaces shared by the colliders, for footsteps to compare by pointer ("Sand", "Wood", "Stone").
     std::shared_ptr<PhysicsMaterial> sand, wood, stone;
 
-    /// Level `number` in 1..9; out of range gives level 1.
+    /// Level `number` in 1..LevelTable::kLevels; out of range gives level 1.
     const Level& GetLevel(int number) const;
 };
 
