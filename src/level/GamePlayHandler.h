@@ -35,9 +35,8 @@ public:
     Routine StartCutCam();
 
     void Awake() override;
+    /// After the level set-up (LevelsManager), which picks the level and decides the rifle and the time of day.
     void Start() override;
-    /// After the level manager, which picks the level and decides the rifle and the time of day.
-    int StartPriority() const override { return 0; }
 
     /// Seconds of the fade to black at the end of a cut-scene, and of the fade from black at the start.
     static constexpr float kCutFadeSeconds = 0.5f;

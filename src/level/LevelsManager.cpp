@@ -46,6 +46,7 @@ void LevelsManager::Start() {
     ResetAll();
     SetLevelSettings();
     EquipSniper();
+    if (EnvironmentHandler* looks = environment.Get()) looks->Apply(Session().Row().day);
 }
 
 void LevelsManager::ResetAll() {
@@ -55,7 +56,6 @@ void LevelsManager::ResetAll() {
 
 void LevelsManager::SetLevelSettings() {
     const LevelTable::Row& level = Session().Row();
-    EnvironmentHandler::UseDayLight = level.day;
     AudioClipSources* clips = AudioClipSources::Instance();
     if (AudioManager* audio = AudioManager::Instance(); audio && clips)
         audio->PlayMusic(clips->*level.ambience.clip, level.ambience.volume, true);

@@ -10,6 +10,7 @@ class FirstPersonController;
 }
 
 class GameData;
+class EnvironmentHandler;
 class GameplayPostEffects;
 class LevelData;
 class LevelFinishTrigger;
@@ -28,6 +29,8 @@ public:
     Ref<Tessk::FirstPerson::FirstPersonController> firstPerson;
     /// The post-effect switcher; authored.
     Ref<GameplayPostEffects> PostEffects;
+    /// The day and night looks, switched to the level's time of day at the end of the set-up; authored.
+    Ref<EnvironmentHandler> environment;
     /// The last level's finish point; the creature's death starts its finish routine through it. Authored.
     Ref<LevelFinishTrigger> finishTrigger;
     /// The wind effect (daytime levels); authored.
@@ -57,8 +60,9 @@ public:
     bool IsLastLevel() const;
 
     void Awake() override;
+    /// The level set-up: wind off, rifle controls off, the level's ambience, post effects, sensitivity,
+    /// rifle and time of day. Before the gameplay handler's start, which may blow the wind at once.
     void Start() override;
-    /// Before the gameplay handler and the environment handler (which reads the time of day).
     int StartPriority() const override { return -10; }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "level/BoneFire.h"
 #include "level/DrinkWater.h"
+#include "level/EnvironmentHandler.h"
 #include "level/GamePlayHandler.h"
 #include "level/GameplayPostEffects.h"
 #include "level/HintManager.h"
@@ -186,6 +187,7 @@ void AuthorLevelFlow(Scene& scene, SceneObject& player, const std::array<SceneOb
     LevelsManager& levels = scene.CreateObject("LevelsManager").AddComponent<LevelsManager>();
     levels.firstPerson = player.GetComponentInChildren<Tessk::FirstPerson::FirstPersonController>(true);
     levels.PostEffects = FindInScene<GameplayPostEffects>(scene);
+    levels.environment = FindInScene<EnvironmentHandler>(scene);
     levels.windFX = &AddWind(scene);
     const int selected = LevelSession::Of(scene.GetEngine()).Level();
     for (size_t i = 0; i < levelRoots.size(); ++i) {

@@ -31,7 +31,6 @@ protected:
         });
         Play();
     }
-    ~Stairs() override { EnvironmentHandler::UseDayLight = true; }
 
     void Play() {
         engine.Assets().Get<GameData>().SelectedLevel = 3;

@@ -38,7 +38,6 @@ protected:
         const char* dump = std::getenv("WICKMAW_RENDER_DUMP");
         shots = dump ? std::filesystem::path(dump) : std::filesystem::path(::testing::TempDir());
     }
-    ~DesertWorldRender() override { EnvironmentHandler::UseDayLight = true; }
 
     /// Plays `level` past the opening fade and returns the mean luma of the 320 x 180 frame.
     float Shoot(int level, const std::string& name) {

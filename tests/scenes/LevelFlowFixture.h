@@ -12,6 +12,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/ui/Button.h"
 #include "player/CrosshairGUI.h"
 #include "player/ItemHolder.h"
@@ -49,7 +50,6 @@ protected:
         engine.Scenes().Register("MainMenu", [](Scene& s) { s.CreateObject("MainMenuRoot"); });
         engine.Trace().AddListener([this](const TraceEvent& e) { Record(e); });
     }
-    ~LevelFlowFixture() override { EnvironmentHandler::UseDayLight = true; }
 
     void Build(Scene& s) {
         s.CreateObject("SceneHandler").AddComponent<SceneHandler>();
@@ -61,6 +61,9 @@ protected:
         if (withStory)
             clipNames.insert(clipNames.end(), {"RadioNotWorking", "RadioWorking", "BoneFire", "Whistle", "WickmawAwake"});
         ClipTable::Fill(clips, ClipTable::Library(engine), clipNames);
+        auto& looks = s.CreateObject("EnvironmentHandler").AddComponent<EnvironmentHandler>();
+        looks.dayLight.DirLight = &s.CreateObject("Sun").AddComponent<Light>(LightType::Directional);
+        looks.nightLight.DirLight = &s.CreateObject("Moon").AddComponent<Light>(LightType::Directional);
         std::array<SceneObject*, 9> roots{};
         for (size_t i = 0; i < roots.size(); ++i) {
             SceneObject& root = s.CreateObject("Level" + std::to_string(i + 1));
