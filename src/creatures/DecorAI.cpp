@@ -5,8 +5,7 @@
 #include "creatures/ScareTrace.h"
 #include "level/GamePlayHandler.h"
 #include "level/HintManager.h"
-#include "level/LevelSession.h"
-#include "platform/scene/Scene.h"
+#include "level/LevelEnds.h"
 #include "level/SubtitleManager.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/audio/AudioSource.h"
@@ -100,5 +99,5 @@ float DecorAI::DistanceToPlayer() const {
 }
 
 void DecorAI::CompleteLevel() {
-    LevelSession::Of(GetObject().GetScene().GetEngine()).Complete(0.0f);
+    LevelEnds::Complete(levelEnds, 0.0f, GetObject().Name());
 }

@@ -5,6 +5,7 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
 
+class LevelEnds;
 class AudioSource;
 class ClipPlayer;
 class SceneObject;
@@ -15,6 +16,8 @@ class SceneObject;
 /// and gone it removes itself.
 class DecorAI : public Behaviour {
 public:
+    /// What ends the level (the level session); handed in when the scene is built.
+    LevelEnds* levelEnds = nullptr;
     /// Clip names played on the clip player of this object.
     static constexpr const char* animSwing = "DecorSwing";
     static constexpr const char* animNormal = "DecorNormal";

@@ -3,8 +3,7 @@
 #include "audio/AudioClipSources.h"
 #include "audio/AudioSourceX.h"
 #include "level/HintManager.h"
-#include "level/LevelSession.h"
-#include "platform/scene/Scene.h"
+#include "level/LevelEnds.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/SceneObject.h"
@@ -26,7 +25,7 @@ void DummyLamp::DoDamage(const Vector3&) {
     AudioClipSources* clips = AudioClipSources::Instance();
     if (AudioSource* own = source.Get(); own && clips)
         AudioSourceX::XPlay(AudioSourceX::SetVolume(*own, kShotVolume), clips->WickmawShot);
-    LevelSession::Of(GetObject().GetScene().GetEngine()).Complete(kPanelDelay);
+    LevelEnds::Complete(levelEnds, kPanelDelay, GetObject().Name());
     if (HintManager* hints = HintManager::Instance()) hints->Remove(HintType::DummyLamp);
     for (const Ref<ParticleSystem>& burst : particles)
         if (ParticleSystem* p = burst.Get()) p->Play();

@@ -4,8 +4,7 @@
 #include "audio/AudioSourceX.h"
 #include "level/GamePlayHandler.h"
 #include "level/HintManager.h"
-#include "level/LevelSession.h"
-#include "platform/scene/Scene.h"
+#include "level/LevelEnds.h"
 #include "level/SubtitleManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/log/Log.h"
@@ -57,6 +56,6 @@ void BoneFire::OnInteract() {
     if (SceneObject* bird = deadBird.Get()) bird->SetActive(true);
     hand->UnEquipCurrentItem();
     if (HintManager* hints = HintManager::Instance()) hints->Remove(HintType::BoneFire);
-    LevelSession::Of(GetObject().GetScene().GetEngine()).Complete(kPanelDelay);
+    LevelEnds::Complete(levelEnds, kPanelDelay, GetObject().Name());
     if (SubtitleManager* lines = SubtitleManager::Instance()) lines->Show(SubtitleManager::IWillRest(), 2.5f, 0.0f, false);
 }

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+class LevelEnds;
 class AudioSource;
 class Light;
 class ParticleSystem;
@@ -15,6 +16,8 @@ class SceneObject;
 /// and ends the level), or with only its smoke rising, as its part in the level says.
 class BoneFire : public Interaction {
 public:
+    /// What ends the level (the level session); handed in when the scene is built.
+    LevelEnds* levelEnds = nullptr;
     /// The bird roasting on the fire; inactive until the bird is cooked. Authored.
     Ref<SceneObject> deadBird;
     /// The fire's light; its object stays inactive until the fire is lit. Authored.

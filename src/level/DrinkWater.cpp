@@ -1,8 +1,7 @@
 #include "level/DrinkWater.h"
 
 #include "level/HintManager.h"
-#include "level/LevelSession.h"
-#include "platform/scene/Scene.h"
+#include "level/LevelEnds.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 
@@ -15,5 +14,5 @@ void DrinkWater::Start() {
 
 void DrinkWater::OnInteract() {
     CanInteract = false;
-    LevelSession::Of(GetObject().GetScene().GetEngine()).Complete(0.0f);
+    LevelEnds::Complete(levelEnds, 0.0f, GetObject().Name());
 }

@@ -3,12 +3,15 @@
 #include "platform/scene/Ref.h"
 #include "player/Interaction.h"
 
+class LevelEnds;
 class SceneObject;
 
 /// The water to drink: shown and interactable only in a level whose part for it is `drinkable`, where it
 /// registers the water hint; drinking it completes the level.
 class DrinkWater : public Interaction {
 public:
+    /// What ends the level (the level session); handed in when the scene is built.
+    LevelEnds* levelEnds = nullptr;
     /// The visible water; authored.
     Ref<SceneObject> waterObj;
     /// Its part in the level being played; set when the scene is built.

@@ -2,8 +2,7 @@
 
 #include "level/CameraFadeX.h"
 #include "level/HintManager.h"
-#include "level/LevelSession.h"
-#include "platform/scene/Scene.h"
+#include "level/LevelEnds.h"
 #include "level/SubtitleManager.h"
 #include "platform/scene/SceneObject.h"
 
@@ -28,8 +27,7 @@ void LevelFinishTrigger::OnTriggerEnter(Component& other) {
     if (!other.GetObject().CompareTag("Player") || isTriggered) return;
     isTriggered = true;
     if (HintManager* hints = HintManager::Instance()) hints->Remove(HintType::FinishPoint);
-    LevelSession& session = LevelSession::Of(GetObject().GetScene().GetEngine());
-    auto complete = [&session] { session.Complete(0.0f); };
+    auto complete = [ends = levelEnds, who = GetObject().Name()] { LevelEnds::Complete(ends, 0.0f, who); };
     if (CameraFadeX* fade = CameraFadeX::Instance()) {
         fade->In(kFadeSeconds, true, complete);
     } else {

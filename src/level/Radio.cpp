@@ -3,8 +3,7 @@
 #include "audio/AudioClipSources.h"
 #include "audio/AudioSourceX.h"
 #include "level/HintManager.h"
-#include "level/LevelSession.h"
-#include "platform/scene/Scene.h"
+#include "level/LevelEnds.h"
 #include "level/SubtitleManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/log/Log.h"
@@ -35,7 +34,7 @@ void Radio::OnInteract() {
     if (role == RadioRole::Crackles) {
         PlayOnSource(&AudioClipSources::RadioNotWorking, true);
         ShowLine(SubtitleManager::UselessRadio(), 2.0f, 2.0f);
-        LevelSession::Of(GetObject().GetScene().GetEngine()).Complete(kBrokenPanelDelay);
+        LevelEnds::Complete(levelEnds, kBrokenPanelDelay, GetObject().Name());
     } else if (role == RadioRole::CallsForHelp) {
         StartRoutine(HelpRoutine());
     }
@@ -49,7 +48,7 @@ Routine Radio::HelpRoutine() {
     co_await Wait::Seconds(kHelpMessageAfter);
     ShowLine(SubtitleManager::HelpIsComing(), 2.5f, 0.0f);
     co_await Wait::Seconds(kPanelAfterHelp);
-    LevelSession::Of(GetObject().GetScene().GetEngine()).Complete(0.0f);
+    LevelEnds::Complete(levelEnds, 0.0f, GetObject().Name());
 }
 
 void Radio::PlayOnSource(std::shared_ptr<AudioClip> AudioClipSources::*clip, bool loop) {

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class LevelEnds;
 class AudioClip;
 class AudioClipSources;
 class AudioSource;
@@ -16,6 +17,8 @@ class AudioSource;
 /// it works, help is on its way, and the level ends 21 s after the interaction.
 class Radio : public Interaction {
 public:
+    /// What ends the level (the level session); handed in when the scene is built.
+    LevelEnds* levelEnds = nullptr;
     /// Its part in the level being played; set when the scene is built.
     RadioRole role = RadioRole::Silent;
 

@@ -6,7 +6,7 @@
 #include "core/input/ActionInput.h"
 #include "level/HintManager.h"
 #include "level/HudRequests.h"
-#include "level/LevelSession.h"
+#include "level/LevelEnds.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
@@ -60,5 +60,5 @@ Routine WhistleTrigger::WhistleRoutine() {
         AudioSourceX::SetVolume(*roar, 1.0f);
         if (AudioClipSources* now = AudioClipSources::Instance()) AudioSourceX::XPlay(*roar, now->WickmawAwake);
     }
-    LevelSession::Of(GetObject().GetScene().GetEngine()).Complete(kPanelDelay);
+    LevelEnds::Complete(levelEnds, kPanelDelay, GetObject().Name());
 }

@@ -91,7 +91,7 @@ LightData NightLight(Light& moon) {
 
 void GamePlayScene::Build(Scene& scene) {
     Engine& engine = scene.GetEngine();
-    const LevelSession& session = LevelSession::Of(engine);
+    LevelSession& session = LevelSession::Of(engine);
     const int level = session.Level();
     ClipTable::Prepare(engine, ClipTable::Registry::GamePlay, level);
     const DesertWorld world = BuildDesertWorld(scene);
@@ -125,7 +125,7 @@ void GamePlayScene::Build(Scene& scene) {
     std::array<SceneObject*, LevelTable::kLevels> roots{};
     for (size_t i = 0; i < roots.size(); ++i) roots[i] = world.levels[i].root.Get();
     AuthorLevelFlow(scene, player, roots, world.story.Get());
-    CastStoryRoles(scene, session.Row().story);
+    CastStoryRoles(scene, session.Row().story, session);
 
     engine.Subsystems().Get<NavMesh>().BakeScene(scene);
 }

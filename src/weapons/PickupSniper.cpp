@@ -3,7 +3,7 @@
 #include "level/GamePlayHandler.h"
 #include "level/HintManager.h"
 #include "level/HudRequests.h"
-#include "level/LevelSession.h"
+#include "level/LevelEnds.h"
 #include "level/SubtitleManager.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
@@ -50,7 +50,7 @@ void PickupSniper::OnInteract() {
     CanInteract = false;
     HudRequests* hud = HudRequests::Current();
     if (role == RifleRole::HiddenOnTower) {
-        LevelSession::Of(GetObject().GetScene().GetEngine()).Complete(0.0f);
+        LevelEnds::Complete(levelEnds, 0.0f, GetObject().Name());
     } else {
         if (SubtitleManager* lines = SubtitleManager::Instance())
             lines->Show(SubtitleManager::BackToTowerAgain(), 2.0f, 0.0f, false);

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+class LevelEnds;
 class SceneObject;
 
 /// The rifle lying in the world, as its part in the level says. Hidden on a tower: at a random one of
@@ -14,6 +15,8 @@ class SceneObject;
 /// start. Absent: not there.
 class PickupSniper : public Interaction {
 public:
+    /// What ends the level (the level session); handed in when the scene is built.
+    LevelEnds* levelEnds = nullptr;
     /// Where the rifle lies on the crate (position and rotation); authored.
     Ref<SceneObject> defaultPos;
     /// The candidate hiding spots on the towers; authored.

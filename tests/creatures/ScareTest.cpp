@@ -23,7 +23,7 @@ protected:
             DesertKit kit(s);
             HutScare::Build(kit, s.CreateObject("Desert"),
                             Root(s, "Level5")->GetTransform().Find("Props")->GetObject());
-            CastStoryRoles(s, LevelSession::Of(engine).Row().story);
+            CastStoryRoles(s, LevelSession::Of(engine).Row().story, LevelSession::Of(engine));
         });
     }
     static SceneObject* Root(Scene& s, const std::string& name) {

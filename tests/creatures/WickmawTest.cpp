@@ -32,7 +32,7 @@ protected:
                     ClipTable::Fill(*clips, ClipTable::Library(engine), {"WickmawShot"});
             BuildCreature(s);
             BuildLamp(s);
-            CastStoryRoles(s, LevelSession::Of(engine).Row().story);
+            CastStoryRoles(s, LevelSession::Of(engine).Row().story, LevelSession::Of(engine));
         });
     }
 

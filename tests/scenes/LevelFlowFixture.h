@@ -94,7 +94,7 @@ protected:
         }
         AuthorLevelFlow(s, player, roots, story);
         if (addToScene) addToScene(s);
-        CastStoryRoles(s, LevelSession::Of(engine).Row().story);
+        CastStoryRoles(s, LevelSession::Of(engine).Row().story, LevelSession::Of(engine));
     }
     /// More of the test's own objects, added after the level flow; its story objects get their parts too.
     std::function<void(Scene&)> addToScene;

@@ -5,6 +5,7 @@
 #include "weapons/PickupSniper.h"
 #include "weapons/SniperController.h"
 #include "weapons/ZoomingAdapter.h"
+#include "level/LevelSession.h"
 #include "level/LevelTable.h"
 
 #include <set>
@@ -118,7 +119,7 @@ protected:
             rifle = &o.AddComponent<SniperController>();
             rifle->cameraZooming.endFOV = 12.0f;
             o.AddComponent<ZoomingAdapter>().newSettings.endFOV = 22.0f;
-            CastStoryRoles(s, LevelTable::Of(level).story);
+            CastStoryRoles(s, LevelTable::Of(level).story, LevelSession::Of(engine));
         });
         return *rifle;
     }
