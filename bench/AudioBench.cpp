@@ -6,7 +6,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
-#include "scenes/ClipTable.h"
+#include "level/ClipTable.h"
 #include "platform/services/StandardSubsystems.h"
 
 #include <benchmark/benchmark.h>

@@ -9,7 +9,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/StandardSubsystems.h"
-#include "scenes/ClipTable.h"
+#include "level/ClipTable.h"
 #include "scenes/SceneCatalog.h"
 
 #include <benchmark/benchmark.h>

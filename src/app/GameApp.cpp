@@ -32,7 +32,7 @@
 #include "platform/ui/TouchControlsView.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowInputPump.h"
-#include "scenes/ClipTable.h"
+#include "level/ClipTable.h"
 #include "scenes/SceneCatalog.h"
 #include "ui/FPSDisplay.h"
 

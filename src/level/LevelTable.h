@@ -44,6 +44,10 @@ public:
         StoryRoles story;
         /// The panel's rectangle and interstitial adverts, or the rating prompt instead.
         Afterwards afterwards = Afterwards::Adverts;
+
+        /// Gusts blow around the player in the windy day levels; far-off calls come at night.
+        constexpr bool Gusts() const { return day && wind; }
+        constexpr bool Calls() const { return !day; }
     };
 
     /// Story levels 1 to kLevels.

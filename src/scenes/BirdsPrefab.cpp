@@ -12,7 +12,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/scene/Scene.h"
-#include "scenes/ClipTable.h"
+#include "level/ClipTable.h"
 #include "scenes/DesertLayout.h"
 #include "scenes/KeepUpright.h"
 #include "scenes/SceneLayers.h"

@@ -10,7 +10,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "scenes/BirdsPrefab.h"
-#include "scenes/ClipTable.h"
+#include "level/ClipTable.h"
 #include "scenes/DesertWorld.h"
 #include "scenes/LevelFlow.h"
 #include "scenes/PlayerPrefab.h"

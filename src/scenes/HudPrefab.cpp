@@ -17,7 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "scenes/ClipTable.h"
+#include "level/ClipTable.h"
 #include "scenes/UiKit.h"
 #include "ui/ClosedCaptions.h"
 #include "ui/JournalView.h"

@@ -26,7 +26,7 @@
 #include "player/ItemHolder.h"
 #include "player/PlayerStamina.h"
 #include "player/firstperson/FirstPersonController.h"
-#include "scenes/ClipTable.h"
+#include "level/ClipTable.h"
 #include "scenes/DummyLampPrefab.h"
 #include "scenes/EnemyPrefab.h"
 #include "scenes/FireEffects.h"

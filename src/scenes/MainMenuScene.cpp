@@ -7,7 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/PanelTween.h"
 #include "platform/ui/Text.h"
-#include "scenes/ClipTable.h"
+#include "level/ClipTable.h"
 #include "scenes/MenuScreen.h"
 #include "scenes/SettingsPanel.h"
 #include "scenes/TitleCard.h"

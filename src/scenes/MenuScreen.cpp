@@ -8,7 +8,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "scenes/ClipTable.h"
+#include "level/ClipTable.h"
 #include "scenes/UiKit.h"
 
 SceneObject& MenuScreen::Build(Scene& scene, const char* canvasName) {

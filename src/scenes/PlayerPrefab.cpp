@@ -20,7 +20,7 @@
 #include "player/ItemHolder.h"
 #include "player/PlayerStamina.h"
 #include "player/firstperson/FirstPersonController.h"
-#include "scenes/ClipTable.h"
+#include "level/ClipTable.h"
 #include "scenes/GroundMaterials.h"
 #include "scenes/RiflePrefab.h"
 #include "scenes/DeadBirdModel.h"

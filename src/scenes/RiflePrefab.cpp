@@ -14,7 +14,7 @@
 #include "player/CameraShakerCalling.h"
 #include "player/firstperson/FirstPersonController.h"
 #include "content/SoundLibrary.h"
-#include "scenes/ClipTable.h"
+#include "level/ClipTable.h"
 #include "scenes/DesertLayout.h"
 #include "scenes/DesertWorld.h"
 #include "scenes/LayerTree.h"

@@ -7,7 +7,7 @@
 #include "level/LevelTable.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/Scene.h"
-#include "scenes/ClipTable.h"
+#include "level/ClipTable.h"
 #include "scenes/DesertLayout.h"
 #include "scenes/DesertWorld.h"
 #include "scenes/SpatialSource.h"
@@ -56,20 +56,12 @@ void AddPlaced(Scene& scene, const Placement& p, int level) {
 }
 } // namespace
 
-bool LevelHasGusts(int level) {
-    const LevelTable::Row& row = LevelTable::Of(level);
-    return row.day && row.wind;
-}
-
-bool LevelHasCalls(int level) {
-    return !LevelTable::Of(level).day;
-}
 
 void BuildSoundSpace(Scene& scene, const DesertWorld& world, int level) {
     InteriorReverb& reverb = scene.CreateObject("InteriorReverb").AddComponent<InteriorReverb>();
     reverb.rooms.push_back(AddRoom(world.mudHouse.Get(), DesertLayout::kHouseInside, kHouseReverb));
     reverb.rooms.push_back(AddRoom(world.hut.Get(), DesertLayout::kHutInside, kHutReverb));
 
-    if (LevelHasGusts(level)) AddPlaced(scene, kGusts, level);
-    if (LevelHasCalls(level)) AddPlaced(scene, kCalls, level);
+    if (LevelTable::Of(level).Gusts()) AddPlaced(scene, kGusts, level);
+    if (LevelTable::Of(level).Calls()) AddPlaced(scene, kCalls, level);
 }

@@ -22,7 +22,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/ui/Image.h"
-#include "scenes/ClipTable.h"
+#include "level/ClipTable.h"
 #include "scenes/DesertLayout.h"
 #include "scenes/GamePlayScene.h"
 #include "weapons/IDamageable.h"

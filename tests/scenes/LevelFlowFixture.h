@@ -16,7 +16,7 @@
 #include "platform/ui/Button.h"
 #include "player/CrosshairGUI.h"
 #include "player/ItemHolder.h"
-#include "scenes/ClipTable.h"
+#include "level/ClipTable.h"
 #include "scenes/LevelFlow.h"
 #include "scenes/PlayerPrefab.h"
 #include "scenes/ServicesPrefab.h"

@@ -3,7 +3,7 @@
 #include "audio/AudioClipSources.h"
 #include "content/SoundLibrary.h"
 #include "platform/audio/AudioClip.h"
-#include "scenes/ClipTable.h"
+#include "level/ClipTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +30,16 @@ uint64_t Hash(const AudioClip& clip) {
 SoundLibrary& Shared() {
     static SoundLibrary library(ClipTable::Recipes());
     return library;
+}
+
+// A new row needs a seed and a name of its own: a shared seed would give two rows the same sound.
+TEST(ClipTable, SeedsAndNamesAreUnique) {
+    std::set<uint32_t> seeds;
+    std::set<std::string> names;
+    for (const ClipTable::Row& row : ClipTable::Rows()) {
+        EXPECT_TRUE(seeds.insert(row.seed).second) << row.name << " shares its seed";
+        EXPECT_TRUE(names.insert(row.name).second) << row.name << " is named twice";
+    }
 }
 
 TEST(ClipTable, EveryClipIsAudibleFiniteAndInRange) {

@@ -1,4 +1,4 @@
-#include "scenes/ClipTable.h"
+#include "level/ClipTable.h"
 
 #include "audio/AudioClipSources.h"
 #include "content/SoundLibrary.h"
@@ -6,7 +6,6 @@
 #include "platform/log/Log.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Engine.h"
-#include "scenes/SoundSpacePrefab.h"
 
 #include <iterator>
 #include <string_view>
@@ -41,8 +40,6 @@ constexpr ClipTable::Row kRows[] = {
     {"RifleShot", 1401, 0, S::RifleShot, nullptr, kOnce, R::GamePlay},
     {"RifleReload", 1402, 0, S::RifleReload, nullptr, kOnce, R::GamePlay},
     {"RifleEmpty", 1403, 0, S::RifleEmpty, nullptr, kOnce, R::GamePlay},
-    {"ScopeZoom", 1404, 0, S::ScopeZoom, nullptr, kOnce, R::None},
-    {"BulletImpact", 1405, 0, S::BulletImpact, nullptr, kOnce, R::None},
     // Player.
     {"Footstep_Sand_1", 1501, 0, S::FootstepSand, nullptr, kOnce, R::GamePlay},
     {"Footstep_Sand_2", 1502, 1, S::FootstepSand, nullptr, kOnce, R::GamePlay},
@@ -83,23 +80,15 @@ constexpr ClipTable::Row kRows[] = {
     {"BirdChirp_1", 1801, 0, S::BirdChirp, nullptr, kOnce, R::GamePlay, "[birds calling]"},
     {"BirdChirp_2", 1802, 1, S::BirdChirp, nullptr, kOnce, R::GamePlay, "[birds calling]"},
     {"BirdFlying", 1803, 0, S::BirdFlying, &C::BirdFlying, kLoop, R::GamePlay, "[wings]"},
-    {"BirdHit", 1804, 0, S::BirdHit, nullptr, kOnce, R::None},
     // Scares.
     {"Whisper", 1901, 0, S::Whisper, &C::Whisper, kLoop, R::GamePlay, "[whispering]"},
     {"WhisperStop", 1902, 0, S::WhisperStop, &C::WhisperStop, kOnce, R::GamePlay, "[the whispering breaks off]"},
-    {"HorrorSting_1", 1911, 0, S::HorrorSting, nullptr, kOnce, R::None, "[a sting]"},
-    {"HorrorSting_2", 1912, 1, S::HorrorSting, nullptr, kOnce, R::None, "[a sting]"},
-    {"HorrorSting_3", 1913, 2, S::HorrorSting, nullptr, kOnce, R::None, "[a sting]"},
     {"DecorShowUp", 1921, 0, S::DecorShowUp, &C::DecorShowUp, kOnce, R::GamePlay, "[a heavy thud]"},
     {"DecorFlee", 1922, 0, S::DecorFlee, &C::DecorFlee, kOnce, R::GamePlay, "[something scurries away]"},
     {"DecorSwing", 1923, 0, S::DecorSwing, &C::DecorSwing, kLoop, R::GamePlay, "[creaking]"},
-    {"DoorCreak", 1931, 0, S::DoorCreak, nullptr, kOnce, R::None, "[a door creaks]"},
-    {"DoorBang", 1932, 0, S::DoorBang, nullptr, kOnce, R::None, "[a door bangs]"},
-    {"Heartbeat", 1941, 0, S::Heartbeat, nullptr, kOnce, R::None},
     // Interface and level flow.
     {"UIClick", 2001, 0, S::UIClick, &C::UIClick, kOnce, R::Both},
     {"LevelComplete", 2002, 0, S::LevelComplete, &C::LevelComplete, kOnce, R::GamePlay},
-    {"LevelFail", 2003, 0, S::LevelFail, nullptr, kOnce, R::None},
 };
 
 constexpr size_t CountFields() {
@@ -144,8 +133,8 @@ bool IsOtherLevelsAmbience(const ClipTable::Row& row, int level) {
 
 // Gusts and far calls belong to one time of day; levels of the other never play them.
 bool IsOtherTimeOfDaysPlacedSound(const ClipTable::Row& row, int level) {
-    if (row.render == S::WindGust) return !LevelHasGusts(level);
-    if (row.render == S::DistantCall) return !LevelHasCalls(level);
+    if (row.render == S::WindGust) return !LevelTable::Of(level).Gusts();
+    if (row.render == S::DistantCall) return !LevelTable::Of(level).Calls();
     return false;
 }
 
