@@ -16,8 +16,8 @@
 #include "scenes/DesertLayout.h"
 #include "scenes/KeepUpright.h"
 #include "scenes/SceneLayers.h"
-#include "scenes/BirdModel.h"
-#include "scenes/DeadBirdModel.h"
+#include "models/BirdModel.h"
+#include "models/DeadBirdModel.h"
 
 #include <cmath>
 #include <string>

@@ -9,7 +9,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "scenes/GroundMaterials.h"
-#include "scenes/ModelKit.h"
+#include "models/ModelKit.h"
 
 namespace {
 SurfaceTextures::Maps Maps(Scene& scene, Surface kind) {
@@ -34,24 +34,6 @@ DesertKit::DesertKit(Scene& scene_)
       cloth(scene_.GetEngine().Assets().Get<ModelKit>().cloth),
       burlap(scene_.GetEngine().Assets().Get<ModelKit>().burlap),
       boards(Covered(Maps(scene_, Surface::Planks), {0.40f, 0.32f, 0.24f, 1.0f})) {}
-
-std::shared_ptr<Material> DesertKit::Lit(const Color& color) {
-    auto material = std::make_shared<Material>("Standard", color);
-    material->SetEnableInstancing(true);
-    return material;
-}
-
-std::shared_ptr<Material> DesertKit::Covered(const SurfaceTextures::Maps& maps, const Color& color,
-                                             const char* name, float scale) {
-    auto material = Lit(color);
-    if (name) material->SetName(name);
-    material->SetMainTexture(maps.albedo);
-    material->SetNormalMap(maps.normal);
-    material->SetTextureScale(maps.tilesPerUnit * scale);
-    material->SetBoxMapped(true);
-    material->SetGloss(maps.gloss);
-    return material;
-}
 
 std::shared_ptr<Material> DesertKit::Look(Surface kind, const Color& color) const {
     return Covered(Maps(scene, kind), color);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/SurfaceTextures.h"
+#include "models/Palette.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
 
@@ -13,30 +14,13 @@ class PhysicsMaterial;
 class Scene;
 class SceneObject;
 
-/// Shared meshes, materials and placing helpers for building the desert out of procedural parts.
+/// Shared meshes, materials and placing helpers for building the desert out of procedural parts; its
+/// colours and plain materials are the Palette's.
 /// Lives for one build; what it hands out is shared by the scene's renderers and colliders.
-class DesertKit {
+class DesertKit : public Palette {
 public:
     explicit DesertKit(Scene& scene);
 
-    // The desert's shared colours, also used by the procedural models (ModelKit).
-    static constexpr Color kTimber{0.33f, 0.24f, 0.16f, 1.0f};
-    static constexpr Color kPlank{0.52f, 0.38f, 0.24f, 1.0f};
-    static constexpr Color kRock{0.50f, 0.43f, 0.36f, 1.0f};
-    static constexpr Color kDarkRock{0.38f, 0.33f, 0.29f, 1.0f};
-    static constexpr Color kShade{0.08f, 0.06f, 0.05f, 1.0f};
-    static constexpr Color kCloth{0.70f, 0.60f, 0.48f, 1.0f};
-    static constexpr Color kBurlap{0.62f, 0.52f, 0.38f, 1.0f};
-    static constexpr Color kCharred{0.10f, 0.08f, 0.07f, 1.0f};
-    static constexpr Color kAsh{0.12f, 0.11f, 0.10f, 1.0f};
-    static constexpr Color kGunmetal{0.25f, 0.26f, 0.28f, 1.0f};
-
-    /// A lit, instanced material of one colour (holes and shadows that show no surface).
-    static std::shared_ptr<Material> Lit(const Color& color);
-    /// A lit, instanced material of `color` over a surface's textures, box-mapped at their world scale
-    /// times `scale`, named `name` when given (the name the material tools save its look under).
-    static std::shared_ptr<Material> Covered(const SurfaceTextures::Maps& maps, const Color& color,
-                                             const char* name = nullptr, float scale = 1.0f);
     /// A Covered material of this engine's textures of `kind`.
     std::shared_ptr<Material> Look(Surface kind, const Color& color) const;
 

@@ -6,8 +6,8 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Scene.h"
-#include "scenes/DummyLampModel.h"
-#include "scenes/LanternModel.h"
+#include "models/DummyLampModel.h"
+#include "models/LanternModel.h"
 #include "scenes/SpatialSource.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
 #include "player/CameraShakerCalling.h"
-#include "scenes/HumanoidModel.h"
-#include "scenes/RigPaths.h"
+#include "models/HumanoidModel.h"
+#include "models/RigPaths.h"
 #include "scenes/SpatialSource.h"
 
 #include <string>

@@ -3,7 +3,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Scene.h"
-#include "scenes/FireFlicker.h"
+#include "models/FireFlicker.h"
 
 namespace {
 // A particle system that waits to be played, on a child pointing straight up (particles leave along

@@ -14,8 +14,8 @@
 #include "scenes/DesertKit.h"
 #include "scenes/DesertLayout.h"
 #include "scenes/DesertTerrain.h"
-#include "scenes/HangingDecorModel.h"
-#include "scenes/ScaryDecorModel.h"
+#include "models/HangingDecorModel.h"
+#include "models/ScaryDecorModel.h"
 #include "scenes/SceneLayers.h"
 
 #include <memory>

@@ -23,7 +23,7 @@
 #include "level/ClipTable.h"
 #include "scenes/GroundMaterials.h"
 #include "scenes/RiflePrefab.h"
-#include "scenes/DeadBirdModel.h"
+#include "models/DeadBirdModel.h"
 #include "scenes/LayerTree.h"
 #include "scenes/SceneLayers.h"
 #include "weapons/WeaponSway.h"

@@ -19,7 +19,7 @@
 #include "scenes/DesertWorld.h"
 #include "scenes/LayerTree.h"
 #include "scenes/SceneLayers.h"
-#include "scenes/RifleModel.h"
+#include "models/RifleModel.h"
 #include "weapons/PickupSniper.h"
 #include "weapons/SniperBullet.h"
 #include "weapons/SniperController.h"

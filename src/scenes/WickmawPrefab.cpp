@@ -8,10 +8,10 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/scene/Scene.h"
-#include "scenes/LanternModel.h"
-#include "scenes/RigPaths.h"
+#include "models/LanternModel.h"
+#include "models/RigPaths.h"
 #include "scenes/SpatialSource.h"
-#include "scenes/WickmawModel.h"
+#include "models/WickmawModel.h"
 
 #include <string>
 

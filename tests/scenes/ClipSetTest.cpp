@@ -4,7 +4,7 @@
 #include "platform/anim/AnimationPose.h"
 #include "platform/log/LogRecorder.h"
 #include "platform/scene/SceneObject.h"
-#include "scenes/ClipSet.h"
+#include "models/ClipSet.h"
 
 #include <cmath>
 #include <memory>

@@ -1,12 +1,12 @@
-#include "scenes/HangingDecorModel.h"
+#include "models/HangingDecorModel.h"
 
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
-#include "scenes/ClipSet.h"
-#include "scenes/ModelKit.h"
+#include "models/ClipSet.h"
+#include "models/ModelKit.h"
 
 namespace {
 using P = AnimatedProperty;

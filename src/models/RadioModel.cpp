@@ -1,9 +1,9 @@
-#include "scenes/RadioModel.h"
+#include "models/RadioModel.h"
 
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
-#include "scenes/ModelKit.h"
+#include "models/ModelKit.h"
 
 namespace {
 constexpr float kWidth = 0.52f;

@@ -1,4 +1,4 @@
-#include "scenes/FireFlicker.h"
+#include "models/FireFlicker.h"
 
 #include "platform/render/Light.h"
 #include "platform/scene/Engine.h"

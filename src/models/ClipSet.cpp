@@ -1,4 +1,4 @@
-#include "scenes/ClipSet.h"
+#include "models/ClipSet.h"
 
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimationCurve.h"

@@ -1,4 +1,4 @@
-#include "scenes/ModelKit.h"
+#include "models/ModelKit.h"
 
 #include "content/MeshFactory.h"
 #include "platform/render/Material.h"
@@ -6,11 +6,11 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
-#include "scenes/DesertKit.h"
+#include "models/Palette.h"
 
 namespace {
 std::shared_ptr<Material> Glowing(const Color& color, const Color& emission) {
-    auto material = DesertKit::Lit(color);
+    auto material = Palette::Lit(color);
     material->SetEmissionColor(emission);
     return material;
 }
@@ -20,11 +20,11 @@ ModelKit::ModelKit()
     : box(MeshFactory::Box()), sphere(MeshFactory::Sphere(0.5f, 12, 8)),
       pebble(MeshFactory::Sphere(0.5f, 6, 4)), cylinder(MeshFactory::Cylinder(0.5f, 1.0f, 10)),
       stick(MeshFactory::Cylinder(0.5f, 1.0f, 6)), cone(MeshFactory::Cone(0.5f, 1.0f, 10)),
-      wood(Covered(Surface::Wood, DesertKit::kTimber)), plank(Covered(Surface::Planks, DesertKit::kPlank, "planks")),
-      stone(Covered(Surface::Rock, DesertKit::kRock)), darkStone(Covered(Surface::Rock, DesertKit::kDarkRock)),
-      cloth(Covered(Surface::Cloth, DesertKit::kCloth)), burlap(Covered(Surface::Cloth, DesertKit::kBurlap, nullptr, 0.5f)),
-      charred(Covered(Surface::Wood, DesertKit::kCharred)), ash(Covered(Surface::Sand, DesertKit::kAsh)),
-      gunmetal(Covered(Surface::Metal, DesertKit::kGunmetal, nullptr, 4.0f)), shade(DesertKit::Lit(DesertKit::kShade)),
+      wood(Covered(Surface::Wood, Palette::kTimber)), plank(Covered(Surface::Planks, Palette::kPlank, "planks")),
+      stone(Covered(Surface::Rock, Palette::kRock)), darkStone(Covered(Surface::Rock, Palette::kDarkRock)),
+      cloth(Covered(Surface::Cloth, Palette::kCloth)), burlap(Covered(Surface::Cloth, Palette::kBurlap, nullptr, 0.5f)),
+      charred(Covered(Surface::Wood, Palette::kCharred)), ash(Covered(Surface::Sand, Palette::kAsh)),
+      gunmetal(Covered(Surface::Metal, Palette::kGunmetal, nullptr, 4.0f)), shade(Palette::Lit(Palette::kShade)),
       walnut(Covered(Surface::Wood, {0.46f, 0.27f, 0.14f, 1.0f}, nullptr, 5.0f)),
       steel(Covered(Surface::Metal, {0.46f, 0.47f, 0.49f, 1.0f}, nullptr, 4.0f)),
       lens(Glowing({0.10f, 0.16f, 0.26f, 1.0f}, {0.05f, 0.10f, 0.16f, 1.0f})),
@@ -48,7 +48,7 @@ ModelKit::ModelKit()
 std::shared_ptr<Material> ModelKit::Covered(Surface kind, const Color& color, const char* name, float scale) {
     // The first ask makes every kind at once, side by side on workers.
     surfaces.Prepare();
-    return DesertKit::Covered(surfaces.Get(kind), color, name, scale);
+    return Palette::Covered(surfaces.Get(kind), color, name, scale);
 }
 
 SceneObject& ModelKit::Pivot(SceneObject& parent, const char* name, const Vector3& localPosition,
