@@ -4,7 +4,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/StandardSubsystems.h"
-#include "scenes/EnemyPrefab.h"
+#include "scenes/prefabs/EnemyPrefab.h"
 #include "scenes/SceneCatalog.h"
 
 #include <benchmark/benchmark.h>

@@ -98,7 +98,7 @@ TEST(Layering, RanksAllowOnlyDownwardIncludes) {
         {Case("platform/render/Renderer.cpp", "core/GameData.h"), false},
         {Case("audio/AudioManager.cpp", "content/SoundLibrary.h"), false},
         {Case("creatures/Bird.cpp", "tools/Console.h"), false},
-        {Case("ui/UIManager.cpp", "scenes/HudPrefab.h"), false},
+        {Case("ui/UIManager.cpp", "scenes/prefabs/HudPrefab.h"), false},
         {Case("platform/scene/Engine.cpp", "platform/routine/RoutineScheduler.h"), true},
         {Case("platform/scene/Engine.cpp", "platform/tween/TweenManager.h"), false},
         {Case("platform/scene/Engine.h", "platform/input/Input.h"), false},

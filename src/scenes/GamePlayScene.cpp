@@ -9,13 +9,13 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
-#include "scenes/BirdsPrefab.h"
+#include "scenes/prefabs/BirdsPrefab.h"
 #include "level/ClipTable.h"
-#include "scenes/DesertWorld.h"
+#include "scenes/desert/DesertWorld.h"
 #include "scenes/LevelFlow.h"
-#include "scenes/PlayerPrefab.h"
-#include "scenes/RiflePrefab.h"
-#include "scenes/SoundSpacePrefab.h"
+#include "scenes/prefabs/PlayerPrefab.h"
+#include "scenes/prefabs/RiflePrefab.h"
+#include "scenes/prefabs/SoundSpacePrefab.h"
 #include "scenes/StoryCasting.h"
 
 #include <array>

@@ -27,12 +27,12 @@
 #include "player/PlayerStamina.h"
 #include "player/firstperson/FirstPersonController.h"
 #include "level/ClipTable.h"
-#include "scenes/DummyLampPrefab.h"
-#include "scenes/EnemyPrefab.h"
-#include "scenes/FireEffects.h"
-#include "scenes/HudPrefab.h"
-#include "scenes/PlayerPrefab.h"
-#include "scenes/WickmawPrefab.h"
+#include "scenes/prefabs/DummyLampPrefab.h"
+#include "scenes/prefabs/EnemyPrefab.h"
+#include "scenes/prefabs/FireEffects.h"
+#include "scenes/prefabs/HudPrefab.h"
+#include "scenes/prefabs/PlayerPrefab.h"
+#include "scenes/prefabs/WickmawPrefab.h"
 
 #include <string>
 

@@ -11,9 +11,9 @@
 #include "platform/ui/Image.h"
 #include "player/CrosshairGUI.h"
 #include "player/PlayerLook.h"
-#include "scenes/DesertLayout.h"
+#include "scenes/desert/DesertLayout.h"
 #include "scenes/GamePlayScene.h"
-#include "scenes/PlayerPrefab.h"
+#include "scenes/prefabs/PlayerPrefab.h"
 #include "scenes/SceneLayers.h"
 
 #include <cmath>

@@ -13,7 +13,7 @@
 #include "platform/scene/SceneObject.h"
 #include "player/ItemHolder.h"
 #include "player/PlayerLook.h"
-#include "scenes/DesertTerrain.h"
+#include "scenes/desert/DesertTerrain.h"
 #include "scenes/GamePlayScene.h"
 
 #include <algorithm>

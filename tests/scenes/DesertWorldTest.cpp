@@ -11,9 +11,9 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneObject.h"
-#include "scenes/DesertLayout.h"
-#include "scenes/DesertTerrain.h"
-#include "scenes/DesertWorld.h"
+#include "scenes/desert/DesertLayout.h"
+#include "scenes/desert/DesertTerrain.h"
+#include "scenes/desert/DesertWorld.h"
 #include "scenes/SceneLayers.h"
 
 #include <cmath>

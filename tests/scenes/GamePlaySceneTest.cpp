@@ -23,7 +23,7 @@
 #include "platform/render/Screenshot.h"
 #include "platform/ui/Image.h"
 #include "level/ClipTable.h"
-#include "scenes/DesertLayout.h"
+#include "scenes/desert/DesertLayout.h"
 #include "scenes/GamePlayScene.h"
 #include "weapons/IDamageable.h"
 

@@ -18,8 +18,8 @@
 #include "player/ItemHolder.h"
 #include "level/ClipTable.h"
 #include "scenes/LevelFlow.h"
-#include "scenes/PlayerPrefab.h"
-#include "scenes/ServicesPrefab.h"
+#include "scenes/prefabs/PlayerPrefab.h"
+#include "scenes/prefabs/ServicesPrefab.h"
 #include "scenes/StoryCasting.h"
 #include "level/LevelSession.h"
 

@@ -1,4 +1,4 @@
-#include "scenes/SettingsPanel.h"
+#include "scenes/menus/SettingsPanel.h"
 
 #include "core/PlayerSettings.h"
 #include "platform/log/Log.h"
@@ -9,7 +9,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
-#include "scenes/UiKit.h"
+#include "scenes/menus/UiKit.h"
 #include "ui/KeyBindingCapture.h"
 #include "ui/MainMenuHandler.h"
 #include "ui/MenuAnimations.h"

@@ -1,4 +1,4 @@
-#include "scenes/BirdsPrefab.h"
+#include "scenes/prefabs/BirdsPrefab.h"
 
 #include "content/SoundLibrary.h"
 #include "creatures/BirdCalls.h"
@@ -13,7 +13,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/scene/Scene.h"
 #include "level/ClipTable.h"
-#include "scenes/DesertLayout.h"
+#include "scenes/desert/DesertLayout.h"
 #include "scenes/KeepUpright.h"
 #include "scenes/SceneLayers.h"
 #include "models/BirdModel.h"

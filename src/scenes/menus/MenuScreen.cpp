@@ -1,4 +1,4 @@
-#include "scenes/MenuScreen.h"
+#include "scenes/menus/MenuScreen.h"
 
 #include "audio/AudioClipSources.h"
 #include "content/MenuBackdrop.h"
@@ -9,7 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "level/ClipTable.h"
-#include "scenes/UiKit.h"
+#include "scenes/menus/UiKit.h"
 
 SceneObject& MenuScreen::Build(Scene& scene, const char* canvasName) {
     Engine& engine = scene.GetEngine();

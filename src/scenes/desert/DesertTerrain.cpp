@@ -1,4 +1,4 @@
-#include "scenes/DesertTerrain.h"
+#include "scenes/desert/DesertTerrain.h"
 
 #include "content/MeshFactory.h"
 #include "platform/math/Mathf.h"
@@ -9,8 +9,8 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
-#include "scenes/DesertKit.h"
-#include "scenes/DesertLayout.h"
+#include "scenes/desert/DesertKit.h"
+#include "scenes/desert/DesertLayout.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/math/Vector3.h"
-#include "scenes/DesertWorld.h"
+#include "scenes/desert/DesertWorld.h"
 
 class DesertKit;
 class SceneObject;

@@ -1,4 +1,4 @@
-#include "scenes/TitleCard.h"
+#include "scenes/menus/TitleCard.h"
 
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"

@@ -1,4 +1,4 @@
-#include "scenes/WickmawPrefab.h"
+#include "scenes/prefabs/WickmawPrefab.h"
 
 #include "content/SoundLibrary.h"
 #include "creatures/WM_Lamp.h"

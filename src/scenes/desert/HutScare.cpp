@@ -1,4 +1,4 @@
-#include "scenes/HutScare.h"
+#include "scenes/desert/HutScare.h"
 
 #include "content/MeshFactory.h"
 #include "creatures/DecorAI.h"
@@ -11,9 +11,9 @@
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/scene/Scene.h"
-#include "scenes/DesertKit.h"
-#include "scenes/DesertLayout.h"
-#include "scenes/DesertTerrain.h"
+#include "scenes/desert/DesertKit.h"
+#include "scenes/desert/DesertLayout.h"
+#include "scenes/desert/DesertTerrain.h"
 #include "models/HangingDecorModel.h"
 #include "models/ScaryDecorModel.h"
 #include "scenes/SceneLayers.h"

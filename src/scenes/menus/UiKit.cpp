@@ -1,4 +1,4 @@
-#include "scenes/UiKit.h"
+#include "scenes/menus/UiKit.h"
 
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"

@@ -1,4 +1,4 @@
-#include "scenes/DesertBuildings.h"
+#include "scenes/desert/DesertBuildings.h"
 
 #include "content/MeshFactory.h"
 #include "level/WalkStairs.h"
@@ -9,9 +9,9 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
-#include "scenes/DesertKit.h"
-#include "scenes/DesertLayout.h"
-#include "scenes/PlayerPrefab.h"
+#include "scenes/desert/DesertKit.h"
+#include "scenes/desert/DesertLayout.h"
+#include "scenes/prefabs/PlayerPrefab.h"
 #include "scenes/SceneLayers.h"
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "scenes/EnemyPrefab.h"
+#include "scenes/prefabs/EnemyPrefab.h"
 
 #include "content/SoundLibrary.h"
 #include "creatures/Enemy.h"

@@ -1,4 +1,4 @@
-#include "scenes/DummyLampPrefab.h"
+#include "scenes/prefabs/DummyLampPrefab.h"
 
 #include "content/SoundLibrary.h"
 #include "creatures/DummyLamp.h"

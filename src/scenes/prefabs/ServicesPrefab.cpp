@@ -1,4 +1,4 @@
-#include "scenes/ServicesPrefab.h"
+#include "scenes/prefabs/ServicesPrefab.h"
 
 #include "platform/scene/Scene.h"
 #include "services/AdmobLogs.h"

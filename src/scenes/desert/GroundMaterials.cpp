@@ -1,4 +1,4 @@
-#include "scenes/GroundMaterials.h"
+#include "scenes/desert/GroundMaterials.h"
 
 #include "platform/physics/PhysicsMaterial.h"
 

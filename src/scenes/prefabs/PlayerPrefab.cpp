@@ -1,4 +1,4 @@
-#include "scenes/PlayerPrefab.h"
+#include "scenes/prefabs/PlayerPrefab.h"
 
 #include "audio/Footsteps.h"
 #include "content/SoundLibrary.h"
@@ -21,8 +21,8 @@
 #include "player/PlayerStamina.h"
 #include "player/firstperson/FirstPersonController.h"
 #include "level/ClipTable.h"
-#include "scenes/GroundMaterials.h"
-#include "scenes/RiflePrefab.h"
+#include "scenes/desert/GroundMaterials.h"
+#include "scenes/prefabs/RiflePrefab.h"
 #include "models/DeadBirdModel.h"
 #include "scenes/LayerTree.h"
 #include "scenes/SceneLayers.h"

@@ -1,4 +1,4 @@
-#include "scenes/DesertKit.h"
+#include "scenes/desert/DesertKit.h"
 
 #include "content/MeshFactory.h"
 #include "platform/nav/NavMeshSource.h"
@@ -8,7 +8,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
-#include "scenes/GroundMaterials.h"
+#include "scenes/desert/GroundMaterials.h"
 #include "models/ModelKit.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "scenes/SoundSpacePrefab.h"
+#include "scenes/prefabs/SoundSpacePrefab.h"
 
 #include "audio/InteriorReverb.h"
 #include "audio/InteriorVolume.h"
@@ -8,8 +8,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/Scene.h"
 #include "level/ClipTable.h"
-#include "scenes/DesertLayout.h"
-#include "scenes/DesertWorld.h"
+#include "scenes/desert/DesertLayout.h"
+#include "scenes/desert/DesertWorld.h"
 #include "scenes/SpatialSource.h"
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "scenes/HudPrefab.h"
+#include "scenes/prefabs/HudPrefab.h"
 
 #include "content/ScopeReticle.h"
 #include "core/PlayerSettings.h"
@@ -18,7 +18,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "level/ClipTable.h"
-#include "scenes/UiKit.h"
+#include "scenes/menus/UiKit.h"
 #include "ui/ClosedCaptions.h"
 #include "ui/JournalView.h"
 #include "ui/TouchControlLink.h"

@@ -1,4 +1,4 @@
-#include "scenes/FireEffects.h"
+#include "scenes/prefabs/FireEffects.h"
 
 #include "platform/render/Light.h"
 #include "platform/render/ParticleSystem.h"

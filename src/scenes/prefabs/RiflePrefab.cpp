@@ -1,4 +1,4 @@
-#include "scenes/RiflePrefab.h"
+#include "scenes/prefabs/RiflePrefab.h"
 
 #include "content/MeshFactory.h"
 #include "platform/anim/Animator.h"
@@ -15,8 +15,8 @@
 #include "player/firstperson/FirstPersonController.h"
 #include "content/SoundLibrary.h"
 #include "level/ClipTable.h"
-#include "scenes/DesertLayout.h"
-#include "scenes/DesertWorld.h"
+#include "scenes/desert/DesertLayout.h"
+#include "scenes/desert/DesertWorld.h"
 #include "scenes/LayerTree.h"
 #include "scenes/SceneLayers.h"
 #include "models/RifleModel.h"
