@@ -64,7 +64,7 @@ protected:
         auto& looks = s.CreateObject("EnvironmentHandler").AddComponent<EnvironmentHandler>();
         looks.dayLight.DirLight = &s.CreateObject("Sun").AddComponent<Light>(LightType::Directional);
         looks.nightLight.DirLight = &s.CreateObject("Moon").AddComponent<Light>(LightType::Directional);
-        std::array<SceneObject*, 9> roots{};
+        std::array<SceneObject*, LevelTable::kLevels> roots{};
         for (size_t i = 0; i < roots.size(); ++i) {
             SceneObject& root = s.CreateObject("Level" + std::to_string(i + 1));
             s.CreateObject("SpawnPoint", &root.GetTransform()).GetTransform().SetPosition(SpawnOf(int(i) + 1));
