@@ -220,6 +220,7 @@ void AuthorLevelFlow(Scene& scene, SceneObject& player, const std::array<SceneOb
 
     GamePlayHandler& handler = scene.CreateObject("GamePlayHandler").AddComponent<GamePlayHandler>();
     handler.Player = &player;
+    handler.levels = &levels;
     handler.PlayerCam = player.GetComponentInChildren<Camera>(true);
     handler.itemHolder = player.GetComponentInChildren<ItemHolder>(true);
     // The held models start hidden; the level manager equips the rifle where the level wants it.
