@@ -40,7 +40,7 @@ constexpr Row kRows[] = {
              {.rifle = Rifle::HiddenOnTower}},
     /* 4 */ {kDay, kDayAmbience, kRifle, kWind, kNothing,
              {{S::IAmHungry, 3.0f, 1.0f, kNew}, {S::KillBird, 3.0f, 0.0f, kAppend}},
-             {.fire = Fire::WaitsForBird}, kReview},
+             {.fire = Fire::WaitsForBird, .birds = true}, kReview},
     /* 5 */ {kNight, kNightAmbience, kNoRifle, kNoWind, kNothing,
              {{S::Whistles, 3.0f, 1.0f, kNew}, kNoLine},
              {.rifle = Rifle::LyingOnCrate, .fire = Fire::Smoking, .decor = Decor::Works}},

@@ -24,6 +24,8 @@ struct StoryRoles {
     DecorRole decor = DecorRole::Inert;
     /// The creature's lamp glows (it roams dark otherwise).
     bool creatureLampLit = true;
+    /// The birds to hunt fly over this level's props.
+    bool birds = false;
     /// The level opens with the flight over the desert.
     bool openingFlight = false;
 };

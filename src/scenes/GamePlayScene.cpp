@@ -119,7 +119,8 @@ void GamePlayScene::Build(Scene& scene) {
     ClipTable::Fill(clips, ClipTable::Library(engine), ClipTable::FieldsIn(ClipTable::Registry::GamePlay, level));
 
     BuildPickupSniper(scene, world);
-    BuildBirds(scene, *world.GetLevel(4).props);
+    for (int number = 1; number <= LevelTable::kLevels; ++number)
+        if (LevelTable::Of(number).story.birds) BuildBirds(scene, *world.GetLevel(number).props);
     BuildSoundSpace(scene, world, level);
 
     std::array<SceneObject*, LevelTable::kLevels> roots{};
