@@ -13,8 +13,8 @@
 #include "platform/anim/TimelineDirector.h"
 #include "platform/render/Camera.h"
 #include "platform/routine/Wait.h"
-#include "platform/scene/SceneObject.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
 
 #include <algorithm>
 

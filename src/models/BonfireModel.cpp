@@ -1,11 +1,11 @@
 #include "models/BonfireModel.h"
 
+#include "models/ModelKit.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
-#include "models/ModelKit.h"
 
 #include <cmath>
 

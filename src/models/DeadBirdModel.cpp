@@ -1,9 +1,9 @@
 #include "models/DeadBirdModel.h"
 
+#include "models/ModelKit.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
-#include "models/ModelKit.h"
 
 SceneObject& DeadBirdModel::Build(Scene& scene, Transform* parent) {
     const ModelKit& kit = scene.GetEngine().Assets().Get<ModelKit>();

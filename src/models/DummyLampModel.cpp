@@ -1,10 +1,10 @@
 #include "models/DummyLampModel.h"
 
+#include "models/LanternModel.h"
+#include "models/ModelKit.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
-#include "models/LanternModel.h"
-#include "models/ModelKit.h"
 
 namespace {
 constexpr float kPostHeight = 1.95f;

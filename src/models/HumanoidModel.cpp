@@ -1,13 +1,13 @@
 #include "models/HumanoidModel.h"
 
+#include "models/ClipSet.h"
+#include "models/ModelKit.h"
+#include "models/RigPaths.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
-#include "models/ClipSet.h"
-#include "models/ModelKit.h"
-#include "models/RigPaths.h"
 
 #include <string>
 

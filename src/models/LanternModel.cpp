@@ -1,11 +1,11 @@
 #include "models/LanternModel.h"
 
+#include "models/FireFlicker.h"
+#include "models/ModelKit.h"
 #include "platform/render/Light.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
-#include "models/FireFlicker.h"
-#include "models/ModelKit.h"
 
 SceneObject& LanternModel::Build(SceneObject& parent, const Vector3& localPosition, float size) {
     const ModelKit& kit = parent.GetScene().GetEngine().Assets().Get<ModelKit>();

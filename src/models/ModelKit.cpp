@@ -1,12 +1,12 @@
 #include "models/ModelKit.h"
 
 #include "content/MeshFactory.h"
+#include "models/Palette.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
-#include "models/Palette.h"
 
 namespace {
 std::shared_ptr<Material> Glowing(const Color& color, const Color& emission) {

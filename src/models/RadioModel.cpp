@@ -1,9 +1,9 @@
 #include "models/RadioModel.h"
 
+#include "models/ModelKit.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
-#include "models/ModelKit.h"
 
 namespace {
 constexpr float kWidth = 0.52f;

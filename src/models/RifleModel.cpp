@@ -1,12 +1,12 @@
 #include "models/RifleModel.h"
 
+#include "models/ClipSet.h"
+#include "models/ModelKit.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
-#include "models/ClipSet.h"
-#include "models/ModelKit.h"
 
 namespace {
 using P = AnimatedProperty;

@@ -1,9 +1,9 @@
 #include "models/ScaryDecorModel.h"
 
+#include "models/ModelKit.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
-#include "models/ModelKit.h"
 
 namespace {
 constexpr float kShoulder = 1.55f;

@@ -1,6 +1,7 @@
 #include "scenes/GamePlayScene.h"
 
 #include "audio/AudioClipSources.h"
+#include "level/ClipTable.h"
 #include "level/EnvironmentHandler.h"
 #include "level/GameplayPostEffects.h"
 #include "level/LevelSession.h"
@@ -9,14 +10,13 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
-#include "scenes/prefabs/BirdsPrefab.h"
-#include "level/ClipTable.h"
-#include "scenes/desert/DesertWorld.h"
 #include "scenes/LevelFlow.h"
+#include "scenes/StoryCasting.h"
+#include "scenes/desert/DesertWorld.h"
+#include "scenes/prefabs/BirdsPrefab.h"
 #include "scenes/prefabs/PlayerPrefab.h"
 #include "scenes/prefabs/RiflePrefab.h"
 #include "scenes/prefabs/SoundSpacePrefab.h"
-#include "scenes/StoryCasting.h"
 
 #include <array>
 #include <string>

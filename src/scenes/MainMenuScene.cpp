@@ -1,5 +1,6 @@
 #include "scenes/MainMenuScene.h"
 
+#include "level/ClipTable.h"
 #include "level/LevelSession.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
@@ -7,7 +8,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/PanelTween.h"
 #include "platform/ui/Text.h"
-#include "level/ClipTable.h"
 #include "scenes/menus/MenuScreen.h"
 #include "scenes/menus/SettingsPanel.h"
 #include "scenes/menus/TitleCard.h"

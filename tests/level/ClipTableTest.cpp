@@ -2,8 +2,8 @@
 
 #include "audio/AudioClipSources.h"
 #include "content/SoundLibrary.h"
-#include "platform/audio/AudioClip.h"
 #include "level/ClipTable.h"
+#include "platform/audio/AudioClip.h"
 
 #include <algorithm>
 #include <cmath>

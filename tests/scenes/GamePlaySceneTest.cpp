@@ -8,6 +8,7 @@
 #include "creatures/Enemy.h"
 #include "creatures/WM_Roaming.h"
 #include "level/CameraFadeX.h"
+#include "level/ClipTable.h"
 #include "level/EnvironmentHandler.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
@@ -22,9 +23,8 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/ui/Image.h"
-#include "level/ClipTable.h"
-#include "scenes/desert/DesertLayout.h"
 #include "scenes/GamePlayScene.h"
+#include "scenes/desert/DesertLayout.h"
 #include "weapons/IDamageable.h"
 
 #include <algorithm>

@@ -1,11 +1,5 @@
 #pragma once
 
-#include "platform/math/Vector3.h"
-#include "platform/render/Material.h"
-#include "platform/render/Mesh.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/scene/SceneObject.h"
-#include "platform/scene/Transform.h"
 #include "models/BirdModel.h"
 #include "models/BonfireModel.h"
 #include "models/DeadBirdModel.h"
@@ -16,6 +10,12 @@
 #include "models/RifleModel.h"
 #include "models/ScaryDecorModel.h"
 #include "models/WickmawModel.h"
+#include "platform/math/Vector3.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
 
 #include <algorithm>
 #include <string>

@@ -1,12 +1,12 @@
 #include "scenes/LevelFlowFixture.h"
 
 #include "level/GamePlayHandler.h"
+#include "level/LevelSession.h"
+#include "level/LevelTable.h"
 #include "platform/physics/BoxCollider.h"
 #include "weapons/PickupSniper.h"
 #include "weapons/SniperController.h"
 #include "weapons/ZoomingAdapter.h"
-#include "level/LevelSession.h"
-#include "level/LevelTable.h"
 
 #include <set>
 

@@ -9,10 +9,10 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
+#include "scenes/SceneLayers.h"
 #include "scenes/desert/DesertKit.h"
 #include "scenes/desert/DesertLayout.h"
 #include "scenes/prefabs/PlayerPrefab.h"
-#include "scenes/SceneLayers.h"
 
 #include <memory>
 #include <vector>

@@ -1,6 +1,7 @@
 #include "scenes/desert/DesertKit.h"
 
 #include "content/MeshFactory.h"
+#include "models/ModelKit.h"
 #include "platform/nav/NavMeshSource.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsMaterial.h"
@@ -9,7 +10,6 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "scenes/desert/GroundMaterials.h"
-#include "models/ModelKit.h"
 
 namespace {
 SurfaceTextures::Maps Maps(Scene& scene, Surface kind) {

@@ -3,6 +3,8 @@
 #include "content/MeshFactory.h"
 #include "creatures/DecorAI.h"
 #include "creatures/DoorJumpScare.h"
+#include "models/HangingDecorModel.h"
+#include "models/ScaryDecorModel.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/math/Quaternion.h"
@@ -11,12 +13,10 @@
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/scene/Scene.h"
+#include "scenes/SceneLayers.h"
 #include "scenes/desert/DesertKit.h"
 #include "scenes/desert/DesertLayout.h"
 #include "scenes/desert/DesertTerrain.h"
-#include "models/HangingDecorModel.h"
-#include "models/ScaryDecorModel.h"
-#include "scenes/SceneLayers.h"
 
 #include <memory>
 

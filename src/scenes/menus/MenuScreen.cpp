@@ -2,13 +2,13 @@
 
 #include "audio/AudioClipSources.h"
 #include "content/MenuBackdrop.h"
+#include "level/ClipTable.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "level/ClipTable.h"
 #include "scenes/menus/UiKit.h"
 
 SceneObject& MenuScreen::Build(Scene& scene, const char* canvasName) {

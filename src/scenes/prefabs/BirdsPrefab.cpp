@@ -5,6 +5,9 @@
 #include "creatures/BirdsController.h"
 #include "creatures/FlyingBird.h"
 #include "creatures/PickupBird.h"
+#include "level/ClipTable.h"
+#include "models/BirdModel.h"
+#include "models/DeadBirdModel.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/math/Mathf.h"
 #include "platform/motion/PathContainer.h"
@@ -12,12 +15,9 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/scene/Scene.h"
-#include "level/ClipTable.h"
-#include "scenes/desert/DesertLayout.h"
 #include "scenes/KeepUpright.h"
 #include "scenes/SceneLayers.h"
-#include "models/BirdModel.h"
-#include "models/DeadBirdModel.h"
+#include "scenes/desert/DesertLayout.h"
 
 #include <cmath>
 #include <string>

@@ -2,12 +2,12 @@
 
 #include "content/SoundLibrary.h"
 #include "creatures/DummyLamp.h"
+#include "models/DummyLampModel.h"
+#include "models/LanternModel.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Scene.h"
-#include "models/DummyLampModel.h"
-#include "models/LanternModel.h"
 #include "scenes/SpatialSource.h"
 
 namespace {

@@ -5,14 +5,14 @@
 #include "creatures/EnemyKillCam.h"
 #include "creatures/LineOfSight.h"
 #include "level/LevelSession.h"
+#include "models/HumanoidModel.h"
+#include "models/RigPaths.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
 #include "player/CameraShakerCalling.h"
-#include "models/HumanoidModel.h"
-#include "models/RigPaths.h"
 #include "scenes/SpatialSource.h"
 
 #include <string>

@@ -1,9 +1,9 @@
 #include "scenes/prefabs/FireEffects.h"
 
+#include "models/FireFlicker.h"
 #include "platform/render/Light.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Scene.h"
-#include "models/FireFlicker.h"
 
 namespace {
 // A particle system that waits to be played, on a child pointing straight up (particles leave along

@@ -2,8 +2,10 @@
 
 #include "audio/Footsteps.h"
 #include "content/SoundLibrary.h"
-#include "core/PlayerSettings.h"
 #include "core/GameData.h"
+#include "core/PlayerSettings.h"
+#include "level/ClipTable.h"
+#include "models/DeadBirdModel.h"
 #include "platform/anim/AnimationCurve.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -20,12 +22,10 @@
 #include "player/ItemHolder.h"
 #include "player/PlayerStamina.h"
 #include "player/firstperson/FirstPersonController.h"
-#include "level/ClipTable.h"
-#include "scenes/desert/GroundMaterials.h"
-#include "scenes/prefabs/RiflePrefab.h"
-#include "models/DeadBirdModel.h"
 #include "scenes/LayerTree.h"
 #include "scenes/SceneLayers.h"
+#include "scenes/desert/GroundMaterials.h"
+#include "scenes/prefabs/RiflePrefab.h"
 #include "weapons/WeaponSway.h"
 
 #include <cstdint>

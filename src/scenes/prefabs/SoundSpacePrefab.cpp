@@ -4,13 +4,13 @@
 #include "audio/InteriorVolume.h"
 #include "audio/PlacedAmbience.h"
 #include "content/SoundLibrary.h"
+#include "level/ClipTable.h"
 #include "level/LevelTable.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/Scene.h"
-#include "level/ClipTable.h"
+#include "scenes/SpatialSource.h"
 #include "scenes/desert/DesertLayout.h"
 #include "scenes/desert/DesertWorld.h"
-#include "scenes/SpatialSource.h"
 
 #include <cstdint>
 #include <string>

@@ -3,15 +3,15 @@
 #include "content/SoundLibrary.h"
 #include "creatures/WM_Lamp.h"
 #include "creatures/WM_Roaming.h"
+#include "models/LanternModel.h"
+#include "models/RigPaths.h"
+#include "models/WickmawModel.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/scene/Scene.h"
-#include "models/LanternModel.h"
-#include "models/RigPaths.h"
 #include "scenes/SpatialSource.h"
-#include "models/WickmawModel.h"
 
 #include <string>
 
