@@ -1,4 +1,5 @@
 #include "content/SoundLibrary.h"
+#include "level/ClipTable.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioMixer.h"
@@ -6,7 +7,6 @@
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
-#include "scenes/ClipTable.h"
 #include "platform/services/StandardSubsystems.h"
 
 #include <benchmark/benchmark.h>

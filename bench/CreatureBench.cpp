@@ -4,8 +4,8 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/StandardSubsystems.h"
-#include "scenes/EnemyPrefab.h"
 #include "scenes/SceneCatalog.h"
+#include "scenes/prefabs/EnemyPrefab.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 #include "platform/nav/NavMesh.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
-#include "scenes/DesertWorld.h"
+#include "scenes/desert/DesertWorld.h"
 
 #include <benchmark/benchmark.h>
 

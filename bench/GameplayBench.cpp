@@ -6,7 +6,6 @@
 
 #include "audio/AudioManager.h"
 #include "core/GameData.h"
-#include "level/EnvironmentHandler.h"
 #include "platform/render/OffscreenContext.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
@@ -57,7 +56,6 @@ void BM_GameplayFrame(benchmark::State& state) {
     if (const char* dir = std::getenv("WICKMAW_RENDER_SHOT"))
         context->WritePng(std::string(dir) + "/gameplay-" + RenderBenchSupport::QualityName(quality) +
                           (level <= 4 ? "-day" : "-night") + (effects ? "-effects" : "-plain") + ".png");
-    EnvironmentHandler::UseDayLight = true;
     AudioManager::IsMusicOn = true;
 }
 BENCHMARK(BM_GameplayFrame)

@@ -6,10 +6,10 @@
 
 #include "content/SoundLibrary.h"
 #include "core/GameData.h"
+#include "level/ClipTable.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/StandardSubsystems.h"
-#include "scenes/ClipTable.h"
 #include "scenes/SceneCatalog.h"
 
 #include <benchmark/benchmark.h>

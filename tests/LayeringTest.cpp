@@ -14,9 +14,9 @@ namespace fs = std::filesystem;
 // Folder ranks under src/, bottom up. A folder includes only itself and folders of lower rank; folders
 // of equal rank never include each other.
 const std::map<std::string, int> kRanks = {
-    {"platform", 0}, {"core", 1},    {"audio", 2},     {"content", 2},  {"player", 3},
-    {"level", 4},    {"weapons", 5}, {"creatures", 6}, {"services", 6}, {"tools", 6},
-    {"ui", 7},       {"scenes", 8},  {"app", 9},
+    {"platform", 0}, {"core", 1},    {"audio", 2},     {"content", 2},  {"models", 3},
+    {"player", 3},   {"level", 4},   {"weapons", 5},   {"creatures", 6}, {"services", 6},
+    {"tools", 6},    {"ui", 7},      {"scenes", 8},    {"app", 9},
 };
 // The engine core: platform/scene reaches only these engine folders.
 const std::set<std::string> kSceneReaches = {"math", "time", "routine", "log", "scene"};
@@ -98,7 +98,7 @@ TEST(Layering, RanksAllowOnlyDownwardIncludes) {
         {Case("platform/render/Renderer.cpp", "core/GameData.h"), false},
         {Case("audio/AudioManager.cpp", "content/SoundLibrary.h"), false},
         {Case("creatures/Bird.cpp", "tools/Console.h"), false},
-        {Case("ui/UIManager.cpp", "scenes/HudPrefab.h"), false},
+        {Case("ui/UIManager.cpp", "scenes/prefabs/HudPrefab.h"), false},
         {Case("platform/scene/Engine.cpp", "platform/routine/RoutineScheduler.h"), true},
         {Case("platform/scene/Engine.cpp", "platform/tween/TweenManager.h"), false},
         {Case("platform/scene/Engine.h", "platform/input/Input.h"), false},

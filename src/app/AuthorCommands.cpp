@@ -6,7 +6,7 @@
 #include "app/ScriptWorldActions.h"
 #include "content/MaterialLibrary.h"
 #include "core/AllScenes.h"
-#include "core/GameData.h"
+#include "level/LevelSession.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
 #include "platform/scene/Engine.h"
@@ -37,7 +37,7 @@ std::string JoinedScenes() {
 void LoadBehindTheManagers(Engine& engine, const std::string& scene, int level) {
     engine.Scenes().LoadScene(SceneName(AllScenes::Intro));
     engine.Step();
-    if (level > 0) engine.Assets().Get<GameData>().SelectedLevel = level;
+    if (level > 0) LevelSession::Of(engine).Select(level);
     if (scene != SceneName(AllScenes::Intro)) {
         engine.Scenes().LoadScene(scene);
         engine.Step();

@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "core/GameData.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -38,7 +40,7 @@ const char* CommandLine::Usage() {
     return "usage: wickmaw [options]\n"
            "       wickmaw --author SCENE OBJECT COMMAND [--level N] [--seed N]\n"
            "  --headless               no window, no GL, no audio device; fixed 1/60 s frames\n"
-           "  --level N                start in the gameplay scene at level N (1-9)\n"
+           "  --level N                start in the gameplay scene at level N (1 to the last level)\n"
            "  --script FILE            scripted input and test helpers (JSON)\n"
            "  --trace FILE             write game events as JSON lines\n"
            "  --screenshot FILE        write a PNG of the frame at --at SECONDS, then quit\n"
@@ -110,8 +112,8 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
                 else fail("--seed needs a whole number");
             }
         } else if (arg == "--level") {
-            if (const char* v = value(); v && (!ParseInteger(std::string_view(v), cl.level) || cl.level < 1 || cl.level > 9))
-                fail("--level needs a level from 1 to 9");
+            if (const char* v = value(); v && (!ParseInteger(std::string_view(v), cl.level) || cl.level < 1 || cl.level > GameData::kStoryLevels))
+                fail("--level needs a level from 1 to " + std::to_string(GameData::kStoryLevels));
         } else if (arg == "--size") {
             if (const char* v = value(); v && !ParseSize(v, cl.width, cl.height))
                 fail("--size needs WIDTHxHEIGHT, each from 1 to " + std::to_string(kMaxSide) + ", not '" + v + "'");

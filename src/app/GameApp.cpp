@@ -10,6 +10,7 @@
 #include "content/SoundLibrary.h"
 #include "core/PlayerSettings.h"
 #include "core/input/ActionBindings.h"
+#include "level/ClipTable.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/input/DesktopInput.h"
 #include "platform/input/Input.h"
@@ -33,7 +34,6 @@
 #include "platform/ui/TouchControlsView.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowInputPump.h"
-#include "scenes/ClipTable.h"
 #include "scenes/SceneCatalog.h"
 #include "ui/FPSDisplay.h"
 

@@ -122,8 +122,7 @@ bool ScriptWorldActions::SetDaylight(bool day) {
     SceneObject* object = Target("EnvironmentHandler", "daylight");
     EnvironmentHandler* environment = object ? object->GetComponent<EnvironmentHandler>() : nullptr;
     if (!environment) return false;
-    EnvironmentHandler::UseDayLight = day;
-    environment->Start();
+    environment->Apply(day);
     if (SceneObject* post = Resolve("GameplayPostEffects"))
         if (auto* effects = post->GetComponent<GameplayPostEffects>()) effects->Apply(m_engine.Assets().Get<GameData>(), day);
     return true;

@@ -794,23 +794,6 @@ Buffer SoundRecipes::RifleEmpty(RandomStream& r, int) {
     return b;
 }
 
-Buffer SoundRecipes::ScopeZoom(RandomStream& r, int) {
-    Buffer b(1, 0.3f);
-    // Two detents of a ring turning, over a soft whir.
-    AddClack(b, r, 0.01f, 0.4f, 2.0f);
-    AddClack(b, r, 0.12f, 0.6f, 2.2f);
-    AddSlide(b, r, 0.0f, 0.2f, 0.08f, 6000);
-    return b;
-}
-
-Buffer SoundRecipes::BulletImpact(RandomStream& r, int) {
-    Buffer b(1, 0.5f);
-    AddBurst(b, r, 0.0f, 0.0005f, 0.03f, 0.9f, Biquad::LowPass(900));
-    AddModes(b, 0.0f, {{85, 0.06f, 1.0f}}, 0.7f);
-    AddGrains(b, r, 0.01f, 0.3f, 60, 0.18f, 0.004f, 1200, 4500);
-    return b;
-}
-
 // ---- Birds ----
 
 Buffer SoundRecipes::BirdChirp(RandomStream& r, int variant) {
@@ -843,22 +826,6 @@ Buffer SoundRecipes::BirdFlying(RandomStream& r, int) {
         AddBurst(b, r, at + 0.03f, 0.02f, 0.03f, 0.25f * level, Biquad::BandPass(2200, 0.8f));
     }
     b.FoldLoop(kTail);
-    return b;
-}
-
-Buffer SoundRecipes::BirdHit(RandomStream& r, int) {
-    Buffer b(1, 0.6f);
-    AddBurst(b, r, 0.0f, 0.001f, 0.025f, 0.9f, Biquad::LowPass(800));
-    AddBurst(b, r, 0.005f, 0.01f, 0.08f, 0.3f, Biquad::BandPass(3000, 0.7f));
-    // A cut-off squawk.
-    double phase = 0.0, mod = 0.0;
-    for (int i = 0; i < FrameOf(0.22f); ++i) {
-        float t = TimeOf(i);
-        float hz = 1400.0f - 1500.0f * t;
-        b.Add(FrameOf(0.02f) + i, 0, 0.5f * Bump(t, 0.0f, 0.22f) * Sine(phase + 0.4 * Sine(mod)));
-        phase += hz * kDt;
-        mod += hz * 1.5 * kDt;
-    }
     return b;
 }
 
@@ -902,54 +869,6 @@ Buffer SoundRecipes::WhisperStop(RandomStream& r, int) {
     AddModes(out, 1.6f, {{58, 0.15f, 1.0f}, {116, 0.06f, 0.4f}}, 0.5f);
     AddBurst(out, r, 1.6f, 0.002f, 0.05f, 0.3f, Biquad::LowPass(600));
     return out;
-}
-
-// Dissonant string clusters, swells and hits.
-Buffer SoundRecipes::HorrorSting(RandomStream& r, int variant) {
-    Buffer b(1, 3.2f);
-    if (variant == 0) {
-        // A screech of three close notes that bursts in and dies away, over a low boom.
-        const float notes[3] = {880, 932, 1046};
-        double phase[3] = {};
-        for (int i = 0; i < b.Frames(); ++i) {
-            float t = TimeOf(i);
-            float env = AttackDecay(t, 0.04f, 0.9f) * (0.7f + 0.3f * std::sin(kTwoPi * 9.0f * t));
-            float s = 0.0f;
-            for (int v = 0; v < 3; ++v) {
-                s += Saw(phase[v]);
-                phase[v] += notes[v] * (1.0f + 0.01f * std::sin(kTwoPi * (4.0f + v) * t)) * kDt;
-            }
-            b.Add(i, 0, 0.2f * env * s);
-        }
-        AddModes(b, 0.0f, {{42, 0.6f, 1.0f}, {63, 0.3f, 0.4f}}, 0.7f);
-        Darken(b, 9000.0f);
-    } else if (variant == 1) {
-        // A reversed swell that cuts off into a hit.
-        Biquad band;
-        for (int i = 0; i < FrameOf(1.8f); ++i) {
-            float t = TimeOf(i);
-            if (i % 32 == 0) band.SetBandPass(200.0f + 2500.0f * (t / 1.8f) * (t / 1.8f), 3.0f);
-            b.Add(i, 0, 0.8f * std::pow(t / 1.8f, 2.5f) * band.Process(Noise(r)));
-        }
-        AddModes(b, 1.8f, {{38, 0.5f, 1.0f}, {57, 0.35f, 0.6f}, {190, 0.1f, 0.3f}}, 0.9f);
-        AddBurst(b, r, 1.8f, 0.001f, 0.1f, 0.6f, Biquad::LowPass(1200));
-    } else {
-        // A low blast opening up, with metal scraped over it.
-        Biquad lp;
-        double phase[2] = {}, scrape = 0.0;
-        for (int i = 0; i < b.Frames(); ++i) {
-            float t = TimeOf(i);
-            if (i % 32 == 0) lp.SetLowPass(150.0f + 1500.0f * Bump(t, 0.0f, 2.6f), 2.0f);
-            float s = Saw(phase[0]) + Saw(phase[1]);
-            phase[0] += 55.0 * kDt;
-            phase[1] += 58.3 * kDt;
-            float env = Bump(t, 0.0f, 3.0f);
-            float metal = Sine(scrape) * Bump(t, 0.5f, 2.2f) * (0.5f + 0.5f * Sine(scrape * 0.013));
-            scrape += (1700.0 + 500.0 * std::sin(t * 1.7f)) * kDt;
-            b.Add(i, 0, 0.4f * env * lp.Process(s) + 0.12f * metal);
-        }
-    }
-    return b;
 }
 
 // Decor that shows up: a sudden slam and a rising shriek.
@@ -1013,42 +932,6 @@ Buffer SoundRecipes::DecorSwing(RandomStream& r, int) {
     return b;
 }
 
-Buffer SoundRecipes::DoorCreak(RandomStream& r, int) {
-    Buffer b(1, 2.3f);
-    AddCreak(b, r, 0.0f, 2.2f, 18, 70, 1.0f, 640);
-    return b;
-}
-
-Buffer SoundRecipes::DoorBang(RandomStream& r, int) {
-    Buffer b(1, 1.0f);
-    AddModes(b, 0.0f, {{92, 0.12f, 1.0f}, {163, 0.08f, 0.7f}, {241, 0.05f, 0.5f}, {517, 0.02f, 0.3f}}, 0.8f);
-    AddBurst(b, r, 0.0f, 0.001f, 0.03f, 0.7f, Biquad::LowPass(2000));
-    // The frame rattles once.
-    AddModes(b, 0.09f, {{310, 0.03f, 1.0f}, {720, 0.015f, 0.5f}}, 0.2f);
-    return b;
-}
-
-Buffer SoundRecipes::Heartbeat(RandomStream& r, int) {
-    // Two beats at 75 a minute: lub, then a softer dub.
-    Buffer b(1, 1.6f);
-    for (int k = 0; k < 2; ++k) {
-        float at = k * 0.8f;
-        for (int part = 0; part < 2; ++part) {
-            float start = at + part * 0.28f;
-            float gain = part == 0 ? 1.0f : 0.65f;
-            double phase = 0.0;
-            for (int i = 0; i < FrameOf(0.16f); ++i) {
-                float t = TimeOf(i);
-                float hz = (part == 0 ? 58.0f : 66.0f) - 90.0f * t;
-                b.Add(FrameOf(start) + i, 0, gain * AttackDecay(t, 0.01f, 0.04f) * Sine(phase));
-                phase += hz * kDt;
-            }
-            AddBurst(b, r, start, 0.005f, 0.02f, 0.15f * gain, Biquad::LowPass(180));
-        }
-    }
-    return b;
-}
-
 // ---- Interface and level flow ----
 
 namespace {
@@ -1071,27 +954,6 @@ Buffer SoundRecipes::LevelComplete(RandomStream& r, int) {
         AddBar(b, 0.7f + k * 0.02f, chord[k], 0.3f, k % 2 ? 0.3f : -0.3f);
     AddEcho(b, 0.24f, 0.35f, 0.3f, 3000.0f);
     b.Fade(0.0f, 0.4f);
-    return b;
-}
-
-Buffer SoundRecipes::LevelFail(RandomStream& r, int) {
-    Buffer b(1, 2.6f);
-    // A low tritone falls away, with noise like a last breath.
-    double phase[3] = {};
-    const float notes[3] = {Midi(38), Midi(44), Midi(50)};
-    Biquad lp = Biquad::LowPass(600, 1.2f);
-    for (int i = 0; i < b.Frames(); ++i) {
-        float t = TimeOf(i);
-        float fall = std::pow(2.0f, -t / 2.2f);
-        float s = 0.0f;
-        for (int v = 0; v < 3; ++v) {
-            s += Saw(phase[v]);
-            phase[v] += notes[v] * fall * kDt;
-        }
-        b.Add(i, 0, 0.5f * AttackDecay(t, 0.01f, 0.9f) * lp.Process(s));
-    }
-    AddModes(b, 0.0f, {{36, 0.6f, 1.0f}}, 0.6f);
-    AddBurst(b, r, 0.3f, 0.4f, 0.5f, 0.15f, Biquad::BandPass(700, 1.0f));
     return b;
 }
 

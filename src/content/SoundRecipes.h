@@ -58,24 +58,16 @@ public:
     static SynthBuffer RifleShot(RandomStream& random, int variant);
     static SynthBuffer RifleReload(RandomStream& random, int variant);
     static SynthBuffer RifleEmpty(RandomStream& random, int variant);
-    static SynthBuffer ScopeZoom(RandomStream& random, int variant);
-    static SynthBuffer BulletImpact(RandomStream& random, int variant);
     // Birds.
     static SynthBuffer BirdChirp(RandomStream& random, int variant);
     static SynthBuffer BirdFlying(RandomStream& random, int variant);
-    static SynthBuffer BirdHit(RandomStream& random, int variant);
     // Scares.
     static SynthBuffer Whisper(RandomStream& random, int variant);
     static SynthBuffer WhisperStop(RandomStream& random, int variant);
-    static SynthBuffer HorrorSting(RandomStream& random, int variant);
     static SynthBuffer DecorShowUp(RandomStream& random, int variant);
     static SynthBuffer DecorFlee(RandomStream& random, int variant);
     static SynthBuffer DecorSwing(RandomStream& random, int variant);
-    static SynthBuffer DoorCreak(RandomStream& random, int variant);
-    static SynthBuffer DoorBang(RandomStream& random, int variant);
-    static SynthBuffer Heartbeat(RandomStream& random, int variant);
     // Interface and level flow.
     static SynthBuffer UIClick(RandomStream& random, int variant);
     static SynthBuffer LevelComplete(RandomStream& random, int variant);
-    static SynthBuffer LevelFail(RandomStream& random, int variant);
 };

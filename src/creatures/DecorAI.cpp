@@ -2,11 +2,10 @@
 
 #include "audio/AudioClipSources.h"
 #include "audio/AudioSourceX.h"
-#include "core/GameData.h"
 #include "creatures/ScareTrace.h"
 #include "level/GamePlayHandler.h"
 #include "level/HintManager.h"
-#include "level/HudRequests.h"
+#include "level/LevelEnds.h"
 #include "level/SubtitleManager.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/audio/AudioSource.h"
@@ -17,8 +16,6 @@
 #include <limits>
 
 namespace {
-// The one level the moving decor works in.
-constexpr int kScareLevel = 5;
 constexpr float kSwingVolume = 0.15f;
 constexpr float kCrossFadeSeconds = 0.25f;
 
@@ -33,12 +30,11 @@ void Say(const char* line, float duration, float delay) {
 } // namespace
 
 void DecorAI::Start() {
-    const int level = Engine::Current().Assets().Get<GameData>().SelectedLevel;
-    if (level > kScareLevel) {
+    if (role == DecorRole::Gone) {
         GetObject().SetActive(false);
         return;
     }
-    if (level < kScareLevel) return;
+    if (role == DecorRole::Inert) return;
     if (HintManager* hints = HintManager::Instance()) hints->Add(GetObject(), HintType::MovingDecor, 1);
     if (GamePlayHandler* handler = GamePlayHandler::Instance()) player = handler->Player;
     anim = GetComponent<ClipPlayer>();
@@ -49,8 +45,8 @@ void DecorAI::Start() {
 void DecorAI::PlayScareAnim() {
     if (!player || !anim || !source) {
         Log::Warning(
-            "Scares: the moving decor has no player, clip player or audio source (it works in level 5 "
-            "only); no scare");
+            "Scares: the moving decor has no player, clip player or audio source (it works only where the level "
+            "has it work); no scare");
         return;
     }
     StartRoutine(ScareRoutine());
@@ -103,5 +99,5 @@ float DecorAI::DistanceToPlayer() const {
 }
 
 void DecorAI::CompleteLevel() {
-    if (HudRequests* hud = HudRequests::Current()) hud->OpenLevelComplete(0.0f);
+    LevelEnds::Complete(levelEnds, 0.0f, GetObject().Name());
 }

@@ -1,18 +1,23 @@
 #pragma once
 
+#include "level/StoryRoles.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
 
+class LevelEnds;
 class AudioSource;
 class ClipPlayer;
 class SceneObject;
 
-/// The moving decor of level 5's scare: once started it shows its first child swinging with a looping
+/// The moving decor of the hut's scare: once started it shows its first child swinging with a looping
 /// creak until the player comes within kSettleDistance, then settles, flees with a sound, two lines
-/// follow and the level completes. In levels below 5 it stays inert; above 5 it removes itself.
+/// follow and the level completes. That is when its part in the level is to work; inert it stays still,
+/// and gone it removes itself.
 class DecorAI : public Behaviour {
 public:
+    /// What ends the level (the level session); handed in when the scene is built.
+    LevelEnds* levelEnds = nullptr;
     /// Clip names played on the clip player of this object.
     static constexpr const char* animSwing = "DecorSwing";
     static constexpr const char* animNormal = "DecorNormal";
@@ -26,11 +31,14 @@ public:
     static constexpr float kFleeSeconds = 12.0f;
     static constexpr float kLastLineSeconds = 4.0f;
 
-    /// Starts ScareRoutine. Needs the player, clip player and source found in level 5; elsewhere it warns and
-    /// does nothing.
+    /// Its part in the level being played; set when the scene is built.
+    DecorRole role = DecorRole::Inert;
+
+    /// Starts ScareRoutine. Needs the player, clip player and source found when it works; otherwise it warns
+    /// and does nothing.
     void PlayScareAnim();
 
-    /// Level 5: registers the moving-decor hint (slot 1), finds the player, clip player and source.
+    /// Working: registers the moving-decor hint (slot 1), finds the player, clip player and source.
     void Start() override;
 
 private:

@@ -3,16 +3,10 @@
 #include "audio/AudioClipSources.h"
 #include "audio/AudioSourceX.h"
 #include "level/HintManager.h"
-#include "level/HudRequests.h"
+#include "level/LevelEnds.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/SceneObject.h"
-
-namespace {
-void CompleteLevelIn(float seconds) {
-    if (HudRequests* hud = HudRequests::Current()) hud->OpenLevelComplete(seconds);
-}
-} // namespace
 
 void DummyLamp::Start() {
     if (HintManager* hints = HintManager::Instance()) hints->Add(GetObject(), HintType::DummyLamp, 1);
@@ -31,7 +25,7 @@ void DummyLamp::DoDamage(const Vector3&) {
     AudioClipSources* clips = AudioClipSources::Instance();
     if (AudioSource* own = source.Get(); own && clips)
         AudioSourceX::XPlay(AudioSourceX::SetVolume(*own, kShotVolume), clips->WickmawShot);
-    CompleteLevelIn(kPanelDelay);
+    LevelEnds::Complete(levelEnds, kPanelDelay, GetObject().Name());
     if (HintManager* hints = HintManager::Instance()) hints->Remove(HintType::DummyLamp);
     for (const Ref<ParticleSystem>& burst : particles)
         if (ParticleSystem* p = burst.Get()) p->Play();

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+class LevelEnds;
 class AudioSource;
 class ParticleSystem;
 class SceneObject;
@@ -14,6 +15,8 @@ class SceneObject;
 /// out with a burst of particles and the level completes 5 s later; later hits do nothing.
 class DummyLamp : public Behaviour, public IDamageable {
 public:
+    /// What ends the level (the level session); handed in when the scene is built.
+    LevelEnds* levelEnds = nullptr;
     /// The glowing part, switched off by the hit.
     Ref<SceneObject> emmisionObj;
     /// The hum the hit silences.

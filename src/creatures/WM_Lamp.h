@@ -5,14 +5,14 @@
 
 class SceneObject;
 
-/// The Wickmaw's lamp: it glows in every level but the last, where the creature roams with it dark.
+/// The Wickmaw's lamp: it glows unless the level has the creature roam with it dark.
 class WM_Lamp : public Behaviour {
 public:
     /// The lamp's glowing part (its light with it).
     Ref<SceneObject> lampEmission;
+    /// Its part in the level being played; set when the scene is built.
+    bool lit = true;
 
-    static constexpr int kDarkLevel = 9;
-
-    /// In the dark level, switches the glow off.
+    /// Unlit, switches the glow off.
     void Start() override;
 };

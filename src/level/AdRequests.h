@@ -9,6 +9,9 @@ public:
     static constexpr const char* kMissing = "Levels: no ad facade is registered; advert requests are dropped";
 
     virtual void ShowBanner(bool forceReset) = 0;
+    /// The rectangle advert over a panel.
+    virtual void ShowMrec(bool forceReset) = 0;
+    virtual void ShowInterstitial() = 0;
 
 protected:
     ~AdRequests() = default;

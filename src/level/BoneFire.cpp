@@ -2,10 +2,9 @@
 
 #include "audio/AudioClipSources.h"
 #include "audio/AudioSourceX.h"
-#include "core/GameData.h"
 #include "level/GamePlayHandler.h"
 #include "level/HintManager.h"
-#include "level/HudRequests.h"
+#include "level/LevelEnds.h"
 #include "level/SubtitleManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/log/Log.h"
@@ -16,26 +15,18 @@
 #include "player/ItemHolder.h"
 
 namespace {
-int SelectedLevel() {
-    return Engine::Current().Assets().Get<GameData>().SelectedLevel;
-}
-
 ItemHolder* Hand() {
     GamePlayHandler* handler = GamePlayHandler::Instance();
     return handler ? handler->itemHolder.Get() : nullptr;
 }
 
-void CompleteLevelIn(float seconds) {
-    if (HudRequests* hud = HudRequests::Current()) hud->OpenLevelComplete(seconds);
-}
 } // namespace
 
 void BoneFire::Start() {
-    const int level = SelectedLevel();
-    CanInteract = level == kLevel;
+    CanInteract = role == FireRole::WaitsForBird;
     if (CanInteract)
         if (HintManager* hints = HintManager::Instance()) hints->Add(GetObject(), HintType::BoneFire, 2);
-    if (level > kLevel) StartFire(true);
+    if (role == FireRole::Smoking) StartFire(true);
 }
 
 void BoneFire::StartFire(bool justSmoke) {
@@ -65,6 +56,6 @@ void BoneFire::OnInteract() {
     if (SceneObject* bird = deadBird.Get()) bird->SetActive(true);
     hand->UnEquipCurrentItem();
     if (HintManager* hints = HintManager::Instance()) hints->Remove(HintType::BoneFire);
-    CompleteLevelIn(kPanelDelay);
+    LevelEnds::Complete(levelEnds, kPanelDelay, GetObject().Name());
     if (SubtitleManager* lines = SubtitleManager::Instance()) lines->Show(SubtitleManager::IWillRest(), 2.5f, 0.0f, false);
 }

@@ -1,13 +1,12 @@
 #include "level/DrinkWater.h"
 
-#include "core/GameData.h"
 #include "level/HintManager.h"
-#include "level/HudRequests.h"
+#include "level/LevelEnds.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 
 void DrinkWater::Start() {
-    CanInteract = Engine::Current().Assets().Get<GameData>().SelectedLevel == 1;
+    CanInteract = drinkable;
     if (SceneObject* water = waterObj.Get()) water->SetActive(CanInteract);
     if (!CanInteract) return;
     if (HintManager* hints = HintManager::Instance()) hints->Add(GetObject(), HintType::Water, 0);
@@ -15,5 +14,5 @@ void DrinkWater::Start() {
 
 void DrinkWater::OnInteract() {
     CanInteract = false;
-    if (HudRequests* hud = HudRequests::Current()) hud->OpenLevelComplete(0.0f);
+    LevelEnds::Complete(levelEnds, 0.0f, GetObject().Name());
 }

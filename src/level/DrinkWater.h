@@ -3,14 +3,19 @@
 #include "platform/scene/Ref.h"
 #include "player/Interaction.h"
 
+class LevelEnds;
 class SceneObject;
 
-/// Level 1's water: shown and interactable only in level 1, where it registers the water hint; drinking
-/// it completes the level.
+/// The water to drink: shown and interactable only in a level whose part for it is `drinkable`, where it
+/// registers the water hint; drinking it completes the level.
 class DrinkWater : public Interaction {
 public:
+    /// What ends the level (the level session); handed in when the scene is built.
+    LevelEnds* levelEnds = nullptr;
     /// The visible water; authored.
     Ref<SceneObject> waterObj;
+    /// Its part in the level being played; set when the scene is built.
+    bool drinkable = false;
 
     /// Decides whether the water takes part in the current level; may be called again.
     void Start() override;

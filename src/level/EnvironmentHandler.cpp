@@ -1,9 +1,9 @@
 #include "level/EnvironmentHandler.h"
 
-void EnvironmentHandler::Start() {
+void EnvironmentHandler::Apply(bool day) {
     dayLight.ResetLight();
     nightLight.ResetLight();
-    if (UseDayLight) {
+    if (day) {
         dayLight.SetLightSettings();
     } else {
         nightLight.SetLightSettings();

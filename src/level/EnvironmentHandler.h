@@ -3,17 +3,12 @@
 #include "level/LightData.h"
 #include "platform/scene/Behaviour.h"
 
-/// Switches the gameplay scene between its authored day and night looks at start-up.
+/// Switches the gameplay scene between its authored day and night looks; the level set-up tells it which.
 class EnvironmentHandler : public Behaviour {
 public:
-    /// The current level is played by day. Process-wide; the level start sets it before this starts.
-    static inline bool UseDayLight = true;
-
     LightData dayLight;
     LightData nightLight;
 
-    /// Both lights off, then the setting of the time of day on.
-    void Start() override;
-    /// After the level manager (which starts first), which decides UseDayLight.
-    int StartPriority() const override { return 10; }
+    /// Both lights off, then the look of the time of day on.
+    void Apply(bool day);
 };

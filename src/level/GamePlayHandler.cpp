@@ -1,14 +1,7 @@
 #include "level/GamePlayHandler.h"
 
-#include "level/AdRequests.h"
-
-#include "core/GameData.h"
-#include "level/CameraFadeX.h"
-#include "level/HudRequests.h"
-#include "level/LevelData.h"
-#include "level/LevelsManager.h"
-#include "platform/anim/TimelineDirector.h"
-#include "platform/render/Camera.h"
+#include "level/LevelSession.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 
 void GamePlayHandler::Awake() {
@@ -16,60 +9,13 @@ void GamePlayHandler::Awake() {
 }
 
 void GamePlayHandler::Start() {
-    SetTimelineCamActive(false);
-    if (SceneObject* skip = SkipButton.Get()) skip->SetActive(true);
-    LevelsManager* levels = LevelsManager::Instance();
-    if (!levels) return;
-    LevelData* level = levels->CurrentLevelData.Get();
-    levels->ActiveProps();
-    if (level && level->startingCutCam) {
-        StartRoutine(StartCutCam());
-    } else {
-        StartGamePlay();
-    }
-}
-
-Routine GamePlayHandler::StartCutCam() {
-    SetMobileControls(false);
-    if (SceneObject* player = Player.Get()) player->SetActive(false);
-    SetTimelineCamActive(true);
-    LevelsManager* levels = LevelsManager::Instance();
-    float duration = 0.0f;
-    if (levels) {
-        levels->SetActiveTimelineObj(true);
-        if (LevelData* level = levels->CurrentLevelData.Get())
-            if (TimelineDirector* director = level->startingCutCam.Get()) duration = director->Duration();
-    }
-    co_await Wait::Seconds(duration - kCutFadeSeconds);
-    if (CameraFadeX* fade = CameraFadeX::Instance()) fade->In(kCutFadeSeconds, false);
-    co_await Wait::Seconds(kCutFadeSeconds + 1.0f);
-    SetTimelineCamActive(false);
-    if (LevelsManager* after = LevelsManager::Instance()) after->SetActiveTimelineObj(false);
-    StartGamePlay();
+    Session().Begin(*this);
 }
 
 void GamePlayHandler::SkipTimeLine() {
-    StopAllRoutines();
-    SetTimelineCamActive(false);
-    if (LevelsManager* levels = LevelsManager::Instance()) levels->SetActiveTimelineObj(false);
-    StartGamePlay();
+    Session().SkipCutScene();
 }
 
-void GamePlayHandler::StartGamePlay() {
-    if (SceneObject* skip = SkipButton.Get()) skip->SetActive(false);
-    if (CameraFadeX* fade = CameraFadeX::Instance()) fade->Out(kStartFadeSeconds, true);
-    LevelsManager* levels = LevelsManager::Instance();
-    if (SceneObject* player = Player.Get(); levels && player) levels->SetPlayerPos(*player);
-    SetMobileControls(true);
-    if (AdRequests* ads = AdRequests::Current()) ads->ShowBanner(true);
-    Engine& engine = GetObject().GetScene().GetEngine();
-    engine.Trace().Emit("level", {{"number", engine.Assets().Get<GameData>().SelectedLevel}});
-}
-
-void GamePlayHandler::SetTimelineCamActive(bool active) {
-    if (Camera* cam = TimelineCam.Get()) cam->GetObject().SetActive(active);
-}
-
-void GamePlayHandler::SetMobileControls(bool enabled) {
-    if (HudRequests* hud = HudRequests::Current()) hud->ShowMobileControls(enabled);
+LevelSession& GamePlayHandler::Session() const {
+    return LevelSession::Of(GetObject().GetScene().GetEngine());
 }

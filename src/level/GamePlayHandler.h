@@ -1,16 +1,17 @@
 #pragma once
 
 #include "core/utils/SingletonX.h"
-#include "platform/routine/Routine.h"
 #include "platform/scene/Ref.h"
 
 class Camera;
 class ItemHolder;
+class LevelSession;
+class LevelsManager;
 class SceneObject;
 class TimelineDirector;
 
-/// The gameplay start: the level's opening cut-scene (skippable) or an immediate start, then the fade
-/// from black, the player placed and active and the touch controls on. Holds the player's references.
+/// The gameplay start's stage: the player's references, the skip button and the cut-scene camera. At its
+/// start the level session starts the level on it (the opening cut-scene, skippable, or play at once).
 /// Lives with its scene.
 class GamePlayHandler : public Ombrel::Utils::SingletonX<GamePlayHandler> {
 public:
@@ -28,23 +29,17 @@ public:
     Ref<ItemHolder> itemHolder;
     /// Held; no code uses it.
     Ref<TimelineDirector> EndingScene;
+    /// The level records and the level set-up; authored.
+    Ref<LevelsManager> levels;
 
     /// Ends the cut-scene at once and starts play.
     void SkipTimeLine();
-    /// Plays the current level's cut-scene, fades to black over its last half second, then starts play.
-    Routine StartCutCam();
 
     void Awake() override;
+    /// After the level set-up (LevelsManager), which picks the level and decides the rifle and the time of
+    /// day: the level session starts the level.
     void Start() override;
-    /// After the level manager, which picks the level and decides the rifle and the time of day.
-    int StartPriority() const override { return 0; }
-
-    /// Seconds of the fade to black at the end of a cut-scene, and of the fade from black at the start.
-    static constexpr float kCutFadeSeconds = 0.5f;
-    static constexpr float kStartFadeSeconds = 1.0f;
 
 private:
-    void StartGamePlay();
-    void SetTimelineCamActive(bool active);
-    void SetMobileControls(bool enabled);
+    LevelSession& Session() const;
 };

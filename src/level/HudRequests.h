@@ -8,10 +8,6 @@ class HudRequests : public Registered<HudRequests> {
 public:
     static constexpr const char* kMissing = "Levels: no HUD is registered; HUD requests are dropped";
 
-    /// The level-complete panel at once (`timer` <= 0) or after `timer` seconds of game time.
-    virtual void OpenLevelComplete(float timer) = 0;
-    /// The level-failed panel at once.
-    virtual void OpenFailPanel() = 0;
     /// Hint button pressable or not, with its icon and availability marker.
     virtual void HintIsInteractable(bool value) = 0;
     /// The rifle's scope overlay up or down (the crosshair's ray and the move controls the other way).

@@ -2,15 +2,9 @@
 
 #include "level/CameraFadeX.h"
 #include "level/HintManager.h"
-#include "level/HudRequests.h"
+#include "level/LevelEnds.h"
 #include "level/SubtitleManager.h"
 #include "platform/scene/SceneObject.h"
-
-namespace {
-void CompleteLevelNow() {
-    if (HudRequests* hud = HudRequests::Current()) hud->OpenLevelComplete(0.0f);
-}
-} // namespace
 
 void LevelFinishTrigger::ReachFinishPoint() {
     StartRoutine(FinishRoutine());
@@ -33,9 +27,10 @@ void LevelFinishTrigger::OnTriggerEnter(Component& other) {
     if (!other.GetObject().CompareTag("Player") || isTriggered) return;
     isTriggered = true;
     if (HintManager* hints = HintManager::Instance()) hints->Remove(HintType::FinishPoint);
+    auto complete = [ends = levelEnds, who = GetObject().Name()] { LevelEnds::Complete(ends, 0.0f, who); };
     if (CameraFadeX* fade = CameraFadeX::Instance()) {
-        fade->In(kFadeSeconds, true, CompleteLevelNow);
+        fade->In(kFadeSeconds, true, complete);
     } else {
-        CompleteLevelNow();
+        complete();
     }
 }

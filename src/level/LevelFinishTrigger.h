@@ -6,8 +6,11 @@
 /// The last level's finish point. Once the creature is dead, ReachFinishPoint lets the player comment
 /// on it and marks the point with the hint; walking into the volume fades to black over 5 s and opens
 /// the level-complete panel. The volume does not wait for the announcement.
+class LevelEnds;
 class LevelFinishTrigger : public Behaviour {
 public:
+    /// What ends the level (the level session); handed in when the scene is built.
+    LevelEnds* levelEnds = nullptr;
     /// The player has reached the finish point; the trigger is spent.
     bool isTriggered = false;
 

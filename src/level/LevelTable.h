@@ -1,12 +1,16 @@
 #pragma once
 
+#include "core/GameData.h"
+#include "level/StoryRoles.h"
+
 #include <memory>
 
 class AudioClip;
 class AudioClipSources;
 
-/// What each story level sets up at its start, one row per level in LevelTable.cpp: time of day,
-/// ambience, rifle, opening subtitle lines, an effect after them and the wind.
+/// What each story level is, one row per level in LevelTable.cpp: time of day, ambience, rifle, opening
+/// subtitle lines, an effect after them, the wind, each story object's part (which says what ends the
+/// level) and what is asked for after it.
 class LevelTable {
 public:
     /// A clip of the registry (AudioClipSources) at a volume (0..1).
@@ -21,6 +25,8 @@ public:
         float delay;
         bool newSequence;
     };
+    /// What the game asks for once the level-complete panel is up.
+    enum class Afterwards { Adverts, Review };
     struct Row {
         /// Day light and the day post effects; night otherwise.
         bool day;
@@ -34,10 +40,18 @@ public:
         Sound afterLines;
         /// Shown in order when the player is placed; a slot without text is unused.
         Line lines[2];
+        /// Each story object's part in the level.
+        StoryRoles story;
+        /// The panel's rectangle and interstitial adverts, or the rating prompt instead.
+        Afterwards afterwards = Afterwards::Adverts;
+
+        /// Gusts blow around the player in the windy day levels; far-off calls come at night.
+        constexpr bool Gusts() const { return day && wind; }
+        constexpr bool Calls() const { return !day; }
     };
 
     /// Story levels 1 to kLevels.
-    static constexpr int kLevels = 9;
+    static constexpr int kLevels = GameData::kStoryLevels;
 
     /// The row of `level`; any number outside 1..kLevels gets a night without rifle, lines or wind.
     static const Row& Of(int level);

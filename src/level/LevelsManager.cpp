@@ -8,6 +8,7 @@
 #include "level/GameplayPostEffects.h"
 #include "level/HudRequests.h"
 #include "level/LevelData.h"
+#include "level/LevelSession.h"
 #include "level/LevelTable.h"
 #include "level/SubtitleManager.h"
 #include "platform/anim/TimelineDirector.h"
@@ -33,11 +34,11 @@ LevelsManager::LevelsManager() : GData(&Engine::Current().Assets().Get<GameData>
 void LevelsManager::Awake() {
     CreateInstance(false);
     if (InstanceAlreadyExists()) return;
-    const int index = GData->SelectedLevel - 1;
+    const int index = Session().Level() - 1;
     if (index >= 0 && index < static_cast<int>(Gamelevels.size())) {
         CurrentLevelData = Gamelevels[static_cast<size_t>(index)];
     } else {
-        Log::Warning("Levels: no level record for level " + std::to_string(GData->SelectedLevel));
+        Log::Warning("Levels: no level record for level " + std::to_string(Session().Level()));
     }
 }
 
@@ -45,6 +46,7 @@ void LevelsManager::Start() {
     ResetAll();
     SetLevelSettings();
     EquipSniper();
+    if (EnvironmentHandler* looks = environment.Get()) looks->Apply(Session().Row().day);
 }
 
 void LevelsManager::ResetAll() {
@@ -53,8 +55,7 @@ void LevelsManager::ResetAll() {
 }
 
 void LevelsManager::SetLevelSettings() {
-    const LevelTable::Row& level = LevelTable::Of(GData->SelectedLevel);
-    EnvironmentHandler::UseDayLight = level.day;
+    const LevelTable::Row& level = Session().Row();
     AudioClipSources* clips = AudioClipSources::Instance();
     if (AudioManager* audio = AudioManager::Instance(); audio && clips)
         audio->PlayMusic(clips->*level.ambience.clip, level.ambience.volume, true);
@@ -66,7 +67,7 @@ void LevelsManager::EquipSniper() {
     HudRequests* hud = HudRequests::Current();
     GamePlayHandler* handler = GamePlayHandler::Instance();
     ItemHolder* holder = handler ? handler->itemHolder.Get() : nullptr;
-    if (LevelTable::Of(GData->SelectedLevel).rifle) {
+    if (Session().Row().rifle) {
         if (hud) hud->ActiveSniperControls(true);
         if (holder) holder->Equip(Items::Sniper);
     } else {
@@ -92,7 +93,7 @@ void LevelsManager::SetPlayerPos(SceneObject& player) {
 void LevelsManager::OnPlayerActivate() {
     SubtitleManager* lines = SubtitleManager::Instance();
     if (!lines) return;
-    const LevelTable::Row& level = LevelTable::Of(GData->SelectedLevel);
+    const LevelTable::Row& level = Session().Row();
     for (const LevelTable::Line& line : level.lines)
         if (line.text) lines->Show(line.text(), line.duration, line.delay, line.newSequence);
     if (level.afterLines.clip)
@@ -133,9 +134,13 @@ void LevelsManager::DisableProps() {
 }
 
 bool LevelsManager::NewLevelUnlocked() const {
-    return GData->LevelsUnlocked < GData->SelectedLevel + 1;
+    return Session().NewLevelUnlocked();
 }
 
 bool LevelsManager::IsLastLevel() const {
-    return static_cast<int>(Gamelevels.size()) < GData->SelectedLevel + 1;
+    return Session().IsLastLevel();
+}
+
+LevelSession& LevelsManager::Session() const {
+    return LevelSession::Of(GetObject().GetScene().GetEngine());
 }

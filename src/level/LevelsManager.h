@@ -10,9 +10,11 @@ class FirstPersonController;
 }
 
 class GameData;
+class EnvironmentHandler;
 class GameplayPostEffects;
 class LevelData;
 class LevelFinishTrigger;
+class LevelSession;
 class ParticleSystem;
 class SceneObject;
 
@@ -27,6 +29,8 @@ public:
     Ref<Tessk::FirstPerson::FirstPersonController> firstPerson;
     /// The post-effect switcher; authored.
     Ref<GameplayPostEffects> PostEffects;
+    /// The day and night looks, switched to the level's time of day at the end of the set-up; authored.
+    Ref<EnvironmentHandler> environment;
     /// The last level's finish point; the creature's death starts its finish routine through it. Authored.
     Ref<LevelFinishTrigger> finishTrigger;
     /// The wind effect (daytime levels); authored.
@@ -50,17 +54,19 @@ public:
     void SetActiveTimelineObj(bool setActive = true);
     /// Deactivates every level's props, then every level's cut-scene object (each only when set).
     void DisableProps();
-    /// The selected level is the highest unlocked one: finishing it unlocks the next.
+    /// The selected level is the highest unlocked one: finishing it unlocks the next (the level session's rule).
     bool NewLevelUnlocked() const;
-    /// No record follows the selected level.
+    /// No level follows the selected one (the level session's rule).
     bool IsLastLevel() const;
 
     void Awake() override;
+    /// The level set-up: wind off, rifle controls off, the level's ambience, post effects, sensitivity,
+    /// rifle and time of day. Before the gameplay handler's start, which may blow the wind at once.
     void Start() override;
-    /// Before the gameplay handler and the environment handler (which reads the time of day).
     int StartPriority() const override { return -10; }
 
 private:
+    LevelSession& Session() const;
     void ResetAll();
     void SetLevelSettings();
     void EquipSniper();

@@ -2,9 +2,8 @@
 
 #include "audio/AudioClipSources.h"
 #include "audio/AudioSourceX.h"
-#include "core/GameData.h"
 #include "level/HintManager.h"
-#include "level/HudRequests.h"
+#include "level/LevelEnds.h"
 #include "level/SubtitleManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/log/Log.h"
@@ -14,18 +13,13 @@
 #include <string>
 
 namespace {
-void CompleteLevelIn(float seconds) {
-    if (HudRequests* hud = HudRequests::Current()) hud->OpenLevelComplete(seconds);
-}
-
 void ShowLine(const char* text, float duration, float delay) {
     if (SubtitleManager* lines = SubtitleManager::Instance()) lines->Show(text, duration, delay, false);
 }
 } // namespace
 
 void Radio::Start() {
-    const int level = Engine::Current().Assets().Get<GameData>().SelectedLevel;
-    CanInteract = level == 2 || level == 8;
+    CanInteract = role != RadioRole::Silent;
     if (!CanInteract) return;
     source = GetObject().GetComponent<AudioSource>();
     if (AudioSource* own = source.Get()) {
@@ -37,12 +31,11 @@ void Radio::Start() {
 }
 
 void Radio::OnInteract() {
-    const int level = Engine::Current().Assets().Get<GameData>().SelectedLevel;
-    if (level == 2) {
+    if (role == RadioRole::Crackles) {
         PlayOnSource(&AudioClipSources::RadioNotWorking, true);
         ShowLine(SubtitleManager::UselessRadio(), 2.0f, 2.0f);
-        CompleteLevelIn(kBrokenPanelDelay);
-    } else if (level == 8) {
+        LevelEnds::Complete(levelEnds, kBrokenPanelDelay, GetObject().Name());
+    } else if (role == RadioRole::CallsForHelp) {
         StartRoutine(HelpRoutine());
     }
     if (HintManager* hints = HintManager::Instance()) hints->Remove(HintType::Radio);
@@ -55,7 +48,7 @@ Routine Radio::HelpRoutine() {
     co_await Wait::Seconds(kHelpMessageAfter);
     ShowLine(SubtitleManager::HelpIsComing(), 2.5f, 0.0f);
     co_await Wait::Seconds(kPanelAfterHelp);
-    CompleteLevelIn(0.0f);
+    LevelEnds::Complete(levelEnds, 0.0f, GetObject().Name());
 }
 
 void Radio::PlayOnSource(std::shared_ptr<AudioClip> AudioClipSources::*clip, bool loop) {

@@ -6,6 +6,7 @@
 #include "core/input/ActionInput.h"
 #include "level/HintManager.h"
 #include "level/HudRequests.h"
+#include "level/LevelEnds.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
@@ -13,10 +14,6 @@
 namespace {
 void ShowWhistleButton(bool show) {
     if (HudRequests* hud = HudRequests::Current()) hud->ActiveWhistleButton(show);
-}
-
-void CompleteLevelIn(float seconds) {
-    if (HudRequests* hud = HudRequests::Current()) hud->OpenLevelComplete(seconds);
 }
 
 bool IsPlayer(const Component& other) {
@@ -63,5 +60,5 @@ Routine WhistleTrigger::WhistleRoutine() {
         AudioSourceX::SetVolume(*roar, 1.0f);
         if (AudioClipSources* now = AudioClipSources::Instance()) AudioSourceX::XPlay(*roar, now->WickmawAwake);
     }
-    CompleteLevelIn(kPanelDelay);
+    LevelEnds::Complete(levelEnds, kPanelDelay, GetObject().Name());
 }

@@ -4,6 +4,7 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
 
+class LevelEnds;
 class AudioSource;
 
 /// The volume on top of the whistle tower. While the player stands in it the whistle button shows; the
@@ -11,6 +12,8 @@ class AudioSource;
 /// ends 8 s after that. It does not test the level: it takes part wherever its object is active.
 class WhistleTrigger : public Behaviour {
 public:
+    /// What ends the level (the level session); handed in when the scene is built.
+    LevelEnds* levelEnds = nullptr;
     /// Plays the creature's waking roar. Authored.
     Ref<AudioSource> monsterRoar;
 

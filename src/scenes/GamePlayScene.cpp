@@ -1,21 +1,22 @@
 #include "scenes/GamePlayScene.h"
 
 #include "audio/AudioClipSources.h"
-#include "core/GameData.h"
+#include "level/ClipTable.h"
 #include "level/EnvironmentHandler.h"
 #include "level/GameplayPostEffects.h"
+#include "level/LevelSession.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/render/Light.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
-#include "scenes/BirdsPrefab.h"
-#include "scenes/ClipTable.h"
-#include "scenes/DesertWorld.h"
 #include "scenes/LevelFlow.h"
-#include "scenes/PlayerPrefab.h"
-#include "scenes/RiflePrefab.h"
-#include "scenes/SoundSpacePrefab.h"
+#include "scenes/StoryCasting.h"
+#include "scenes/desert/DesertWorld.h"
+#include "scenes/prefabs/BirdsPrefab.h"
+#include "scenes/prefabs/PlayerPrefab.h"
+#include "scenes/prefabs/RiflePrefab.h"
+#include "scenes/prefabs/SoundSpacePrefab.h"
 
 #include <array>
 #include <string>
@@ -90,12 +91,13 @@ LightData NightLight(Light& moon) {
 
 void GamePlayScene::Build(Scene& scene) {
     Engine& engine = scene.GetEngine();
-    const GameData& data = engine.Assets().Get<GameData>();
-    ClipTable::Prepare(engine, ClipTable::Registry::GamePlay, data.SelectedLevel);
+    LevelSession& session = LevelSession::Of(engine);
+    const int level = session.Level();
+    ClipTable::Prepare(engine, ClipTable::Registry::GamePlay, level);
     const DesertWorld world = BuildDesertWorld(scene);
 
     // The player stands at the selected level's spawn point; the level start places it again.
-    const Transform& spawn = world.GetLevel(data.SelectedLevel).spawnPoint->GetTransform();
+    const Transform& spawn = world.GetLevel(level).spawnPoint->GetTransform();
     SceneObject& player = BuildPlayer(scene, spawn.Position(), spawn.EulerAngles().y);
 
     Light& sun = AddDirectional(scene, "Sun", {38.0f, -35.0f, 0.0f}, {1.0f, 0.90f, 0.74f, 1.0f}, 1.05f, 0.8f);
@@ -114,15 +116,17 @@ void GamePlayScene::Build(Scene& scene) {
     effects.envLights = {&sun, &moon};
 
     auto& clips = scene.CreateObject("AudioClipSources").AddComponent<AudioClipSources>();
-    ClipTable::Fill(clips, ClipTable::Library(engine), ClipTable::FieldsIn(ClipTable::Registry::GamePlay, data.SelectedLevel));
+    ClipTable::Fill(clips, ClipTable::Library(engine), ClipTable::FieldsIn(ClipTable::Registry::GamePlay, level));
 
     BuildPickupSniper(scene, world);
-    BuildBirds(scene, *world.GetLevel(4).props);
-    BuildSoundSpace(scene, world, data.SelectedLevel);
+    for (int number = 1; number <= LevelTable::kLevels; ++number)
+        if (LevelTable::Of(number).story.birds) BuildBirds(scene, *world.GetLevel(number).props);
+    BuildSoundSpace(scene, world, level);
 
-    std::array<SceneObject*, 9> roots{};
+    std::array<SceneObject*, LevelTable::kLevels> roots{};
     for (size_t i = 0; i < roots.size(); ++i) roots[i] = world.levels[i].root.Get();
     AuthorLevelFlow(scene, player, roots, world.story.Get());
+    CastStoryRoles(scene, session.Row().story, session);
 
     engine.Subsystems().Get<NavMesh>().BakeScene(scene);
 }

@@ -9,8 +9,8 @@
 #include "platform/ui/Text.h"
 #include "scenes/IntroHandler.h"
 #include "scenes/SceneCatalog.h"
-#include "scenes/ServicesPrefab.h"
-#include "scenes/TitleCard.h"
+#include "scenes/menus/TitleCard.h"
+#include "scenes/prefabs/ServicesPrefab.h"
 #include "ui/ResizeUI.h"
 #include "ui/TweenAutoStart.h"
 

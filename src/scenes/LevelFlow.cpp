@@ -1,22 +1,25 @@
 #include "scenes/LevelFlow.h"
 
-#include "core/GameData.h"
 #include "level/BoneFire.h"
+#include "level/ClipTable.h"
 #include "level/DrinkWater.h"
+#include "level/EnvironmentHandler.h"
 #include "level/GamePlayHandler.h"
 #include "level/GameplayPostEffects.h"
 #include "level/HintManager.h"
 #include "level/LevelData.h"
 #include "level/LevelFinishTrigger.h"
+#include "level/LevelSession.h"
+#include "level/LevelTable.h"
 #include "level/LevelsManager.h"
 #include "level/Radio.h"
 #include "level/WhistleTrigger.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/anim/TimelineDirector.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
-#include "platform/render/Light.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
@@ -24,13 +27,12 @@
 #include "player/ItemHolder.h"
 #include "player/PlayerStamina.h"
 #include "player/firstperson/FirstPersonController.h"
-#include "scenes/ClipTable.h"
-#include "scenes/DummyLampPrefab.h"
-#include "scenes/EnemyPrefab.h"
-#include "scenes/FireEffects.h"
-#include "scenes/HudPrefab.h"
-#include "scenes/PlayerPrefab.h"
-#include "scenes/WickmawPrefab.h"
+#include "scenes/prefabs/DummyLampPrefab.h"
+#include "scenes/prefabs/EnemyPrefab.h"
+#include "scenes/prefabs/FireEffects.h"
+#include "scenes/prefabs/HudPrefab.h"
+#include "scenes/prefabs/PlayerPrefab.h"
+#include "scenes/prefabs/WickmawPrefab.h"
 
 #include <string>
 
@@ -82,9 +84,9 @@ Camera& AddTimelineCam(Scene& scene) {
     return camera;
 }
 
-// Level 1's opening: a slow descent out of the sky over the dunes, circling in to the player's eyes at
+// The opening flight: a slow descent out of the sky over the dunes, circling in to the player's eyes at
 // the spawn point. Keys are laid out around the spawn, so the path fits wherever the level puts it.
-TimelineDirector& AddLevel1CutScene(Scene& scene, SceneObject& levelRoot, const Transform* spawn,
+TimelineDirector& AddOpeningFlight(Scene& scene, SceneObject& levelRoot, const Transform* spawn,
                                     Camera& timelineCam) {
     SceneObject& object = scene.CreateObject("CutScene", &levelRoot.GetTransform());
     TimelineDirector& director = object.AddComponent<TimelineDirector>();
@@ -175,7 +177,7 @@ void AddDrinkWater(SceneObject& anchor) {
 }
 } // namespace
 
-void AuthorLevelFlow(Scene& scene, SceneObject& player, const std::array<SceneObject*, 9>& levelRoots,
+void AuthorLevelFlow(Scene& scene, SceneObject& player, const std::array<SceneObject*, LevelTable::kLevels>& levelRoots,
                      SceneObject* story) {
     HudPrefab::Result hud = HudPrefab::Build(scene);
     if (PlayerStamina* stamina = player.GetComponent<PlayerStamina>()) stamina->sprintFill = hud.staminaFill;
@@ -185,8 +187,9 @@ void AuthorLevelFlow(Scene& scene, SceneObject& player, const std::array<SceneOb
     LevelsManager& levels = scene.CreateObject("LevelsManager").AddComponent<LevelsManager>();
     levels.firstPerson = player.GetComponentInChildren<Tessk::FirstPerson::FirstPersonController>(true);
     levels.PostEffects = FindInScene<GameplayPostEffects>(scene);
+    levels.environment = FindInScene<EnvironmentHandler>(scene);
     levels.windFX = &AddWind(scene);
-    const int selected = scene.GetEngine().Assets().Get<GameData>().SelectedLevel;
+    const int selected = LevelSession::Of(scene.GetEngine()).Level();
     for (size_t i = 0; i < levelRoots.size(); ++i) {
         SceneObject* root = levelRoots[i];
         if (!root) {
@@ -196,15 +199,16 @@ void AuthorLevelFlow(Scene& scene, SceneObject& player, const std::array<SceneOb
         LevelData& level = root->AddComponent<LevelData>();
         level.SpawnPoint = BodySpawn(scene, ChildObject(*root, "SpawnPoint"));
         level.Props = ChildObject(*root, "Props");
-        if (i == 0) {
+        const int number = static_cast<int>(i) + 1;
+        if (LevelTable::Of(number).story.openingFlight) {
             const Transform* spawn = level.SpawnPoint ? &level.SpawnPoint->GetTransform() : nullptr;
-            level.startingCutCam = &AddLevel1CutScene(scene, *root, spawn, timelineCam);
-            if (SceneObject* anchor = ChildObject(*root, "Props/DrinkWater")) AddDrinkWater(*anchor);
+            level.startingCutCam = &AddOpeningFlight(scene, *root, spawn, timelineCam);
         }
+        if (SceneObject* anchor = ChildObject(*root, "Props/DrinkWater")) AddDrinkWater(*anchor);
         if (SceneObject* anchor = ChildObject(*root, "Props/WhistleTrigger")) AddWhistleTrigger(*anchor);
         if (SceneObject* anchor = ChildObject(*root, "Props/LevelFinishTrigger"))
             levels.finishTrigger = &anchor->AddComponent<LevelFinishTrigger>();
-        const bool played = selected == static_cast<int>(i) + 1;
+        const bool played = selected == number;
         LinkCreatures(*root, player, played ? &ClipTable::Library(scene.GetEngine()) : nullptr);
         levels.Gamelevels.emplace_back(&level);
     }
@@ -216,6 +220,7 @@ void AuthorLevelFlow(Scene& scene, SceneObject& player, const std::array<SceneOb
 
     GamePlayHandler& handler = scene.CreateObject("GamePlayHandler").AddComponent<GamePlayHandler>();
     handler.Player = &player;
+    handler.levels = &levels;
     handler.PlayerCam = player.GetComponentInChildren<Camera>(true);
     handler.itemHolder = player.GetComponentInChildren<ItemHolder>(true);
     // The held models start hidden; the level manager equips the rifle where the level wants it.

@@ -5,9 +5,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "scenes/MenuScreen.h"
-#include "scenes/TitleCard.h"
-#include "scenes/UiKit.h"
+#include "scenes/menus/MenuScreen.h"
+#include "scenes/menus/TitleCard.h"
+#include "scenes/menus/UiKit.h"
 #include "ui/LevelSelectionHandler.h"
 
 #include <string>

@@ -4,9 +4,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "scenes/MenuScreen.h"
-#include "scenes/TitleCard.h"
-#include "scenes/UiKit.h"
+#include "scenes/menus/MenuScreen.h"
+#include "scenes/menus/TitleCard.h"
+#include "scenes/menus/UiKit.h"
 #include "ui/LoadingHandler.h"
 
 void LoadingScene::Build(Scene& scene) {

@@ -1,17 +1,17 @@
 #include "scenes/MainMenuScene.h"
 
-#include "core/GameData.h"
+#include "level/ClipTable.h"
+#include "level/LevelSession.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PanelTween.h"
 #include "platform/ui/Text.h"
-#include "scenes/ClipTable.h"
-#include "scenes/MenuScreen.h"
-#include "scenes/SettingsPanel.h"
-#include "scenes/TitleCard.h"
-#include "scenes/UiKit.h"
+#include "scenes/menus/MenuScreen.h"
+#include "scenes/menus/SettingsPanel.h"
+#include "scenes/menus/TitleCard.h"
+#include "scenes/menus/UiKit.h"
 #include "ui/MainMenuHandler.h"
 #include "ui/MenuAnimations.h"
 
@@ -85,7 +85,7 @@ void MainMenuScene::Build(Scene& scene) {
     // The menu's tracks first, then what the level Play opens will need.
     Engine& engine = scene.GetEngine();
     ClipTable::Prepare(engine, ClipTable::Registry::MainMenu);
-    ClipTable::Prepare(engine, ClipTable::Registry::GamePlay, engine.Assets().Get<GameData>().SelectedLevel);
+    ClipTable::Prepare(engine, ClipTable::Registry::GamePlay, LevelSession::Of(engine).Level());
     SceneObject& canvas = MenuScreen::Build(scene, "MenuCanvas");
     AddTitle(scene, canvas);
 

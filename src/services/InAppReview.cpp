@@ -30,6 +30,15 @@ std::function<bool()> IsDone(std::shared_ptr<Answer> answer) {
 
 void InAppReview::Awake() {
     CreateInstance(true);
+    m_registered = !InstanceAlreadyExists();
+}
+
+void InAppReview::OnEnable() {
+    if (m_registered) ReviewRequests::Register(*this);
+}
+
+void InAppReview::OnDisable() {
+    if (m_registered) ReviewRequests::Unregister(*this);
 }
 
 void InAppReview::Trace(const char* event) {

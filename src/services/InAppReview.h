@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/utils/SingletonX.h"
+#include "level/ReviewRequests.h"
 #include "platform/review/ReviewService.h"
 
 #include <memory>
@@ -8,7 +9,7 @@
 
 /// Asks the store's in-app review service for its rating dialog, one attempt at a time; can fall back to
 /// the store page. Kept across scenes. Traced as "review".
-class InAppReview : public Ombrel::Utils::SingletonX<InAppReview> {
+class InAppReview : public Ombrel::Utils::SingletonX<InAppReview>, public ReviewRequests {
 public:
     std::unique_ptr<ReviewClient> reviewManager;
     std::optional<ReviewToken> playReviewInfo;
@@ -17,8 +18,13 @@ public:
     /// A review attempt. With `OpenStoreOnFail` the store page opens when offline (at once, stopping a
     /// running attempt) or when the request fails.
     void Show(bool OpenStoreOnFail = false);
+    /// Show without the store page: what a finished level asks for.
+    void AskForReview() override { Show(false); }
 
     void Awake() override;
+    /// Answers the review requests while enabled (the registered instance only).
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     Routine ReviewRoutine(bool openStoreOnFail);
@@ -26,4 +32,5 @@ private:
     static void Trace(const char* event);
 
     RoutineHandle m_routine{};
+    bool m_registered = false;
 };

@@ -28,9 +28,9 @@ public:
 
     void ShowBanner(bool forceReset = false) override;
     void HideBanner();
-    void ShowMrec(bool forceReset = false);
+    void ShowMrec(bool forceReset = false) override;
     void HideMrec();
-    void ShowInterstitial();
+    void ShowInterstitial() override;
     /// Offline: the "Internet connectivity is required!" toast and nothing else. Otherwise keeps
     /// `onComplete` and shows a rewarded advert from the chosen network if one is ready.
     void ShowRewarded(std::function<void()> onComplete);

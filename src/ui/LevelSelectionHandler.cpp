@@ -1,10 +1,11 @@
 #include "ui/LevelSelectionHandler.h"
 
-#include "core/GameData.h"
 #include "core/SceneHandler.h"
 #include "core/input/ActionInput.h"
+#include "level/LevelSession.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "ui/MenuClick.h"
@@ -61,7 +62,7 @@ void LevelSelectionHandler::SelectLevel(int Level) {
     SceneHandler* scenes = SceneHandler::Instance();
     if (!scenes) return;
     scenes->SecondLoading = true;
-    scenes->GData->SelectedLevel = Level;
+    LevelSession::Of(GetObject().GetScene().GetEngine()).Select(Level);
     scenes->ChangeScene(AllScenes::Loading);
     Log::Info("Selected Level : " + std::to_string(Level) + " , At Index : " + std::to_string(Level - 1));
 }

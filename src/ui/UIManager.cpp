@@ -3,15 +3,13 @@
 #include "audio/AudioClipSources.h"
 #include "audio/AudioManager.h"
 #include "core/AllScenes.h"
-#include "core/GameData.h"
-#include "core/PersistentDataManager.h"
 #include "core/PlayerSettings.h"
 #include "core/SceneHandler.h"
 #include "core/input/ActionBindings.h"
 #include "core/input/ActionInput.h"
 #include "core/input/InputBinding.h"
 #include "level/HintManager.h"
-#include "level/LevelsManager.h"
+#include "level/LevelSession.h"
 #include "level/SubtitleManager.h"
 #include "platform/input/CursorState.h"
 #include "platform/input/Input.h"
@@ -23,17 +21,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "player/CrosshairGUI.h"
-#include "services/InAppReview.h"
 #include "services/MonetizationManager.h"
 #include "ui/MenuClick.h"
 
 namespace {
 Engine& CurrentEngine() {
     return Engine::Current();
-}
-
-GameData& Data() {
-    return CurrentEngine().Assets().Get<GameData>();
 }
 
 void SetTimeScale(float scale) {
@@ -103,12 +96,14 @@ void UIManager::OnEnable() {
     if (!m_registered) return;
     HudRequests::Register(*this);
     InteractPrompt::Register(*this);
+    LevelSession::Of(CurrentEngine()).Listen(*this);
 }
 
 void UIManager::OnDisable() {
     if (!m_registered) return;
     HudRequests::Unregister(*this);
     InteractPrompt::Unregister(*this);
+    if (LevelSession* session = CurrentEngine().Subsystems().Find<LevelSession>()) session->StopListening(*this);
     // Menus start without the on-screen controls.
     CurrentEngine().Assets().Get<TouchControls>().SetEnabled(false);
 }
@@ -165,14 +160,10 @@ void UIManager::ResumeBtn() {
 }
 
 void UIManager::OpenLevelComplete(float timer) {
-    if (timer > 0.0f) {
-        Invoke([this] { CompleteLevel(); }, timer);
-    } else {
-        CompleteLevel();
-    }
+    LevelSession::Of(CurrentEngine()).Complete(timer);
 }
 
-void UIManager::CompleteLevel() {
+void UIManager::Completed(const LevelOutcome& outcome) {
     SetCrosshairRay(false);
     PauseAudio();
     AudioClipSources* clips = AudioClipSources::Instance();
@@ -183,21 +174,7 @@ void UIManager::CompleteLevel() {
     SetMobileControls(false);
     FreePointer();
     TracePanel("LevelComplete", true);
-
-    GameData& data = Data();
-    CurrentEngine().Trace().Emit("level_complete", {{"number", data.SelectedLevel}});
-    if (LevelsManager* levels = LevelsManager::Instance(); levels && levels->IsLastLevel()) {
-        DisableNextButton();
-    } else if (levels && levels->NewLevelUnlocked()) {
-        data.LevelsUnlocked = data.SelectedLevel + 1;
-        CurrentEngine().Trace().Emit("unlock", {{"levels", data.LevelsUnlocked}});
-        if (PersistentDataManager* store = PersistentDataManager::Instance()) store->SaveData();
-    }
-    if (data.SelectedLevel == 4 || data.SelectedLevel == 9) {
-        if (InAppReview* review = InAppReview::Instance()) review->Show(false);
-    } else {
-        RequestPanelAds();
-    }
+    if (outcome.lastLevel) DisableNextButton();
 }
 
 void UIManager::DisableNextButton() {
@@ -230,7 +207,7 @@ void UIManager::NextBtn() {
     PlayClick();
     CleanUpAudio();
     SetTimeScale(1.0f);
-    Data().SelectedLevel += 1;
+    LevelSession::Of(CurrentEngine()).SelectNext();
     ChangeScene(AllScenes::GamePlay);
     HideAds(false);
 }

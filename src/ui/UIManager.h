@@ -2,6 +2,7 @@
 
 #include "core/utils/SingletonX.h"
 #include "level/HudRequests.h"
+#include "level/LevelListener.h"
 #include "platform/math/Color.h"
 #include "platform/scene/Ref.h"
 #include "player/InteractPrompt.h"
@@ -17,8 +18,11 @@ class Text;
 /// rifle's controls and scope, and the interact, whistle and hint buttons. While a panel is up game time
 /// stands still (time scale 0), game audio is paused, the crosshair ray and the touch controls are off and
 /// the pointer is free. Lives with its scene; while enabled it answers the level's and the crosshair's
-/// HUD requests.
-class UIManager : public Ombrel::Utils::SingletonX<UIManager>, public HudRequests, public InteractPrompt {
+/// HUD requests and shows the level session's complete and fail panels.
+class UIManager : public Ombrel::Utils::SingletonX<UIManager>,
+                  public HudRequests,
+                  public InteractPrompt,
+                  public LevelListener {
 public:
     /// Canvas of the on-screen touch controls; while it is off the touch-controls input layer is off too.
     Ref<Canvas> MobileControls;
@@ -54,17 +58,20 @@ public:
     /// The journal page over the pause panel, and back to the panel's buttons.
     void OpenJournal();
     void CloseJournal();
-    /// The next level: SelectedLevel + 1 (in memory only) and the gameplay scene reloaded.
+    /// The next level (in memory only) and the gameplay scene reloaded.
     void NextBtn();
     /// The same level again: FromGamePlay set and the gameplay scene reloaded.
     void RestartBtn();
     /// Back to the main menu.
     void MainMenuBtn();
-    /// The level-complete panel at once (`timer` <= 0) or after `timer` seconds of game time; it unlocks
-    /// and saves the next level when the highest unlocked level was just finished.
-    void OpenLevelComplete(float timer) override;
+    /// The level complete at once (`timer` <= 0) or after `timer` seconds of game time, through the level
+    /// session, which decides the unlock and saves.
+    void OpenLevelComplete(float timer);
     /// The level-failed panel.
-    void OpenFailPanel() override;
+    void OpenFailPanel();
+    /// The level-complete panel (its Next button disabled after the last level).
+    void Completed(const LevelOutcome& outcome) override;
+    void Failed() override { OpenFailPanel(); }
     /// Scope overlay on or off; the crosshair ray, the move controls, the stamina bar and the interact and
     /// whistle buttons the other way (those two as last asked for once the scope is down).
     void OpenSniperScope(bool value) override;
@@ -93,7 +100,7 @@ public:
     /// Keeps the touch-controls input layer in step with the MobileControls canvas, and in use only while
     /// touch is the device the player used last (the circles hide during keyboard, mouse or pad play).
     void LateUpdate() override;
-    /// Answers the HUD requests from now on (the registered instance only).
+    /// Answers the HUD requests and listens to the level session from now on (the registered instance only).
     void OnEnable() override;
     void OnDisable() override;
     /// Losing focus during play opens the pause panel.
@@ -106,7 +113,6 @@ public:
 private:
     /// The crosshair prompt for the device in use: shown with the interact button unless touch is in use.
     void ShowInteractPrompt(bool value);
-    void CompleteLevel();
     void DisableNextButton();
     void PlayClick();
     void SetMobileControls(bool enabled);

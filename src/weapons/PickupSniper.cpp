@@ -1,9 +1,9 @@
 #include "weapons/PickupSniper.h"
 
-#include "core/GameData.h"
 #include "level/GamePlayHandler.h"
 #include "level/HintManager.h"
 #include "level/HudRequests.h"
+#include "level/LevelEnds.h"
 #include "level/SubtitleManager.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
@@ -13,18 +13,14 @@
 #include "player/ItemHolder.h"
 
 namespace {
-int SelectedLevel() {
-    return Engine::Current().Assets().Get<GameData>().SelectedLevel;
-}
-
 void AddHint(SceneObject& rifle) {
     if (HintManager* hints = HintManager::Instance()) hints->Add(rifle, HintType::Sniper, 0);
 }
 } // namespace
 
 void PickupSniper::Start() {
-    switch (SelectedLevel()) {
-    case 3:
+    switch (role) {
+    case RifleRole::HiddenOnTower:
         if (dynamicPos.empty()) {
             Log::Warning("PickupSniper: no spots to hide the rifle in; it stays where it is");
         } else {
@@ -32,20 +28,19 @@ void PickupSniper::Start() {
         }
         AddHint(GetObject());
         break;
-    case 5:
-    case 6:
+    case RifleRole::LyingOnCrate:
         MoveTo(defaultPos.Get());
         CanInteract = false;
         break;
-    case 7:
+    case RifleRole::ToBeTaken:
         MoveTo(defaultPos.Get());
         AddHint(GetObject());
         break;
-    case 8:
+    case RifleRole::InHand:
         EquipSniper();
         GetObject().SetActive(false);
         break;
-    default:
+    case RifleRole::Absent:
         GetObject().SetActive(false);
         break;
     }
@@ -54,8 +49,8 @@ void PickupSniper::Start() {
 void PickupSniper::OnInteract() {
     CanInteract = false;
     HudRequests* hud = HudRequests::Current();
-    if (SelectedLevel() == 3) {
-        if (hud) hud->OpenLevelComplete(0.0f);
+    if (role == RifleRole::HiddenOnTower) {
+        LevelEnds::Complete(levelEnds, 0.0f, GetObject().Name());
     } else {
         if (SubtitleManager* lines = SubtitleManager::Instance())
             lines->Show(SubtitleManager::BackToTowerAgain(), 2.0f, 0.0f, false);

@@ -1,22 +1,28 @@
 #pragma once
 
+#include "level/StoryRoles.h"
 #include "platform/scene/Ref.h"
 #include "player/Interaction.h"
 
 #include <vector>
 
+class LevelEnds;
 class SceneObject;
 
-/// The rifle lying in the world where a level has it to be found. Level 3: at a random one of
-/// `dynamicPos`, and finding it ends the level. Levels 5 and 6: at `defaultPos`, not to be taken. Level 7:
-/// at `defaultPos`; taking it puts it in the player's hands. Level 8: in the player's hands from the start.
-/// Other levels: not there.
+/// The rifle lying in the world, as its part in the level says. Hidden on a tower: at a random one of
+/// `dynamicPos`, and finding it ends the level. Lying on the crate: at `defaultPos`, not to be taken. To be
+/// taken: at `defaultPos`; taking it puts it in the player's hands. In hand: in the player's hands from the
+/// start. Absent: not there.
 class PickupSniper : public Interaction {
 public:
-    /// Where the rifle lies in levels 5 to 7 (position and rotation); authored.
+    /// What ends the level (the level session); handed in when the scene is built.
+    LevelEnds* levelEnds = nullptr;
+    /// Where the rifle lies on the crate (position and rotation); authored.
     Ref<SceneObject> defaultPos;
-    /// The candidate spots of level 3; authored.
+    /// The candidate hiding spots on the towers; authored.
     std::vector<Ref<SceneObject>> dynamicPos;
+    /// Its part in the level being played; set when the scene is built.
+    RifleRole role = RifleRole::Absent;
 
     PickupSniper() { CanInteract = true; }
 

@@ -3,13 +3,14 @@
 #include "platform/scene/Behaviour.h"
 #include "weapons/SniperZooming.h"
 
-/// Swaps level 7's scope values into the SniperController on the same object; elsewhere it does nothing.
+/// Swaps its scope values into the SniperController on the same object where the level wants the wider
+/// scope; elsewhere it does nothing.
 class ZoomingAdapter : public Behaviour {
 public:
-    /// The scope values for level 7; authored.
+    /// The wider scope's values; authored.
     SniperZooming newSettings;
+    /// Its part in the level being played; set when the scene is built.
+    bool inUse = false;
 
     void Start() override;
-
-    static constexpr int kLevel = 7;
 };

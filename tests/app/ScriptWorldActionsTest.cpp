@@ -247,5 +247,4 @@ TEST_F(WorldScript, DaylightSwitchesTheGameplaySceneAndNeedsIt) {
         EXPECT_EQ(engine.Find("Moon")->ActiveSelf(), !day);
         EXPECT_FLOAT_EQ(renderer.PostEffects().bloomThreshold, day ? 0.8f : 0.4f);
     }
-    EnvironmentHandler::UseDayLight = true;
 }

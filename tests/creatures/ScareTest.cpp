@@ -6,8 +6,8 @@
 #include "platform/anim/ClipPlayer.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
-#include "scenes/DesertKit.h"
-#include "scenes/HutScare.h"
+#include "scenes/desert/DesertKit.h"
+#include "scenes/desert/HutScare.h"
 
 namespace {
 // The level flow's bare gameplay scene with the hut's scare authored into it. Tests place the player
@@ -23,6 +23,7 @@ protected:
             DesertKit kit(s);
             HutScare::Build(kit, s.CreateObject("Desert"),
                             Root(s, "Level5")->GetTransform().Find("Props")->GetObject());
+            CastStoryRoles(s, LevelSession::Of(engine).Row().story, LevelSession::Of(engine));
         });
     }
     static SceneObject* Root(Scene& s, const std::string& name) {

@@ -32,6 +32,7 @@ protected:
                     ClipTable::Fill(*clips, ClipTable::Library(engine), {"WickmawShot"});
             BuildCreature(s);
             BuildLamp(s);
+            CastStoryRoles(s, LevelSession::Of(engine).Row().story, LevelSession::Of(engine));
         });
     }
 
@@ -161,6 +162,6 @@ TEST_F(Wickmaw, TheLampIsDarkOnlyInLevelNine) {
     for (int level = 1; level <= 9; ++level) {
         Play(level);
         Step();
-        EXPECT_EQ(Obj("Wickmaw/LampGlow")->ActiveSelf(), level != WM_Lamp::kDarkLevel) << "level " << level;
+        EXPECT_EQ(Obj("Wickmaw/LampGlow")->ActiveSelf(), level != 9) << "level " << level;
     }
 }

@@ -3,6 +3,7 @@
 #include "core/GameData.h"
 #include "level/EnvironmentHandler.h"
 #include "level/GameplayPostEffects.h"
+#include "level/LevelsManager.h"
 #include "platform/render/Light.h"
 #include "platform/render/PostEffectSettings.h"
 #include "platform/render/Renderer.h"
@@ -10,13 +11,10 @@
 namespace {
 class Environment : public EngineFixture {
 protected:
-    ~Environment() override { EnvironmentHandler::UseDayLight = true; }
-
     RenderSettings& Settings() { return engine.Subsystems().Get<Renderer>().Settings(); }
 
     // A day sun and a night moon, each with its own authored look.
     void Build(bool day) {
-        EnvironmentHandler::UseDayLight = day;
         LoadAndStep("GamePlay", [this](Scene& s) {
             sun = &s.CreateObject("Sun").AddComponent<Light>(LightType::Directional);
             moon = &s.CreateObject("Moon").AddComponent<Light>(LightType::Directional);
@@ -39,6 +37,7 @@ protected:
             n.EquatorColor = {0.06f, 0.07f, 0.1f, 1};
             n.GroundColor = {0.03f, 0.03f, 0.04f, 1};
         });
+        handler->Apply(day);
     }
 
     Light* sun = nullptr;
@@ -58,7 +57,7 @@ TEST_F(Environment, NightAfterDaySwitchesLightSkyFogAndAmbient) {
     EXPECT_EQ(Settings().ambientMode, AmbientMode::Skybox) << "day ambient comes from the sky";
     EXPECT_FALSE(Settings().skybox.night);
 
-    // The next level is a night level: the scene is loaded again with the flag down.
+    // The next level is a night level: the scene is loaded again and switched to night.
     Build(false);
     RenderSettings& rs = Settings();
     EXPECT_FALSE(sun->GetObject().ActiveSelf());
@@ -74,29 +73,26 @@ TEST_F(Environment, NightAfterDaySwitchesLightSkyFogAndAmbient) {
     EXPECT_TRUE(Same(rs.ambientGroundColor, handler->nightLight.GroundColor));
 }
 
-TEST_F(Environment, FlagIsReadAtStartAfterTheLevelManager) {
-    // A level-start behaviour at the default priority flips the flag during the same first frame.
-    struct LevelStart : Behaviour {
-        void Start() override { EnvironmentHandler::UseDayLight = false; }
-    };
-    EnvironmentHandler::UseDayLight = true;
+// The level set-up switches to its row's time of day within the first frame.
+TEST_F(Environment, TheLevelSetUpSwitchesToTheLevelsTimeOfDay) {
+    engine.Assets().Get<GameData>().SelectedLevel = 5;
     LoadAndStep("GamePlay", [this](Scene& s) {
         handler = &s.CreateObject("EnvironmentHandler").AddComponent<EnvironmentHandler>();
-        s.CreateObject("LevelsManager").AddComponent<LevelStart>();
         moon = &s.CreateObject("Moon").AddComponent<Light>();
         handler->nightLight.DirLight = moon;
         handler->nightLight.Skybox = ProceduralSky::Night();
+        s.CreateObject("LevelsManager").AddComponent<LevelsManager>().environment = handler;
     });
     EXPECT_TRUE(Settings().skybox.night);
     EXPECT_TRUE(moon->GetObject().ActiveSelf());
 }
 
 TEST_F(Environment, MissingLightsChangeOnlyTheRenderSettings) {
-    EnvironmentHandler::UseDayLight = true;
     LoadAndStep("GamePlay", [this](Scene& s) {
         handler = &s.CreateObject("EnvironmentHandler").AddComponent<EnvironmentHandler>();
         handler->dayLight.UseFog = true;
     });
+    handler->Apply(true);
     EXPECT_TRUE(Settings().fog);
     EXPECT_EQ(Settings().sun.Get(), nullptr);
 }

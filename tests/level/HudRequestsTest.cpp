@@ -5,6 +5,7 @@
 #include "level/HintManager.h"
 #include "level/HudRequests.h"
 #include "level/RecordingHud.h"
+#include "level/RecordingLevelEnds.h"
 #include "platform/log/LogRecorder.h"
 
 namespace {
@@ -38,5 +39,20 @@ TEST_F(LevelWithoutHud, ARegisteredHudGetsTheRequestsUntilItLeaves) {
     HintManager::Instance()->Remove(HintType::Water);
     HudRequests::Unregister(hud);
     water->OnInteract();
-    EXPECT_EQ(hud.calls.calls, (std::vector<std::string>{"complete 0.000000", "hint off"}));
+    EXPECT_EQ(hud.calls.calls, std::vector<std::string>{"hint off"});
+}
+
+// A story object built alone ends the level through what it was handed; without it, a warning and no end.
+TEST_F(LevelWithoutHud, ABareStoryObjectEndsTheLevelThroughWhatItWasHanded) {
+    LogRecorder log;
+    water->OnInteract();
+    EXPECT_EQ(log.Count("'Water' has no level to end"), 1);
+    EXPECT_EQ(engine.Assets().Get<GameData>().LevelsUnlocked, 1) << "nothing unlocked";
+    RecordingLevelEnds ends;
+    water->levelEnds = &ends;
+    water->drinkable = true;
+    water->Start();
+    EXPECT_TRUE(water->CanInteract);
+    water->OnInteract();
+    EXPECT_EQ(ends.calls.calls, std::vector<std::string>{"complete 0"});
 }

@@ -43,7 +43,8 @@ TEST_F(LevelFlow, EachLevelSetsItsTimeOfDayAmbienceRifleLinesAndWind) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         events.clear();
         PlaySkipped(c.level);
-        EXPECT_EQ(EnvironmentHandler::UseDayLight, c.day);
+        EXPECT_EQ(Obj("Sun")->ActiveSelf(), c.day);
+        EXPECT_EQ(Obj("Moon")->ActiveSelf(), !c.day);
         EXPECT_EQ(AudioManager::Instance()->GetMusicSource()->Clip()->Name(), c.ambience);
         EXPECT_FLOAT_EQ(MusicVolume(), c.volume);
         EXPECT_EQ(Obj("Player/Rifle")->ActiveSelf(), c.rifle);

@@ -8,8 +8,6 @@
 
 /// A HUD double that records what game code asked of it, one line per request ("scope on").
 struct RecordingHud final : HudRequests {
-    void OpenLevelComplete(float timer) override { calls.Add("complete " + std::to_string(timer)); }
-    void OpenFailPanel() override { calls.Add("failed"); }
     void HintIsInteractable(bool value) override { calls.Add(value ? "hint on" : "hint off"); }
     void OpenSniperScope(bool value) override { calls.Add(value ? "scope on" : "scope off"); }
     void ActiveSniperControls(bool value) override { calls.Add(value ? "rifle on" : "rifle off"); }

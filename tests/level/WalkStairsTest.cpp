@@ -11,10 +11,10 @@
 #include "platform/ui/Image.h"
 #include "player/CrosshairGUI.h"
 #include "player/PlayerLook.h"
-#include "scenes/DesertLayout.h"
 #include "scenes/GamePlayScene.h"
-#include "scenes/PlayerPrefab.h"
 #include "scenes/SceneLayers.h"
+#include "scenes/desert/DesertLayout.h"
+#include "scenes/prefabs/PlayerPrefab.h"
 
 #include <cmath>
 #include <string>
@@ -31,7 +31,6 @@ protected:
         });
         Play();
     }
-    ~Stairs() override { EnvironmentHandler::UseDayLight = true; }
 
     void Play() {
         engine.Assets().Get<GameData>().SelectedLevel = 3;

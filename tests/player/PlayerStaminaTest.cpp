@@ -10,7 +10,7 @@
 #include "platform/ui/Image.h"
 #include "player/PlayerStamina.h"
 #include "player/firstperson/FirstPersonController.h"
-#include "scenes/PlayerPrefab.h"
+#include "scenes/prefabs/PlayerPrefab.h"
 
 #include <functional>
 #include <string>

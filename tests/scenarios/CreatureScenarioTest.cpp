@@ -1,6 +1,6 @@
 #include "app/HeadlessRunFixture.h"
 
-#include "scenes/EnemyPrefab.h"
+#include "scenes/prefabs/EnemyPrefab.h"
 
 namespace {
 // Level 8 played headless with a script from tests/scenarios; the trace it leaves.

@@ -1,7 +1,7 @@
 #include "app/HeadlessRunFixture.h"
 
-#include "scenes/DesertLayout.h"
-#include "scenes/PlayerPrefab.h"
+#include "scenes/desert/DesertLayout.h"
+#include "scenes/prefabs/PlayerPrefab.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
 #include "EngineFixture.h"
 
+#include "models/ClipSet.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimationPose.h"
 #include "platform/log/LogRecorder.h"
 #include "platform/scene/SceneObject.h"
-#include "scenes/ClipSet.h"
 
 #include <cmath>
 #include <memory>

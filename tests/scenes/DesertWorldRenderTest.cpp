@@ -2,19 +2,19 @@
 
 #include "core/GameData.h"
 #include "level/BoneFire.h"
-#include "level/GamePlayHandler.h"
 #include "level/EnvironmentHandler.h"
+#include "level/GamePlayHandler.h"
 #include "platform/math/Mathf.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/OffscreenContext.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/SceneObject.h"
 #include "player/ItemHolder.h"
 #include "player/PlayerLook.h"
-#include "scenes/DesertTerrain.h"
 #include "scenes/GamePlayScene.h"
+#include "scenes/desert/DesertTerrain.h"
 
 #include <algorithm>
 #include <array>
@@ -38,7 +38,6 @@ protected:
         const char* dump = std::getenv("WICKMAW_RENDER_DUMP");
         shots = dump ? std::filesystem::path(dump) : std::filesystem::path(::testing::TempDir());
     }
-    ~DesertWorldRender() override { EnvironmentHandler::UseDayLight = true; }
 
     /// Plays `level` past the opening fade and returns the mean luma of the 320 x 180 frame.
     float Shoot(int level, const std::string& name) {

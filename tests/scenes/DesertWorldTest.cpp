@@ -11,10 +11,10 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneObject.h"
-#include "scenes/DesertLayout.h"
-#include "scenes/DesertTerrain.h"
-#include "scenes/DesertWorld.h"
 #include "scenes/SceneLayers.h"
+#include "scenes/desert/DesertLayout.h"
+#include "scenes/desert/DesertTerrain.h"
+#include "scenes/desert/DesertWorld.h"
 
 #include <cmath>
 #include <string>

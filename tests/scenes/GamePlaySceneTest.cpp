@@ -8,6 +8,7 @@
 #include "creatures/Enemy.h"
 #include "creatures/WM_Roaming.h"
 #include "level/CameraFadeX.h"
+#include "level/ClipTable.h"
 #include "level/EnvironmentHandler.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
@@ -22,9 +23,8 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/ui/Image.h"
-#include "scenes/ClipTable.h"
-#include "scenes/DesertLayout.h"
 #include "scenes/GamePlayScene.h"
+#include "scenes/desert/DesertLayout.h"
 #include "weapons/IDamageable.h"
 
 #include <algorithm>
@@ -47,7 +47,6 @@ protected:
             if (e.kind == "hint_add") hints.push_back(std::get<std::string>(*e.Field("type")));
         });
     }
-    ~GamePlay() override { EnvironmentHandler::UseDayLight = true; }
 
     void Play(int level) {
         engine.Assets().Get<GameData>().SelectedLevel = level;
@@ -97,7 +96,6 @@ protected:
 
 TEST_F(GamePlay, DayLevelsUseTheSunAndTheWind) {
     Play(4);
-    EXPECT_TRUE(EnvironmentHandler::UseDayLight);
     EXPECT_TRUE(Active("Sun"));
     EXPECT_FALSE(Active("Moon"));
     EXPECT_EQ(levels, std::vector<int>{4});
@@ -109,7 +107,6 @@ TEST_F(GamePlay, DayLevelsUseTheSunAndTheWind) {
 TEST_F(GamePlay, NightLevelsUseTheMoonAndTheQuietNight) {
     Play(2);
     Play(5);
-    EXPECT_FALSE(EnvironmentHandler::UseDayLight);
     EXPECT_FALSE(Active("Sun"));
     EXPECT_TRUE(Active("Moon"));
     EXPECT_TRUE(engine.Subsystems().Get<Renderer>().Settings().skybox.night);

@@ -12,13 +12,16 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/ui/Button.h"
 #include "player/CrosshairGUI.h"
 #include "player/ItemHolder.h"
-#include "scenes/ClipTable.h"
+#include "level/ClipTable.h"
 #include "scenes/LevelFlow.h"
-#include "scenes/PlayerPrefab.h"
-#include "scenes/ServicesPrefab.h"
+#include "scenes/prefabs/PlayerPrefab.h"
+#include "scenes/prefabs/ServicesPrefab.h"
+#include "scenes/StoryCasting.h"
+#include "level/LevelSession.h"
 
 #include <array>
 #include <functional>
@@ -47,7 +50,6 @@ protected:
         engine.Scenes().Register("MainMenu", [](Scene& s) { s.CreateObject("MainMenuRoot"); });
         engine.Trace().AddListener([this](const TraceEvent& e) { Record(e); });
     }
-    ~LevelFlowFixture() override { EnvironmentHandler::UseDayLight = true; }
 
     void Build(Scene& s) {
         s.CreateObject("SceneHandler").AddComponent<SceneHandler>();
@@ -59,7 +61,10 @@ protected:
         if (withStory)
             clipNames.insert(clipNames.end(), {"RadioNotWorking", "RadioWorking", "BoneFire", "Whistle", "WickmawAwake"});
         ClipTable::Fill(clips, ClipTable::Library(engine), clipNames);
-        std::array<SceneObject*, 9> roots{};
+        auto& looks = s.CreateObject("EnvironmentHandler").AddComponent<EnvironmentHandler>();
+        looks.dayLight.DirLight = &s.CreateObject("Sun").AddComponent<Light>(LightType::Directional);
+        looks.nightLight.DirLight = &s.CreateObject("Moon").AddComponent<Light>(LightType::Directional);
+        std::array<SceneObject*, LevelTable::kLevels> roots{};
         for (size_t i = 0; i < roots.size(); ++i) {
             SceneObject& root = s.CreateObject("Level" + std::to_string(i + 1));
             s.CreateObject("SpawnPoint", &root.GetTransform()).GetTransform().SetPosition(SpawnOf(int(i) + 1));
@@ -89,8 +94,9 @@ protected:
         }
         AuthorLevelFlow(s, player, roots, story);
         if (addToScene) addToScene(s);
+        CastStoryRoles(s, LevelSession::Of(engine).Row().story, LevelSession::Of(engine));
     }
-    /// More of the test's own objects, added after the level flow.
+    /// More of the test's own objects, added after the level flow; its story objects get their parts too.
     std::function<void(Scene&)> addToScene;
     /// A 4 x 2 x 4 trigger volume standing on `at`.
     static void Volume(Scene& s, SceneObject& props, const char* name, const Vector3& at) {

@@ -1,21 +1,21 @@
 #pragma once
 
+#include "models/BirdModel.h"
+#include "models/BonfireModel.h"
+#include "models/DeadBirdModel.h"
+#include "models/DummyLampModel.h"
+#include "models/HangingDecorModel.h"
+#include "models/HumanoidModel.h"
+#include "models/RadioModel.h"
+#include "models/RifleModel.h"
+#include "models/ScaryDecorModel.h"
+#include "models/WickmawModel.h"
 #include "platform/math/Vector3.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
-#include "scenes/BirdModel.h"
-#include "scenes/BonfireModel.h"
-#include "scenes/DeadBirdModel.h"
-#include "scenes/DummyLampModel.h"
-#include "scenes/HangingDecorModel.h"
-#include "scenes/HumanoidModel.h"
-#include "scenes/RadioModel.h"
-#include "scenes/RifleModel.h"
-#include "scenes/ScaryDecorModel.h"
-#include "scenes/WickmawModel.h"
 
 #include <algorithm>
 #include <string>

@@ -14,8 +14,8 @@
 #include "player/CrosshairGUI.h"
 #include "player/ItemHolder.h"
 #include "player/firstperson/FirstPersonController.h"
-#include "scenes/GroundMaterials.h"
-#include "scenes/PlayerPrefab.h"
+#include "scenes/desert/GroundMaterials.h"
+#include "scenes/prefabs/PlayerPrefab.h"
 
 using namespace Tessk::FirstPerson;
 

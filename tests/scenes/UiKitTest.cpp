@@ -3,7 +3,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
-#include "scenes/UiKit.h"
+#include "scenes/menus/UiKit.h"
 
 namespace {
 float Luminance(const Color& c) {

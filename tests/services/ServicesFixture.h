@@ -6,7 +6,7 @@
 #include "platform/native/JavaBridge.h"
 #include "platform/services/ServicePlatform.h"
 #include "platform/ui/ToastOverlay.h"
-#include "scenes/ServicesPrefab.h"
+#include "scenes/prefabs/ServicesPrefab.h"
 
 #include <map>
 #include <string>

@@ -27,7 +27,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "player/CrosshairGUI.h"
-#include "scenes/HudPrefab.h"
+#include "scenes/prefabs/HudPrefab.h"
 #include "ui/UIManager.h"
 
 namespace {

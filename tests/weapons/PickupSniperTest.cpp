@@ -1,6 +1,8 @@
 #include "scenes/LevelFlowFixture.h"
 
 #include "level/GamePlayHandler.h"
+#include "level/LevelSession.h"
+#include "level/LevelTable.h"
 #include "platform/physics/BoxCollider.h"
 #include "weapons/PickupSniper.h"
 #include "weapons/SniperController.h"
@@ -117,6 +119,7 @@ protected:
             rifle = &o.AddComponent<SniperController>();
             rifle->cameraZooming.endFOV = 12.0f;
             o.AddComponent<ZoomingAdapter>().newSettings.endFOV = 22.0f;
+            CastStoryRoles(s, LevelTable::Of(level).story, LevelSession::Of(engine));
         });
         return *rifle;
     }

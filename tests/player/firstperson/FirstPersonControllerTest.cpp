@@ -12,8 +12,8 @@
 #include "platform/render/Camera.h"
 #include "player/CrosshairGUI.h"
 #include "player/firstperson/FirstPersonController.h"
-#include "scenes/GroundMaterials.h"
-#include "scenes/PlayerPrefab.h"
+#include "scenes/desert/GroundMaterials.h"
+#include "scenes/prefabs/PlayerPrefab.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,12 @@
+#pragma once
+
+class LevelEnds;
+class Scene;
+struct StoryRoles;
+
+/// Hands every story object of a built gameplay scene its part in the level being played (the rifle
+/// lying in the world and its scope, the water, the radio, the bonfire, the hut's decor, the creature's
+/// lamp) and what ends the level (`ends`, the level session) to those that end it (these and the whistle,
+/// the finish point and the dummy lamp). The one place that tells story objects what they are in a level;
+/// they never read the level.
+void CastStoryRoles(Scene& scene, const StoryRoles& roles, LevelEnds& ends);
