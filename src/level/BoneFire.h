@@ -18,16 +18,18 @@ public:
     Ref<SceneObject> deadBird;
     /// The fire's light; its object stays inactive until the fire is lit. Authored.
     Ref<Light> lightObj;
-    /// The fire's effects, played in this order when it is lit; the third is the smoke. Authored.
+    /// The fire's effects, played in this order when it is lit; the second is the embers, the third the
+    /// smoke. Authored.
     std::vector<Ref<ParticleSystem>> particles;
 
-    /// Interactable (with the fire's hint) in level 4; smoke only above level 4.
+    /// Interactable (with the fire's hint) in level 4; smoke and embers only above level 4.
     void Start() override;
     /// With the dead bird in hand: the fire lit, the bird on it, the hand emptied, the hint retired,
     /// the line "Once I eat it, I'll take a break." and the level-complete panel in 7 s. Otherwise nothing.
     void OnInteract() override;
 
     static constexpr int kLevel = 4;
+    static constexpr int kEmbersIndex = 1;
     static constexpr int kSmokeIndex = 2;
     static constexpr float kVolume = 0.35f;
     static constexpr float kPanelDelay = 7.0f;
