@@ -4,6 +4,7 @@
 #include "platform/scene/Ref.h"
 #include "player/Interaction.h"
 
+#include <functional>
 #include <memory>
 
 class AudioClip;
@@ -15,6 +16,9 @@ class AudioSource;
 /// way, and the level ends 21 s after the interaction.
 class Radio : public Interaction {
 public:
+    /// Level 8: called as the call for help starts; the scene sends whatever hears the radio.
+    std::function<void()> onCallForHelp;
+
     /// Interactable (with the radio's hint and its source in the audio library) in levels 2 and 8.
     void Start() override;
     void OnInteract() override;

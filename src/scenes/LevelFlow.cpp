@@ -1,6 +1,7 @@
 #include "scenes/LevelFlow.h"
 
 #include "core/GameData.h"
+#include "creatures/Enemy.h"
 #include "level/BoneFire.h"
 #include "level/DrinkWater.h"
 #include "level/GamePlayHandler.h"
@@ -35,6 +36,9 @@
 #include <string>
 
 namespace {
+// From the radio on its table to the floor in front of it, beside the stool.
+constexpr Vector3 kRadioFloor{-0.6f, -0.9f, 1.1f};
+
 template <class T>
 T* FindInScene(const Scene& scene) {
     for (const auto& object : scene.Objects())
@@ -138,6 +142,16 @@ void AddRadio(SceneObject& anchor) {
     anchor.AddComponent<Radio>();
 }
 
+// Level 8: the radio carries across the night, and the enemy comes running to the set; it searches the
+// floor in front of the table.
+void SendEnemyToTheRadio(Radio& radio, SceneObject& enemyObject) {
+    Ref<Enemy> enemy = enemyObject.GetComponent<Enemy>();
+    const Vector3 floor = radio.GetTransform().Position() + kRadioFloor;
+    radio.onCallForHelp = [enemy, floor] {
+        if (Enemy* e = enemy.Get()) e->HeadFor(floor);
+    };
+}
+
 void AddBoneFire(SceneObject& anchor) {
     SceneObject* firePoint = ChildObject(anchor, "FirePoint");
     const FireEffects effects = FireEffects::Build(firePoint ? *firePoint : anchor);
@@ -210,7 +224,11 @@ void AuthorLevelFlow(Scene& scene, SceneObject& player, const std::array<SceneOb
     }
 
     if (story) {
-        if (SceneObject* radio = ChildObject(*story, "Radio")) AddRadio(*radio);
+        if (SceneObject* radio = ChildObject(*story, "Radio")) {
+            AddRadio(*radio);
+            if (SceneObject* enemy = levelRoots[7] ? ChildObject(*levelRoots[7], "Props/Enemy") : nullptr)
+                SendEnemyToTheRadio(*radio->GetComponent<Radio>(), *enemy);
+        }
         if (SceneObject* fire = ChildObject(*story, "BoneFire")) AddBoneFire(*fire);
     }
 
