@@ -74,9 +74,10 @@ void AudioMixer::SetHrtfEnabled(bool enabled) {
         return;
     }
     if (m_hrtf) return;
+    // Read once a run: every engine of the process shares the set, or the reason there is none.
     static std::shared_ptr<const HrtfSet> s_loaded;
     static std::string s_error;
-    if (!m_hrtfTried && !s_loaded && s_error.empty()) {
+    if (!s_loaded && s_error.empty()) {
         s_loaded = HrtfSet::Load(HrtfSet::kDefaultPath, s_error);
         if (s_loaded && s_loaded->SampleRate() != kOutputRate) {
             s_error = std::string(HrtfSet::kDefaultPath) + " is measured at " +
@@ -90,7 +91,6 @@ void AudioMixer::SetHrtfEnabled(bool enabled) {
             Log::Warning("Audio: " + s_error + "; 3D sounds are panned");
         }
     }
-    m_hrtfTried = true;
     m_hrtf = s_loaded;
 }
 

@@ -81,8 +81,8 @@ public:
     float RoomReverbTarget() const { return m_roomTarget; }
     void SetRoomReverb(float level);
 
-    /// Spatialises 3D sources with head responses (true) or by panning (false). The first time it is
-    /// switched on it reads HrtfSet::kDefaultPath; without a usable set it logs why and keeps panning.
+    /// Spatialises 3D sources with head responses (true) or by panning (false). The first time in a run
+    /// it is switched on it reads HrtfSet::kDefaultPath; without a usable set it logs why once and pans.
     void SetHrtfEnabled(bool enabled);
     /// Uses `set` for 3D sources from now on; nullptr pans them.
     void SetHrtf(std::shared_ptr<const HrtfSet> set) { m_hrtf = std::move(set); }
@@ -175,7 +175,6 @@ private:
     Vector3 m_listenerForward = Vector3::Forward;
     Vector3 m_listenerUp = Vector3::Up;
     std::shared_ptr<const HrtfSet> m_hrtf;
-    bool m_hrtfTried = false;
 
     // Main thread: voices wanted this frame, sorted by id; swapped with m_live under the lock.
     std::vector<Voice> m_next;
