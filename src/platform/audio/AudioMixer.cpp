@@ -40,7 +40,15 @@ template <class T> void DropExpired(std::vector<Ref<T>>& items) {
 }
 } // namespace
 
-AudioMixer::AudioMixer() : m_roomSend(static_cast<size_t>(8192) * 2, 0.0f) {}
+namespace {
+// Frames of the largest device buffer expected; the scratch buffers are made this large up front so the
+// audio thread does not allocate.
+constexpr size_t kScratchFrames = 8192;
+} // namespace
+
+AudioMixer::AudioMixer()
+    : m_roomSend(kScratchFrames * 2, 0.0f), m_voiceIn(kScratchFrames * 2, 0.0f),
+      m_hrtfLine(kScratchFrames + kHrtfHistory, 0.0f), m_hrtfEar(kScratchFrames, 0.0f) {}
 
 AudioMixer::~AudioMixer() {
     CloseDevice();
