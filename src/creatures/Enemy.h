@@ -45,7 +45,7 @@ public:
     /// A flee ends within this distance of its point (path and straight line).
     static constexpr float kFleeArrival = 5.0f;
     /// Seconds it searches where it was sent (HeadFor) before it walks its round again.
-    static constexpr float kSearchSeconds = 6.0f;
+    static constexpr float kSearchSeconds = 12.0f;
     /// It has come where it was sent within this distance (path and straight line).
     static constexpr float kSentArrival = 1.0f;
     /// Seconds of screaming after a hit before the flee.

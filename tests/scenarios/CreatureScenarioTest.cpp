@@ -85,6 +85,19 @@ TEST_F(EnemyScenario, LevelEightAPlayerWhoStaysByTheRadioIsFound) {
     EXPECT_EQ(Count("level_complete"), 0);
 }
 
+// Use the radio, then slip into the front room's corner beside the door: the enemy runs past to the radio and
+// searches the back room, and help comes before it turns round.
+TEST_F(EnemyScenario, LevelEightAPlayerWhoHidesBesideTheDoorIsPassedBy) {
+    Play("level8_hidden.json");
+    const double sent = At("enemy", "\"event\":\"sent\"");
+    ASSERT_GT(sent, 0.0);
+    const double searching = After(sent, "enemy", "\"trigger\":\"isIdle\"");
+    ASSERT_GT(searching, sent) << "it came to the radio";
+    EXPECT_EQ(Count("enemy", "\"event\":\"sighting\""), 0);
+    EXPECT_GT(At("panel", "\"name\":\"LevelComplete\",\"open\":true"), searching);
+    EXPECT_EQ(Count("killcam"), 0);
+}
+
 // Shot during a chase, the enemy screams, runs off to a far point and vanishes; brought back and ordered to
 // chase, it first jumps to a random reachable point, then chases.
 TEST_F(EnemyScenario, AShotEnemyScreamsFleesVanishesAndRespawnsBeforeItsNextChase) {
