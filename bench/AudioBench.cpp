@@ -24,7 +24,7 @@ std::shared_ptr<AudioClip> Tone(int channels) {
 
 // The mixer's cost per playing voice: one device buffer (512 frames) with `n` looping voices at
 // uneven pitches, 3D around the listener; arg 1 picks mono or stereo clips, arg 2 a room reverb on (1)
-// or off (0).
+// or off (0), arg 3 head responses (1) or panning (0).
 void BM_MixerFill(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
     Engine engine;
@@ -47,6 +47,7 @@ void BM_MixerFill(benchmark::State& state) {
     engine.Step();
     auto& mixer = engine.Subsystems().Get<AudioMixer>();
     mixer.SetRoomReverb(static_cast<float>(state.range(2)) * 0.5f);
+    mixer.SetHrtfEnabled(state.range(3) != 0);
     mixer.Sync();
     std::vector<float> out(512 * 2);
     for (auto _ : state) {
@@ -59,8 +60,8 @@ void BM_MixerFill(benchmark::State& state) {
     state.counters["voices"] = mixer.VoiceCount();
 }
 BENCHMARK(BM_MixerFill)
-    ->ArgsProduct({{1, 8, 32, 128}, {1, 2}, {0, 1}})
-    ->ArgNames({"voices", "channels", "room"})
+    ->ArgsProduct({{1, 8, 32, 128}, {1, 2}, {0, 1}, {0, 1}})
+    ->ArgNames({"voices", "channels", "room", "hrtf"})
     ->Unit(benchmark::kMicrosecond);
 
 // The frame sync with `n` playing sources: read back, rebuild the voice list, merge.

@@ -41,8 +41,10 @@ constexpr std::array<Row, PlayerSettings::kValueCount> kRows = {{
     {"ZoomMode", 1.0f, 0.0f, 1.0f},
     {"Vignette", 1.0f, 0.0f, 1.0f},
     {"FilmGrain", 1.0f, 0.0f, 1.0f},
+    // Head responses suit headphones; speakers sound better panned.
+    {"Hrtf", 1.0f, 0.0f, 1.0f},
 }};
-static_assert(std::string_view(kRows.back().name) == "FilmGrain", "rows follow Value");
+static_assert(std::string_view(kRows.back().name) == "Hrtf", "rows follow Value");
 
 const Row& RowOf(PlayerSettings::Value value) { return kRows[static_cast<size_t>(value)]; }
 
@@ -110,4 +112,5 @@ void PlayerSettings::Apply(Engine& engine) const {
     mixer.SetMasterVolume(Get(Value::MasterVolume));
     mixer.SetGroupVolume(AudioGroup::Music, Get(Value::MusicVolume));
     mixer.SetGroupVolume(AudioGroup::Effects, Get(Value::EffectsVolume));
+    mixer.SetHrtfEnabled(On(Value::Hrtf));
 }

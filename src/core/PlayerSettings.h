@@ -35,6 +35,7 @@ public:
         ZoomMode,
         Vignette,
         FilmGrain,
+        Hrtf,
         Count
     };
     static constexpr int kValueCount = static_cast<int>(Value::Count);
@@ -65,7 +66,7 @@ public:
 
     void Load(const SettingsStore& store);
     void Save(SettingsStore& store) const;
-    /// Puts the volumes on the engine's mixer, the brightness and render scale on its renderer.
+    /// Puts the volumes and the choice of head responses or panning on the engine's mixer, the brightness and render scale on its renderer.
     void Apply(Engine& engine) const;
 
 private:

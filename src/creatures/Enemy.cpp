@@ -87,12 +87,22 @@ void Enemy::ChaseAfterPlayer() {
     if (agent && anim && !EnemyIsBusy()) StartStateRoutine(ChasePlayer());
 }
 
+void Enemy::HeadFor(const Vector3& point) {
+    if (!agent || !anim || !GetObject().ActiveInHierarchy() || EnemyIsBusy() || currentState == kChasing) return;
+    const std::optional<Vector3> ground = Engine::Current().Subsystems().Get<NavMesh>().SamplePosition(point, 3.0f);
+    if (!ground) {
+        Log::Warning("Enemy: '" + GetObject().Name() + "' was sent off the navigation mesh; it walks on");
+        return;
+    }
+    StartStateRoutine(Investigate(*ground));
+}
+
 void Enemy::DoDamage(const Vector3&) {
     if (agent && anim && !EnemyIsBusy()) StartStateRoutine(DealDamage());
 }
 
 void Enemy::EyesTrigger() {
-    if (!agent || !anim || EnemyIsBusy() || !canSeePlayer || currentState == kChasing) return;
+    if (!agent || !anim || EnemyIsBusy() || !canSeePlayer || (currentState == kChasing && !sent)) return;
     CreatureTrace::Enemy(GetObject(), "sighting");
     StartStateRoutine(ChasePlayer());
 }
@@ -113,6 +123,7 @@ void Enemy::StartStateRoutine(Routine routine) {
     // The routine's first step runs inside StartRoutine and may itself start the next state; that one is
     // then the state running, not this one.
     const uint64_t start = ++stateStarts;
+    sent = false;
     const RoutineHandle handle = StartRoutine(std::move(routine));
     if (start == stateStarts) stateRoutine = handle;
 }
@@ -195,6 +206,22 @@ Routine Enemy::CantReachPlayer() {
     co_await Flee();
 }
 
+Routine Enemy::Investigate(Vector3 point) {
+    CreatureTrace::Enemy(GetObject(), "sent", {{"position", Xyz(point)}});
+    Run(point);
+    sent = true;
+    while (!HasReached(point, kSentArrival, kSentArrival)) {
+        LookAtTarget(agent->SteeringTarget(), kTurnRate, true);
+        co_await Wait::Frame();
+    }
+    sent = false;
+    SetState(kIdle);
+    SetSpeeds(1.0f, 1.0f);
+    StopHere();
+    co_await Wait::Seconds(kSearchSeconds);
+    StartStateRoutine(Walk());
+}
+
 Routine Enemy::Flee() {
     Vector3 point;
     co_await FindFarPoint(point);
@@ -230,6 +257,10 @@ Routine Enemy::FindFarPoint(Vector3& point) {
 // ---- Helpers ----
 
 void Enemy::SetState(const char* trigger) {
+    // A trigger the animator could not use (the one of the state it is in) must not wait to pull it back
+    // out of the next state: running where it was sent, then chasing, then attacking would run on.
+    for (const char* other : animStates)
+        if (other != trigger) anim->ResetTrigger(other);
     anim->SetTrigger(trigger);
     currentState = trigger;
     CreatureTrace::Enemy(GetObject(), "state", {{"trigger", trigger}});

@@ -44,6 +44,10 @@ public:
     static constexpr float kNearPlayer = 65.0f;
     /// A flee ends within this distance of its point (path and straight line).
     static constexpr float kFleeArrival = 5.0f;
+    /// Seconds it searches where it was sent (HeadFor) before it walks its round again.
+    static constexpr float kSearchSeconds = 12.0f;
+    /// It has come where it was sent within this distance (path and straight line).
+    static constexpr float kSentArrival = 1.0f;
     /// Seconds of screaming after a hit before the flee.
     static constexpr float kScreamSeconds = 3.2f;
     static constexpr float kScreamVolume = 0.4f;
@@ -94,9 +98,13 @@ public:
     void WalkAway();
     /// Chase the player (not while busy).
     void ChaseAfterPlayer();
+    /// Ordered by a scene event (level 8: the radio's call for help carries): runs to the point of the mesh
+    /// nearest `point`, its eyes open (a sighting on the way is the chase), searches there for
+    /// kSearchSeconds, then walks its round again. Not while busy, chasing, fleeing or gone.
+    void HeadFor(const Vector3& point);
     /// Scream, then flee (not while busy); `hitDir` is not used.
     void DoDamage(const Vector3& hitDir) override;
-    /// The sight's report: the chase, unless busy, blind or already running.
+    /// The sight's report: the chase, unless busy, blind or already chasing or fleeing.
     void EyesTrigger();
     /// A footfall: near the player a camera shake and, while running, the chase music; a random footstep,
     /// captioned as a walk unless chasing or attacking.
@@ -124,6 +132,7 @@ private:
     Routine AttackPlayer();
     Routine DealDamage();
     Routine CantReachPlayer();
+    Routine Investigate(Vector3 point);
     /// Draws random points around the enemy, one a frame, until one is reachable; the point.
     Routine FindFarPoint(Vector3& point);
     /// Runs to a far point and deactivates the object on arrival.
@@ -149,4 +158,6 @@ private:
     RoutineHandle stateRoutine;
     /// Counts state routine starts, so a start made from inside a starting routine's first step wins.
     uint64_t stateStarts = 0;
+    /// Running where it was sent: it runs, and yet sees.
+    bool sent = false;
 };

@@ -31,7 +31,9 @@ void BoneFire::Start() {
 
 void BoneFire::StartFire(bool justSmoke) {
     if (justSmoke) {
-        if (particles.size() > kSmokeIndex && particles[kSmokeIndex]) particles[kSmokeIndex]->Play();
+        // The nights after the hunt: the fire smoulders, smoke rising and embers glowing in the dark.
+        for (const int i : {kEmbersIndex, kSmokeIndex})
+            if (particles.size() > static_cast<size_t>(i) && particles[i]) particles[i]->Play();
         return;
     }
     if (Light* light = lightObj.Get()) light->GetObject().SetActive(true);

@@ -22,17 +22,19 @@ public:
     Ref<SceneObject> deadBird;
     /// The fire's light; its object stays inactive until the fire is lit. Authored.
     Ref<Light> lightObj;
-    /// The fire's effects, played in this order when it is lit; the third is the smoke. Authored.
+    /// The fire's effects, played in this order when it is lit; the second is the embers, the third the
+    /// smoke. Authored.
     std::vector<Ref<ParticleSystem>> particles;
     /// Its part in the level being played; set when the scene is built.
     FireRole role = FireRole::Cold;
 
-    /// Interactable (with the fire's hint) while it waits for the bird; smoke only when smoking.
+    /// Interactable (with the fire's hint) while it waits for the bird; smoke and embers only when smoking.
     void Start() override;
     /// With the dead bird in hand: the fire lit, the bird on it, the hand emptied, the hint retired,
     /// the line "Once I eat it, I'll take a break." and the level-complete panel in 7 s. Otherwise nothing.
     void OnInteract() override;
 
+    static constexpr int kEmbersIndex = 1;
     static constexpr int kSmokeIndex = 2;
     static constexpr float kVolume = 0.35f;
     static constexpr float kPanelDelay = 7.0f;

@@ -45,6 +45,7 @@ void Radio::OnInteract() {
 Routine Radio::HelpRoutine() {
     ShowLine(SubtitleManager::RadioWorking(), 1.5f, 2.0f);
     PlayOnSource(&AudioClipSources::RadioWorking, false);
+    if (onCallForHelp) onCallForHelp();
     co_await Wait::Seconds(kHelpMessageAfter);
     ShowLine(SubtitleManager::HelpIsComing(), 2.5f, 0.0f);
     co_await Wait::Seconds(kPanelAfterHelp);

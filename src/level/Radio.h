@@ -5,6 +5,7 @@
 #include "platform/scene/Ref.h"
 #include "player/Interaction.h"
 
+#include <functional>
 #include <memory>
 
 class LevelEnds;
@@ -21,6 +22,9 @@ public:
     LevelEnds* levelEnds = nullptr;
     /// Its part in the level being played; set when the scene is built.
     RadioRole role = RadioRole::Silent;
+
+    /// Called as the call for help starts; the scene sends whatever hears the radio.
+    std::function<void()> onCallForHelp;
 
     /// Interactable (with the radio's hint and its source in the audio library) unless silent.
     void Start() override;

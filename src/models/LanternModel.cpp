@@ -2,6 +2,7 @@
 
 #include "models/FireFlicker.h"
 #include "models/ModelKit.h"
+#include "platform/render/Halo.h"
 #include "platform/render/Light.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
@@ -38,5 +39,12 @@ Light* LanternModel::AddFlameLight(SceneObject& lamp, float intensity, float ran
     flicker.target = &light;
     flicker.baseIntensity = intensity;
     flicker.depth = 0.12f;
+    // Seen from across the desert: a dot of glass becomes a glow at every quality.
+    Halo& halo = flame->GetObject().AddComponent<Halo>();
+    halo.color = light.GetColor();
+    halo.diameter = kHaloDiameter;
+    halo.intensity = 2.2f;
+    halo.light = &light;
+    halo.referenceIntensity = intensity;
     return &light;
 }

@@ -1,5 +1,6 @@
 #include "scenes/LevelFlow.h"
 
+#include "creatures/Enemy.h"
 #include "level/BoneFire.h"
 #include "level/ClipTable.h"
 #include "level/DrinkWater.h"
@@ -37,6 +38,9 @@
 #include <string>
 
 namespace {
+// From the radio on its table to the floor in front of it, beside the stool.
+constexpr Vector3 kRadioFloor{-0.6f, -0.9f, 1.1f};
+
 template <class T>
 T* FindInScene(const Scene& scene) {
     for (const auto& object : scene.Objects())
@@ -140,6 +144,16 @@ void AddRadio(SceneObject& anchor) {
     anchor.AddComponent<Radio>();
 }
 
+// The radio's call carries across the night, and the enemy comes running to the set; it searches the
+// floor in front of the table.
+void SendEnemyToTheRadio(Radio& radio, SceneObject& enemyObject) {
+    Ref<Enemy> enemy = enemyObject.GetComponent<Enemy>();
+    const Vector3 floor = radio.GetTransform().Position() + kRadioFloor;
+    radio.onCallForHelp = [enemy, floor] {
+        if (Enemy* e = enemy.Get()) e->HeadFor(floor);
+    };
+}
+
 void AddBoneFire(SceneObject& anchor) {
     SceneObject* firePoint = ChildObject(anchor, "FirePoint");
     const FireEffects effects = FireEffects::Build(firePoint ? *firePoint : anchor);
@@ -214,7 +228,13 @@ void AuthorLevelFlow(Scene& scene, SceneObject& player, const std::array<SceneOb
     }
 
     if (story) {
-        if (SceneObject* radio = ChildObject(*story, "Radio")) AddRadio(*radio);
+        if (SceneObject* radio = ChildObject(*story, "Radio")) {
+            AddRadio(*radio);
+            // The enemy of the level being played, where it has one, comes to the radio's call.
+            SceneObject* played = selected >= 1 && selected <= LevelTable::kLevels ? levelRoots[selected - 1] : nullptr;
+            if (SceneObject* enemy = played ? ChildObject(*played, "Props/Enemy") : nullptr)
+                SendEnemyToTheRadio(*radio->GetComponent<Radio>(), *enemy);
+        }
         if (SceneObject* fire = ChildObject(*story, "BoneFire")) AddBoneFire(*fire);
     }
 

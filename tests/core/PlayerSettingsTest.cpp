@@ -1,4 +1,7 @@
 #include "core/PlayerSettings.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/scene/Engine.h"
+#include "platform/services/StandardSubsystems.h"
 #include "platform/log/Log.h"
 #include "platform/store/SettingsStore.h"
 
@@ -90,4 +93,23 @@ TEST_F(StoredSettings, SetClampsToTheRangeAndTheLargestSubtitleIsBigEnough) {
     EXPECT_GE(settings.SubtitleFont(), 46);
     settings.Set(V::SubtitleSize, 0.0f);
     EXPECT_LT(settings.SubtitleFont(), PlayerSettings::kSubtitleFonts[1]);
+}
+
+// Head responses for headphones unless the player turns them off for speakers.
+TEST(PlayerSettingsOnTheEngine, TheHrtfSwitchChoosesHeadResponsesOrPanning) {
+    Log::SetConsoleEnabled(false);
+    Engine engine(std::make_unique<FixedClock>(1.0 / 60.0));
+    AddStandardSubsystems(engine);
+    PlayerSettings& settings = PlayerSettings::Of(engine);
+    AudioMixer& mixer = engine.Subsystems().Get<AudioMixer>();
+    EXPECT_TRUE(settings.On(V::Hrtf));
+    settings.Apply(engine);
+    EXPECT_TRUE(mixer.HrtfActive()) << "scripts/setup installs libopenal-data";
+    settings.Set(V::Hrtf, 0.0f);
+    settings.Apply(engine);
+    EXPECT_FALSE(mixer.HrtfActive());
+    settings.Set(V::Hrtf, 1.0f);
+    settings.Apply(engine);
+    EXPECT_TRUE(mixer.HrtfActive());
+    Log::SetConsoleEnabled(true);
 }

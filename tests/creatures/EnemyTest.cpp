@@ -373,3 +373,45 @@ TEST_F(Enemies, TheSightSeesInsideTheConeOrCloseByAndNotThroughWalls) {
         EXPECT_EQ(Saw("sighting"), c.seen) << c.what;
     }
 }
+
+// Sent by a scene event, it runs to the point with its music, sees on the way, searches there for a while and
+// walks its round again; busy or chasing, it is not sent.
+TEST_F(Enemies, SentSomewhereItRunsThereSearchesAndWalksOnSeeingAllTheWay) {
+    Setup setup;
+    setup.playerAt = {-15.0f, 0.9f, 15.0f};
+    Spawn(setup);
+    const Vector3 point{10.0f, 0.0f, -12.0f};
+    states.clear();
+    enemy->HeadFor(point);
+    EXPECT_EQ(states, (std::vector<std::string>{"sent", "state isChasing"}));
+    ASSERT_TRUE(StepUntil([&] { return enemy->currentState == Enemy::kIdle; }, 20.0));
+    EXPECT_LT(Flat(EnemyAt(), point), Enemy::kSentArrival + 0.05f);
+    EXPECT_FALSE(Saw("sighting"));
+    StepSeconds(Enemy::kSearchSeconds - 0.2);
+    EXPECT_EQ(enemy->currentState, Enemy::kIdle) << "it searches";
+    EXPECT_TRUE(StepUntil([&] { return enemy->currentState == Enemy::kWalking; }, 0.5)) << "then walks its round";
+
+    // Sent again, and the player stands in its way: the run turns into the chase.
+    enemy->HeadFor(player->GetTransform().Position() + Vector3{0.0f, 0.0f, -1.0f});
+    ASSERT_TRUE(StepUntil([&] { return Saw("sighting"); }, 20.0));
+    const RoutineHandle chase = enemy->StateRoutine();
+    enemy->HeadFor(point);
+    EXPECT_EQ(enemy->StateRoutine(), chase) << "not sent off a chase";
+    ASSERT_TRUE(StepUntil([&] { return enemy->currentState == Enemy::kAttacking; }, 5.0));
+    enemy->HeadFor(point);
+    EXPECT_EQ(enemy->currentState, Enemy::kAttacking) << "nor off an attack";
+}
+
+// Each state fires its trigger alone: one the animator could not take (the run's, fired while running) is
+// gone when the attack fires, so it cannot pull the attack back into the run.
+TEST_F(Enemies, OnlyTheTriggerOfTheStateFiredLastStaysSet) {
+    Setup setup;
+    setup.playerAt = {4.0f, 0.9f, 4.0f};
+    Spawn(setup);
+    Animator& anim = *enemy->GetComponent<Animator>();
+    enemy->HeadFor({10.0f, 0.0f, -12.0f});
+    enemy->ChaseAfterPlayer();
+    ASSERT_TRUE(StepUntil([&] { return enemy->currentState == Enemy::kAttacking; }, 5.0));
+    for (const char* trigger : enemy->animStates)
+        EXPECT_EQ(anim.GetBool(trigger), trigger == std::string(Enemy::kAttacking)) << trigger;
+}

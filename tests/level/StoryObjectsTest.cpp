@@ -81,7 +81,7 @@ TEST_F(Story, EachLevelSetsTheFireAndTheRadioItsOwnWay) {
     struct Case {
         int level;
         bool fireInteractable;
-        bool smokeOnly;
+        bool smoulders; // smoke and embers, no flames
         bool radioInteractable;
     };
     const Case cases[] = {
@@ -97,8 +97,8 @@ TEST_F(Story, EachLevelSetsTheFireAndTheRadioItsOwnWay) {
         EXPECT_EQ(Find("hint_add BoneFire 2") != nullptr, c.fireInteractable);
         ASSERT_EQ(Fire().particles.size(), 3u);
         EXPECT_FALSE(Fire().particles[0]->IsPlaying()) << "no flames before the bird is cooked";
-        EXPECT_FALSE(Fire().particles[1]->IsPlaying());
-        EXPECT_EQ(Fire().particles[BoneFire::kSmokeIndex]->IsPlaying(), c.smokeOnly);
+        EXPECT_EQ(Fire().particles[BoneFire::kEmbersIndex]->IsPlaying(), c.smoulders);
+        EXPECT_EQ(Fire().particles[BoneFire::kSmokeIndex]->IsPlaying(), c.smoulders);
         EXPECT_FALSE(Fire().lightObj->GetObject().ActiveSelf());
         EXPECT_FALSE(Active("Story/BoneFire/DeadBird"));
         EXPECT_EQ(Lines("sound").size(), c.level == 2 ? 1u : 0u) << "only level 2's last sip; the fire is silent";

@@ -1,5 +1,6 @@
 #include "app/HeadlessRunFixture.h"
 
+#include "level/Radio.h"
 #include "scenes/prefabs/EnemyPrefab.h"
 
 namespace {
@@ -33,6 +34,8 @@ protected:
 constexpr double kFrame = 1.0 / 60.0 + 1e-6;
 // The attack clip's hit, at the enemy's authored attack speed.
 constexpr double kAttackHit = 0.62;
+// The animator's 0.2 s fade into the run, played at the attack speed.
+constexpr double kRunFadeAtAttackSpeed = 0.1;
 } // namespace
 
 // Walk out to a waypoint on the enemy's circuit and stand there: it comes round, sees the player, chases
@@ -51,11 +54,48 @@ TEST_F(EnemyScenario, LevelEightWalkingIntoTheEnemysViewIsDeadly) {
     EXPECT_LT(music, attack);
     EXPECT_EQ(At("killcam", "\"event\":\"start\""), attack);
     const double hit = At("killcam", "\"event\":\"hit\"");
-    EXPECT_NEAR(hit - attack, kAttackHit, 2 * kFrame);
+    // Seen as close as it sees, it lunges while still turning into its run, which finishes first.
+    EXPECT_GE(hit - attack, kAttackHit - 2 * kFrame);
+    EXPECT_LE(hit - attack, kAttackHit + kRunFadeAtAttackSpeed + 2 * kFrame);
     EXPECT_EQ(At("log", "Player Is Dead!"), hit);
     EXPECT_NEAR(At("panel", "\"name\":\"LevelFail\",\"open\":true") - hit, EnemyPrefab::kFailPanelDelay,
                 kFrame);
     EXPECT_EQ(Count("level_complete"), 0);
+}
+
+// Use the radio and stay by it: the call brings the enemy running to the house, its music and running steps
+// ahead of it; it finds the player in the back room, and the kill follows before help is promised.
+TEST_F(EnemyScenario, LevelEightAPlayerWhoStaysByTheRadioIsFound) {
+    Play("level8_found.json");
+    const double used = At("sound", "\"clip\":\"RadioWorking\",\"source\":\"Radio\"");
+    ASSERT_GT(used, 0.0);
+    EXPECT_EQ(At("enemy", "\"event\":\"sent\""), used);
+    EXPECT_EQ(State("isChasing"), used) << "it comes running";
+    const double music = At("sound", "\"clip\":\"EnemyChase\",\"source\":\"Enemy\"");
+    const double seen = At("enemy", "\"event\":\"sighting\"");
+    ASSERT_GT(seen, used);
+    EXPECT_GT(seen - music, 3.0) << "warned well before it is seen";
+    EXPECT_GT(After(music, "sound", "\"clip\":\"EnemyStep_"), 0.0);
+    EXPECT_LT(After(music, "sound", "\"clip\":\"EnemyStep_"), seen);
+    const double attack = After(seen, "enemy", "\"trigger\":\"isAttacking\"");
+    ASSERT_GT(attack, 0.0);
+    EXPECT_NEAR(After(attack, "killcam", "\"event\":\"hit\"") - attack, kAttackHit, 2 * kFrame)
+        << "the attack lands although it came running";
+    EXPECT_LT(seen - used, Radio::kHelpMessageAfter) << "found before help is promised";
+    EXPECT_EQ(Count("level_complete"), 0);
+}
+
+// Use the radio, then slip into the front room's corner beside the door: the enemy runs past to the radio and
+// searches the back room, and help comes before it turns round.
+TEST_F(EnemyScenario, LevelEightAPlayerWhoHidesBesideTheDoorIsPassedBy) {
+    Play("level8_hidden.json");
+    const double sent = At("enemy", "\"event\":\"sent\"");
+    ASSERT_GT(sent, 0.0);
+    const double searching = After(sent, "enemy", "\"trigger\":\"isIdle\"");
+    ASSERT_GT(searching, sent) << "it came to the radio";
+    EXPECT_EQ(Count("enemy", "\"event\":\"sighting\""), 0);
+    EXPECT_GT(At("panel", "\"name\":\"LevelComplete\",\"open\":true"), searching);
+    EXPECT_EQ(Count("killcam"), 0);
 }
 
 // Shot with the rifle during a chase, the enemy screams, runs off to a far point and vanishes; brought back

@@ -23,6 +23,10 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/ui/Image.h"
+#include "level/ClipTable.h"
+#include "player/PlayerLook.h"
+#include "scenes/desert/DesertTerrain.h"
+#include "scenes/prefabs/PlayerPrefab.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/desert/DesertLayout.h"
 #include "weapons/IDamageable.h"
@@ -190,6 +194,70 @@ TEST_F(GamePlay, TheHudsStaminaBarDrainsWhileThePlayerRuns) {
     input.Hold("LeftShift");
     StepSeconds(1.0);
     EXPECT_NEAR(bar->FillAmount(), 0.8f, 0.01f);
+    engine.Subsystems().Get<Input>().RemoveSource(&input);
+}
+
+// Both towers' stairs on foot in the real scene: up the first flight to the landing, up the second to the
+// platform, and down again, each flight walked straight, turned 15 degrees toward its open side as a
+// player's aim wanders, and run so. Every leg ends at the height of the flight's far end: nobody
+// slides off the side into the desert.
+TEST_F(GamePlay, ThePlayerWalksUpAndDownEveryFlightOfBothTowers) {
+    ScriptedInput input;
+    engine.Subsystems().Get<Input>().AddSource(&input);
+    Play(3);
+    StepSeconds(1.0);
+    SceneObject& player = *engine.FindWithTag("Player");
+    const float a = 2.5f, w = 2.2f, top = DesertLayout::kTowerHeight, landing = top * 0.5f;
+    // In the tower's frame: the heading (degrees, +X is 90), the side the flight is open to (+1 turns
+    // clockwise), where the leg is done and the feet's height there.
+    struct Leg {
+        const char* name;
+        float heading;
+        float openSide;
+        std::function<bool(const Vector3&)> done;
+        float height;
+    };
+    const Leg legs[] = {
+        {"up the first flight", 90.0f, 1.0f, [&](const Vector3& p) { return p.x > a + 0.6f; }, landing},
+        {"up the second flight", 0.0f, 1.0f, [&](const Vector3& p) { return p.z > a + 0.4f; }, top},
+        {"down the second flight", 180.0f, -1.0f, [&](const Vector3& p) { return p.z < -a - 0.6f; }, landing},
+        {"down the first flight", 270.0f, -1.0f, [&](const Vector3& p) { return p.x < -a - 0.8f; }, 0.0f},
+    };
+    for (const char* tower : {"Desert/WatchTower", "Desert/WhistleTower"}) {
+        const Transform& frame = Obj(tower).GetTransform();
+        const struct {
+            float wander;
+            bool run;
+        } ways[] = {{0.0f, false}, {15.0f, false}, {15.0f, true}};
+        for (const auto [wander, run] : ways) {
+            SCOPED_TRACE(std::string(tower) + ", turned " + std::to_string(int(wander)) + (run ? ", running" : ""));
+            if (run) input.Hold("LeftShift");
+            player.GetTransform().SetPosition(frame.TransformPoint({-a - 1.0f, 0.0f, -a - w * 0.5f}) +
+                                              Vector3{0.0f, kPlayerHeight * 0.5f + 0.05f, 0.0f});
+            Step(5);
+            for (const Leg& leg : legs) {
+                const float yaw = frame.EulerAngles().y + leg.heading + leg.openSide * wander;
+                player.GetTransform().SetRotation(Quaternion::Euler(0.0f, yaw, 0.0f));
+                PlayerLook::Resync(player);
+                input.Hold("Vertical");
+                Vector3 local;
+                for (int frame60 = 0; frame60 < 60 * 8; ++frame60) {
+                    local = frame.InverseTransformPoint(player.GetTransform().Position());
+                    if (leg.done(local)) break;
+                    Step();
+                }
+                input.Release("Vertical");
+                Step(20);
+                const Vector3 feet = player.GetTransform().Position() - Vector3{0.0f, kPlayerHeight * 0.5f, 0.0f};
+                const float expected =
+                    leg.height > 0.0f ? frame.Position().y + leg.height : DesertTerrain::Height(feet.x, feet.z);
+                ASSERT_TRUE(leg.done(frame.InverseTransformPoint(feet))) << leg.name << ": stuck at " << feet.ToString();
+                ASSERT_NEAR(feet.y, expected, 0.15f) << leg.name << " ended off the stairs at " << feet.ToString();
+            }
+            input.Release("LeftShift");
+            StepSeconds(5.0); // the stamina pool fills again
+        }
+    }
     engine.Subsystems().Get<Input>().RemoveSource(&input);
 }
 

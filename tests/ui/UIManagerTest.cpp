@@ -443,6 +443,8 @@ TEST_F(Hud, TheHintComesOnlyAfterTheAdvertCardRanToTheEnd) {
         StepSeconds(2.0); // the adverts load
         Click("HUD/MobileControls/HintBtn");
         ASSERT_NE(AdCard::Showing(engine), nullptr);
+        for (const Text* text : AdCard::Showing(engine)->GetObject().GetComponentsInChildren<Text>())
+            EXPECT_EQ(text->GetText().find(network), std::string::npos) << "the card names no network";
         StepSeconds(AdCard::kSeconds - 0.5);
         EXPECT_TRUE(Active("HUD/PausePanel")) << "the advert takes the focus; the game pauses itself";
         EXPECT_TRUE(Lines("hint_show").empty()) << "not before the end";

@@ -1,8 +1,10 @@
 #include "platform/ads/AdCard.h"
 
+#include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/OverlayCard.h"
 #include "platform/ui/Text.h"
 
@@ -14,8 +16,8 @@ constexpr Color kTitle{0.98f, 0.86f, 0.42f, 1.0f};
 constexpr Color kBody{0.90f, 0.90f, 0.88f, 1.0f};
 constexpr Color kButton{0.30f, 0.16f, 0.12f, 0.96f};
 constexpr const char* kPlaceholder =
-    "This is the game's own placeholder where a phone would show an advert. No advertising network is "
-    "reached on the desktop and nothing about you is sent anywhere.";
+    "On a phone an advert would play here. This card stands in for it: nothing is shown for any "
+    "advertiser, nothing is fetched and nothing about you is sent anywhere.";
 } // namespace
 
 AdCard* AdCard::Showing(Engine& engine) {
@@ -26,14 +28,16 @@ AdCard* AdCard::Open(Engine& engine, const std::string& network, AdFormat format
     if (Showing(engine)) return nullptr;
     SceneObject& root = OverlayCard::Create(engine, "AdCard", kBackdrop);
     const Vector2 middle{0.5f, 0.5f};
-    OverlayCard::Label(root, "Title", "ADVERT", middle, {0.0f, 300.0f}, {1400.0f, 120.0f}, 96, kTitle);
-    OverlayCard::Label(root, "Body", kPlaceholder, middle, {0.0f, 120.0f}, {1300.0f, 200.0f}, 40, kBody);
-    OverlayCard::Label(root, "Network",
-                       std::string(format == AdFormat::Rewarded ? "Rewarded advert" : "Advert") + " from the " +
-                           network + " network stand-in",
-                       middle, {0.0f, -20.0f}, {1300.0f, 60.0f}, 32, kBody);
+    if (engine.Subsystems().Get<Renderer>().FindTexture(kArtTexture))
+        OverlayCard::Panel(root, "Art", middle, {0.0f, 170.0f}, {853.0f, 480.0f}, Color::White).SetTexture(kArtTexture);
+    OverlayCard::Label(root, "Title", "STAND-IN FOR AN ADVERT", middle, {0.0f, 475.0f}, {1200.0f, 100.0f}, 64,
+                       kTitle);
+    OverlayCard::Label(root, "Body", kPlaceholder, middle, {0.0f, -150.0f}, {1300.0f, 120.0f}, 36, kBody);
+    OverlayCard::Label(root, "Kind",
+                       format == AdFormat::Rewarded ? "Let it run to the end for the reward" : "Between levels",
+                       middle, {0.0f, -250.0f}, {1300.0f, 60.0f}, 32, kBody);
     Text& countdown =
-        OverlayCard::Label(root, "Countdown", "", middle, {0.0f, -120.0f}, {1300.0f, 80.0f}, 52, kTitle);
+        OverlayCard::Label(root, "Countdown", "", middle, {0.0f, -340.0f}, {1300.0f, 80.0f}, 52, kTitle);
     Button& close = OverlayCard::AddButton(root, "Close", "", {1.0f, 1.0f}, {-260.0f, -90.0f}, {440.0f, 110.0f},
                                            kButton);
     AdCard& card = root.AddComponent<AdCard>();

@@ -10,13 +10,15 @@ class Button;
 class Engine;
 class Text;
 
-/// The desktop's advert: a full-screen card, drawn by the UI above everything, that says plainly it is the
-/// game's own placeholder. It counts down kSeconds of unscaled time; closing it before the end is a skip.
+/// The desktop's advert: a full-screen card, drawn by the UI above everything, that says plainly it stands
+/// in for an advert and shows the game's own art (the texture kArtTexture, when the game registered one);
+/// it names no advertiser and no network. It counts down kSeconds of unscaled time; closing it before the end is a skip.
 /// Like a phone's advert it takes the game's focus while it is up (the game pauses itself) and gives it
 /// back when it closes. One card at a time; its object is "AdCard", its button "AdCard/Close".
 class AdCard final : public Behaviour {
 public:
     static constexpr float kSeconds = 5.0f;
+    static constexpr const char* kArtTexture = "AdCardArt";
 
     struct Events {
         /// The countdown ran out (rewarded adverts).
@@ -25,7 +27,7 @@ public:
         std::function<void(bool watched)> onClosed;
     };
 
-    /// Opens a card for an advert of `network`; nullptr while another card is up.
+    /// Opens a card for an advert of `network` (named in the trace only); nullptr while another card is up.
     static AdCard* Open(Engine& engine, const std::string& network, AdFormat format, Events events);
     /// The card on screen, or nullptr.
     static AdCard* Showing(Engine& engine);

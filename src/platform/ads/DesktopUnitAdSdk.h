@@ -11,7 +11,7 @@ class DesktopUnitAdSdk final : public UnitAdSdk {
 public:
     static constexpr double kLoadSeconds = 1.5;
 
-    /// `network`: the name the card shows.
+    /// `network`: the name the card's trace event carries.
     DesktopUnitAdSdk(Engine& engine, std::string network);
 
     void Initialize(std::function<void()> onComplete) override;

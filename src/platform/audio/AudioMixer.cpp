@@ -40,7 +40,15 @@ template <class T> void DropExpired(std::vector<Ref<T>>& items) {
 }
 } // namespace
 
-AudioMixer::AudioMixer() : m_roomSend(static_cast<size_t>(8192) * 2, 0.0f) {}
+namespace {
+// Frames of the largest device buffer expected; the scratch buffers are made this large up front so the
+// audio thread does not allocate.
+constexpr size_t kScratchFrames = 8192;
+} // namespace
+
+AudioMixer::AudioMixer()
+    : m_roomSend(kScratchFrames * 2, 0.0f), m_voiceIn(kScratchFrames * 2, 0.0f),
+      m_hrtfLine(kScratchFrames + kHrtfHistory, 0.0f), m_hrtfEar(kScratchFrames, 0.0f) {}
 
 AudioMixer::~AudioMixer() {
     CloseDevice();
@@ -66,6 +74,32 @@ void AudioMixer::SetMasterVolume(float volume) {
 
 void AudioMixer::SetRoomReverb(float level) {
     m_roomTarget = Mathf::Clamp01(level);
+}
+
+void AudioMixer::SetHrtfEnabled(bool enabled) {
+    if (!enabled) {
+        m_hrtf.reset();
+        return;
+    }
+    if (m_hrtf) return;
+    // Read once a run: every engine of the process shares the set, or the reason there is none.
+    static std::shared_ptr<const HrtfSet> s_loaded;
+    static std::string s_error;
+    if (!s_loaded && s_error.empty()) {
+        s_loaded = HrtfSet::Load(HrtfSet::kDefaultPath, s_error);
+        if (s_loaded && s_loaded->SampleRate() != kOutputRate) {
+            s_error = std::string(HrtfSet::kDefaultPath) + " is measured at " +
+                      std::to_string(s_loaded->SampleRate()) + " Hz, not " + std::to_string(kOutputRate);
+            s_loaded.reset();
+        }
+        if (s_loaded) {
+            Log::Info("Audio: head responses from " + std::string(HrtfSet::kDefaultPath) + " (" +
+                      std::to_string(s_loaded->Directions()) + " directions)");
+        } else {
+            Log::Warning("Audio: " + s_error + "; 3D sounds are panned");
+        }
+    }
+    m_hrtf = s_loaded;
 }
 
 void AudioMixer::SetGroupVolume(AudioGroup group, float volume) {
@@ -196,6 +230,8 @@ void AudioMixer::BuildVoices() {
     if (listener) {
         m_listenerPosition = listener->GetTransform().Position();
         m_listenerRight = listener->GetTransform().Right();
+        m_listenerForward = listener->GetTransform().Forward();
+        m_listenerUp = listener->GetTransform().Up();
     }
     size_t wanted = 0;
     for (const auto& ref : m_sources)
@@ -238,6 +274,13 @@ AudioMixer::Voice AudioMixer::MakeVoice(const AudioSource& s, uint64_t id, std::
             Vector3 offset = s.GetTransform().Position() - m_listenerPosition;
             float distance = offset.Magnitude();
             attenuation = Attenuation(s.m_rolloff, distance, s.m_minDistance, s.m_maxDistance);
+            if (m_hrtf) {
+                SpatialiseWithHrtf(v, offset, distance, blend * gain * attenuation);
+                v.clip = std::move(clip);
+                v.curLl = v.ll;
+                v.curRr = v.rr;
+                return v;
+            }
             if (distance > 1e-4f) {
                 float pan = Vector3::Dot(offset / distance, m_listenerRight);
                 left = 1.0f - kPanDepth * std::max(pan, 0.0f);
@@ -257,6 +300,21 @@ AudioMixer::Voice AudioMixer::MakeVoice(const AudioSource& s, uint64_t id, std::
     v.curLr = v.lr;
     v.curRr = v.rr;
     return v;
+}
+
+void AudioMixer::SpatialiseWithHrtf(Voice& v, Vector3 offset, float distance, float gain) const {
+    float azimuth = 0.0f;
+    float elevation = 0.0f;
+    if (distance > 1e-4f) {
+        const Vector3 d = offset / distance;
+        azimuth = std::atan2(Vector3::Dot(d, m_listenerRight), Vector3::Dot(d, m_listenerForward)) * Mathf::kRad2Deg;
+        elevation = std::asin(std::clamp(Vector3::Dot(d, m_listenerUp), -1.0f, 1.0f)) * Mathf::kRad2Deg;
+    }
+    v.hrtf = true;
+    v.hrtfGain = gain;
+    v.curHrtfGain = gain;
+    m_hrtf->Lookup(azimuth, elevation, v.response);
+    v.curResponse = v.response;
 }
 
 void AudioMixer::Merge() {
@@ -281,6 +339,11 @@ void AudioMixer::Merge() {
                 v.curRl = old.curRl;
                 v.curLr = old.curLr;
                 v.curRr = old.curRr;
+                if (v.hrtf && old.hrtf) {
+                    v.curHrtfGain = old.curHrtfGain;
+                    v.curResponse = old.curResponse;
+                    v.history = old.history;
+                }
             }
             if (v.seek >= 0.0) {
                 v.position = v.seek;
@@ -333,6 +396,15 @@ void AudioMixer::MixThroughRoom(float* out, int frames) {
 }
 
 void AudioMixer::MixVoice(Voice& v, float* out, int frames) {
+    const size_t samples = static_cast<size_t>(frames) * 2;
+    if (m_voiceIn.size() < samples) m_voiceIn.resize(samples);
+    ReadVoice(v, m_voiceIn.data(), frames);
+    MixGains(v, m_voiceIn.data(), out, frames);
+    if (v.hrtf) MixHrtf(v, m_voiceIn.data(), out, frames);
+}
+
+void AudioMixer::ReadVoice(Voice& v, float* in, int frames) {
+    std::fill(in, in + static_cast<size_t>(frames) * 2, 0.0f);
     const AudioClip& clip = *v.clip;
     ClipFrameReader reader(clip);
     const int length = clip.Frames();
@@ -340,11 +412,6 @@ void AudioMixer::MixVoice(Voice& v, float* out, int frames) {
         v.ended = !v.loop;
         return;
     }
-    // Gains move linearly to their targets over the buffer, so changes do not click.
-    const float inv = 1.0f / static_cast<float>(frames);
-    const float dLl = (v.ll - v.curLl) * inv, dRl = (v.rl - v.curRl) * inv;
-    const float dLr = (v.lr - v.curLr) * inv, dRr = (v.rr - v.curRr) * inv;
-    float ll = v.curLl, rl = v.curRl, lr = v.curLr, rr = v.curRr;
     double pos = v.position;
     const bool stereo = clip.Channels() == 2;
     for (int i = 0; i < frames; ++i) {
@@ -352,23 +419,16 @@ void AudioMixer::MixVoice(Voice& v, float* out, int frames) {
         float frac = static_cast<float>(pos - i0);
         int i1 = i0 + 1;
         if (i1 >= length) i1 = v.loop ? 0 : length - 1;
-        float inL, inR;
         const float* a = reader.At(i0);
         if (stereo) {
             float l0 = a[0], r0 = a[1];
             const float* b = reader.At(i1);
-            inL = l0 + (b[0] - l0) * frac;
-            inR = r0 + (b[1] - r0) * frac;
+            in[2 * i] = l0 + (b[0] - l0) * frac;
+            in[2 * i + 1] = r0 + (b[1] - r0) * frac;
         } else {
             float s0 = a[0];
-            inL = inR = s0 + (reader.At(i1)[0] - s0) * frac;
+            in[2 * i] = in[2 * i + 1] = s0 + (reader.At(i1)[0] - s0) * frac;
         }
-        ll += dLl;
-        rl += dRl;
-        lr += dLr;
-        rr += dRr;
-        out[2 * i] += inL * ll + inR * rl;
-        out[2 * i + 1] += inL * lr + inR * rr;
         pos += v.step;
         if (pos >= length) {
             if (!v.loop) {
@@ -379,10 +439,82 @@ void AudioMixer::MixVoice(Voice& v, float* out, int frames) {
         }
     }
     v.position = pos;
+}
+
+void AudioMixer::MixGains(Voice& v, const float* in, float* out, int frames) {
+    // Gains move linearly to their targets over the buffer, so changes do not click.
+    const float inv = 1.0f / static_cast<float>(frames);
+    const float dLl = (v.ll - v.curLl) * inv, dRl = (v.rl - v.curRl) * inv;
+    const float dLr = (v.lr - v.curLr) * inv, dRr = (v.rr - v.curRr) * inv;
+    float ll = v.curLl, rl = v.curRl, lr = v.curLr, rr = v.curRr;
+    for (int i = 0; i < frames; ++i) {
+        ll += dLl;
+        rl += dRl;
+        lr += dLr;
+        rr += dRr;
+        const float inL = in[2 * i], inR = in[2 * i + 1];
+        out[2 * i] += inL * ll + inR * rl;
+        out[2 * i + 1] += inL * lr + inR * rr;
+    }
     v.curLl = v.ll;
     v.curRl = v.rl;
     v.curLr = v.lr;
     v.curRr = v.rr;
+}
+
+namespace {
+// Adds one ear's response to `x` (which holds AudioMixer::kHrtfHistory samples of the past before it)
+// into every other sample of `out`, weighted from `w0` by `dw` a frame. `acc` holds `frames` floats.
+void ConvolveEar(const float* taps, int count, int delay, const float* x, float* __restrict acc, float* out,
+                 int frames, float w0, float dw) {
+    std::fill(acc, acc + frames, 0.0f);
+    // Tap by tap over blocks of eight frames: fixed-length inner loops the compiler vectorises.
+    constexpr int kBlock = 8;
+    const int blocked = frames - frames % kBlock;
+    for (int k = 0; k < count; ++k) {
+        const float tap = taps[k];
+        const float* __restrict from = x - delay - k;
+        for (int i = 0; i < blocked; i += kBlock)
+            for (int j = 0; j < kBlock; ++j) acc[i + j] += tap * from[i + j];
+        for (int i = blocked; i < frames; ++i) acc[i] += tap * from[i];
+    }
+    for (int i = 0; i < frames; ++i) out[2 * i] += acc[i] * (w0 + dw * static_cast<float>(i));
+}
+
+bool SameResponse(const HrtfSet::Response& a, const HrtfSet::Response& b) {
+    return a.leftDelay == b.leftDelay && a.rightDelay == b.rightDelay && a.left == b.left && a.right == b.right;
+}
+} // namespace
+
+void AudioMixer::MixHrtf(Voice& v, const float* in, float* out, int frames) {
+    const size_t length = static_cast<size_t>(kHrtfHistory + frames);
+    if (m_hrtfLine.size() < length) m_hrtfLine.resize(length);
+    if (m_hrtfEar.size() < static_cast<size_t>(frames)) m_hrtfEar.resize(static_cast<size_t>(frames));
+    float* acc = m_hrtfEar.data();
+    float* line = m_hrtfLine.data();
+    std::copy(v.history.begin(), v.history.end(), line);
+    const float inv = 1.0f / static_cast<float>(frames);
+    const float dg = (v.hrtfGain - v.curHrtfGain) * inv;
+    float g = v.curHrtfGain;
+    float* x = line + kHrtfHistory;
+    for (int i = 0; i < frames; ++i) {
+        g += dg;
+        x[i] = 0.5f * (in[2 * i] + in[2 * i + 1]) * g;
+    }
+    auto render = [&](const HrtfSet::Response& r, float w0, float dw) {
+        ConvolveEar(r.left.data(), r.taps, r.leftDelay, x, acc, out, frames, w0, dw);
+        ConvolveEar(r.right.data(), r.taps, r.rightDelay, x, acc, out + 1, frames, w0, dw);
+    };
+    if (SameResponse(v.curResponse, v.response)) {
+        render(v.response, 1.0f, 0.0f);
+    } else {
+        // A new direction fades in over the buffer while the last one fades out.
+        render(v.curResponse, 1.0f - inv, -inv);
+        render(v.response, inv, inv);
+        v.curResponse = v.response;
+    }
+    std::copy(line + frames, line + frames + kHrtfHistory, v.history.begin());
+    v.curHrtfGain = v.hrtfGain;
 }
 
 void AudioMixer::Advance(double seconds) {

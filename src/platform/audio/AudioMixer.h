@@ -4,9 +4,11 @@
 #include "platform/math/Vector3.h"
 #include "platform/scene/EngineSubsystem.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/HrtfSet.h"
 #include "platform/audio/RoomReverb.h"
 #include "platform/scene/Ref.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <future>
@@ -22,8 +24,10 @@ class AudioSource;
 class Engine;
 
 /// The engine's software mixer: one voice per playing clip of every AudioSource (main clip and
-/// one-shots), resampled for pitch with linear interpolation, scaled by volume, 3D roll-off and
-/// pan from the active AudioListener, then the master volume and a soft clip. While a room reverb
+/// one-shots), resampled for pitch with linear interpolation, scaled by volume and 3D roll-off, then
+/// the master volume and a soft clip. A 3D source is heard through the head responses of an HrtfSet
+/// while one is in use (its direction from the active AudioListener picks them), else panned by how far
+/// it lies to the listener's right or left (speakers, or no set to be had). While a room reverb
 /// level is set, the Effects group also feeds a RoomReverb (music stays dry).
 ///
 /// Frame work happens in LateUpdate, once the game has made its calls and the camera has moved:
@@ -77,6 +81,13 @@ public:
     float RoomReverbTarget() const { return m_roomTarget; }
     void SetRoomReverb(float level);
 
+    /// Spatialises 3D sources with head responses (true) or by panning (false). The first time in a run
+    /// it is switched on it reads HrtfSet::kDefaultPath; without a usable set it logs why once and pans.
+    void SetHrtfEnabled(bool enabled);
+    /// Uses `set` for 3D sources from now on; nullptr pans them.
+    void SetHrtf(std::shared_ptr<const HrtfSet> set) { m_hrtf = std::move(set); }
+    bool HrtfActive() const { return m_hrtf != nullptr; }
+
     /// Reads voice state back into the sources and hands the audio thread the new voice list.
     /// LateUpdate calls it; tests may call it to apply calls made outside a frame.
     void Sync();
@@ -97,6 +108,9 @@ public:
     static uint64_t NewVoiceId();
 
 private:
+    // Mono input kept from one buffer to the next for the head responses' taps and onset delays.
+    static constexpr int kHrtfHistory = HrtfSet::kMaxTaps + HrtfSet::kMaxDelay;
+
     struct Voice {
         uint64_t id = 0;
         std::shared_ptr<const AudioClip> clip;
@@ -115,6 +129,13 @@ private:
         bool roomSend = false;
         bool paused = false;
         bool ended = false;
+        // 3D part heard through head responses: its gain, ramped like the others, the responses
+        // wanted and the ones the audio thread last used (crossfaded when they differ).
+        bool hrtf = false;
+        float hrtfGain = 0, curHrtfGain = 0;
+        HrtfSet::Response response;
+        HrtfSet::Response curResponse;
+        std::array<float, kHrtfHistory> history{};
     };
     struct Readback {
         uint64_t id;
@@ -128,7 +149,12 @@ private:
     void Merge();
     Voice MakeVoice(const AudioSource& source, uint64_t id, std::shared_ptr<AudioClip> clip, float gain,
                     bool loop) const;
-    static void MixVoice(Voice& v, float* out, int frames);
+    void SpatialiseWithHrtf(Voice& v, Vector3 offset, float distance, float gain) const;
+    void MixVoice(Voice& v, float* out, int frames);
+    // Resamples the voice's next `frames` frames into interleaved stereo `in`, silence after its end.
+    static void ReadVoice(Voice& v, float* in, int frames);
+    static void MixGains(Voice& v, const float* in, float* out, int frames);
+    void MixHrtf(Voice& v, const float* in, float* out, int frames);
     // Mixes the voices with the room's send apart and adds the room's answer to them.
     void MixThroughRoom(float* out, int frames);
     static void AdvanceVoice(Voice& v, double outputFrames);
@@ -146,6 +172,9 @@ private:
     bool m_hasListener = false;
     Vector3 m_listenerPosition;
     Vector3 m_listenerRight = Vector3::Right;
+    Vector3 m_listenerForward = Vector3::Forward;
+    Vector3 m_listenerUp = Vector3::Up;
+    std::shared_ptr<const HrtfSet> m_hrtf;
 
     // Main thread: voices wanted this frame, sorted by id; swapped with m_live under the lock.
     std::vector<Voice> m_next;
@@ -161,6 +190,10 @@ private:
     RoomReverb m_room;
     // The room's send, interleaved stereo; grown only when a buffer is larger than any before.
     std::vector<float> m_roomSend;
+    // One voice's resampled input, its mono line through the head responses and one ear's sum.
+    std::vector<float> m_voiceIn;
+    std::vector<float> m_hrtfLine;
+    std::vector<float> m_hrtfEar;
 
     struct Opened {
         std::unique_ptr<AudioDevice> device;

@@ -2,6 +2,7 @@
 
 #include "platform/render/AmbientVolume.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Halo.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -37,6 +38,9 @@ void FrameLists::Gather(RenderWorld& world, const RenderSettings& settings, cons
     particles.clear();
     for (ParticleSystem* ps : world.ParticleSystems())
         if (ps->ParticleCount() > 0 && !Pending(*ps)) particles.push_back(ps);
+    halos.clear();
+    for (const Halo* halo : world.Halos())
+        if (halo->Brightness() > 0.0f && !Pending(*halo)) halos.push_back(halo);
     ambientVolumes.clear();
     for (AmbientVolume* volume : world.AmbientVolumes())
         if (!Pending(*volume)) ambientVolumes.push_back(volume);

@@ -6,6 +6,7 @@
 
 class AmbientVolume;
 class Camera;
+class Halo;
 class Light;
 class ParticleSystem;
 class RenderWorld;
@@ -19,6 +20,7 @@ struct FrameLists {
     std::vector<Light*> pointLights;
     Light* sun = nullptr; ///< the render settings' sun, else the first directional light
     std::vector<ParticleSystem*> particles; ///< those with live particles
+    std::vector<const Halo*> halos;         ///< those whose light is on
     std::vector<AmbientVolume*> ambientVolumes;
 
     /// Refills the lists from `world`; materials that name a texture find it in `renderer`. Objects whose

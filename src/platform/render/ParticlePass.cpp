@@ -4,10 +4,12 @@
 #include "platform/render/FrameLighting.h"
 #include "platform/render/FrameLists.h"
 #include "platform/render/GpuResources.h"
+#include "platform/render/Halo.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/PassContext.h"
 #include "platform/render/QuadIndices.h"
 #include "platform/render/RenderStats.h"
+#include "platform/scene/SceneObject.h"
 
 #include <GLES3/gl3.h>
 
@@ -18,13 +20,14 @@ constexpr int kParticleFloats = 9; // position 3, uv 2, colour 4
 } // namespace
 
 void ParticlePass::Draw(const PassContext& pass, const CameraView& view) {
-    if (pass.lists.particles.empty()) return;
-    int total = 0;
+    if (pass.lists.particles.empty() && pass.lists.halos.empty()) return;
+    int total = static_cast<int>(pass.lists.halos.size());
     for (const ParticleSystem* ps : pass.lists.particles)
         total += ps->ParticleCount();
     Reserve(pass, total);
     Begin(pass, view);
     GlProgram& program = pass.gpu.particle;
+    program.Set("uHalo", 0);
     for (const ParticleBlend blend : {ParticleBlend::Alpha, ParticleBlend::Additive})
         for (const ParticleSystem* ps : pass.lists.particles) {
             if (ps->Main().blend != blend) continue;
@@ -42,6 +45,7 @@ void ParticlePass::Draw(const PassContext& pass, const CameraView& view) {
             ++pass.stats.drawCalls;
             pass.stats.particles += quads;
         }
+    DrawHalos(pass, view);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
 }
@@ -81,6 +85,46 @@ void ParticlePass::Begin(const PassContext& pass, const CameraView& view) {
     glDisable(GL_CULL_FACE);
 }
 
+void ParticlePass::DrawHalos(const PassContext& pass, const CameraView& view) {
+    if (pass.lists.halos.empty()) return;
+    std::vector<float>& v = pass.gpu.particleVertices;
+    v.resize(pass.lists.halos.size() * 4 * kParticleFloats);
+    size_t o = 0;
+    for (const Halo* halo : pass.lists.halos) {
+        const Vector3 centre = halo->GetObject().GetTransform().Position();
+        const float distance = (centre - view.position).Magnitude();
+        const float onScreen = 2.0f * distance * view.tanHalf * halo->minScreenHeight;
+        const float half = std::max(halo->diameter, onScreen) * 0.5f;
+        // Drawn in front of the light by its own size, so the ground and the lamp's own parts do not
+        // cut into it; never past the camera's near side.
+        const Vector3 toward = distance > 1e-4f ? (view.position - centre) / distance : Vector3::Zero;
+        const Vector3 at = centre + toward * std::min(half, distance * 0.5f);
+        o = AppendQuad(v, o, at, view.right * half, view.up * half, halo->color, halo->Brightness());
+    }
+    const std::vector<float>& data = pass.gpu.particleVertices;
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
+    glBlendFunc(GL_ONE, GL_ONE);
+    GlProgram& program = pass.gpu.particle;
+    program.Set("uAdditive", 1);
+    program.Set("uHalo", 1);
+    glDrawElements(GL_TRIANGLES, GLsizei(pass.lists.halos.size() * 6), GL_UNSIGNED_INT, nullptr);
+    ++pass.stats.drawCalls;
+}
+
+size_t ParticlePass::AppendQuad(std::vector<float>& v, size_t o, const Vector3& at, const Vector3& r,
+                                const Vector3& u, const Color& c, float alpha) {
+    const float uvs[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    const Vector3 corners[4] = {at - r - u, at - r + u, at + r + u, at + r - u};
+    for (int k = 0; k < 4; ++k) {
+        float* f = &v[o];
+        f[0] = corners[k].x, f[1] = corners[k].y, f[2] = corners[k].z;
+        f[3] = uvs[k][0], f[4] = uvs[k][1];
+        f[5] = c.r, f[6] = c.g, f[7] = c.b, f[8] = alpha;
+        o += kParticleFloats;
+    }
+    return o;
+}
+
 int ParticlePass::BuildQuads(const PassContext& pass, const CameraView& view, const ParticleSystem& system) {
     std::vector<const ParticleSystem::Particle*> order;
     order.reserve(system.Particles().size());
@@ -93,20 +137,10 @@ int ParticlePass::BuildQuads(const PassContext& pass, const CameraView& view, co
     std::vector<float>& v = pass.gpu.particleVertices;
     v.resize(order.size() * 4 * kParticleFloats);
     size_t o = 0;
-    const float uvs[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
     for (const auto* p : order) {
         const float half = system.SizeOf(*p) * 0.5f;
         const Color c = system.ColorOf(*p);
-        const Vector3 r = view.right * half, u = view.up * half;
-        const Vector3 corners[4] = {p->position - r - u, p->position - r + u, p->position + r + u,
-                                    p->position + r - u};
-        for (int k = 0; k < 4; ++k) {
-            float* f = &v[o];
-            f[0] = corners[k].x, f[1] = corners[k].y, f[2] = corners[k].z;
-            f[3] = uvs[k][0], f[4] = uvs[k][1];
-            f[5] = c.r, f[6] = c.g, f[7] = c.b, f[8] = c.a;
-            o += kParticleFloats;
-        }
+        o = AppendQuad(v, o, p->position, view.right * half, view.up * half, c, c.a);
     }
     return int(order.size());
 }

@@ -2,6 +2,7 @@
 
 #include "platform/render/AmbientVolume.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Halo.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/OffscreenIndicatorTarget.h"
@@ -63,6 +64,8 @@ void RenderWorld::Add(Light& light) { InsertInCreationOrder(m_lights, light); }
 void RenderWorld::Remove(Light& light) { std::erase(m_lights, &light); }
 void RenderWorld::Add(ParticleSystem& system) { InsertInCreationOrder(m_particleSystems, system); }
 void RenderWorld::Remove(ParticleSystem& system) { std::erase(m_particleSystems, &system); }
+void RenderWorld::Add(Halo& halo) { InsertInCreationOrder(m_halos, halo); }
+void RenderWorld::Remove(Halo& halo) { std::erase(m_halos, &halo); }
 void RenderWorld::Add(OffscreenIndicatorTarget& target) { InsertInCreationOrder(m_indicatorTargets, target); }
 void RenderWorld::Remove(OffscreenIndicatorTarget& target) { std::erase(m_indicatorTargets, &target); }
 void RenderWorld::Add(AmbientVolume& volume) { InsertInCreationOrder(m_ambientVolumes, volume); }

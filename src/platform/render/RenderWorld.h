@@ -7,6 +7,7 @@
 class AmbientVolume;
 class Camera;
 class Component;
+class Halo;
 class Light;
 class MeshRenderer;
 class OffscreenIndicatorTarget;
@@ -30,6 +31,8 @@ public:
     void Remove(Light& light);
     void Add(ParticleSystem& system);
     void Remove(ParticleSystem& system);
+    void Add(Halo& halo);
+    void Remove(Halo& halo);
     void Add(OffscreenIndicatorTarget& target);
     void Remove(OffscreenIndicatorTarget& target);
     void Add(AmbientVolume& volume);
@@ -40,6 +43,7 @@ public:
     const std::vector<Camera*>& Cameras() const { return m_cameras; }
     const std::vector<Light*>& Lights() const { return m_lights; }
     const std::vector<ParticleSystem*>& ParticleSystems() const { return m_particleSystems; }
+    const std::vector<Halo*>& Halos() const { return m_halos; }
     const std::vector<OffscreenIndicatorTarget*>& IndicatorTargets() const { return m_indicatorTargets; }
     const std::vector<AmbientVolume*>& AmbientVolumes() const { return m_ambientVolumes; }
 
@@ -51,6 +55,7 @@ private:
     std::vector<Camera*> m_cameras;
     std::vector<Light*> m_lights;
     std::vector<ParticleSystem*> m_particleSystems;
+    std::vector<Halo*> m_halos;
     std::vector<OffscreenIndicatorTarget*> m_indicatorTargets;
     std::vector<AmbientVolume*> m_ambientVolumes;
 };

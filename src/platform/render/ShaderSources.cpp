@@ -371,12 +371,18 @@ in vec4 vColor;
 in vec3 vWorldPos;
 uniform vec3 uCameraPos;
 uniform int uAdditive;
+uniform int uHalo; // a light's halo: a glow falling off from a bright core, and fog dims it to half at most
 uniform vec3 uLight; // ambient and sun for alpha-blended particles (smoke, dust); additive ones glow
 out vec4 fragColor;
 void main() {
     float r = length(vUv * 2.0 - 1.0);
     float a = 1.0 - smoothstep(0.2, 1.0, r);
     float fog = FogFactor(length(uCameraPos - vWorldPos));
+    if (uHalo != 0) {
+        float edge = max(1.0 - r, 0.0);
+        a = 0.5 * edge * edge + 0.5 * (1.0 - smoothstep(0.0, 0.3, r));
+        fog *= 0.5;
+    }
     if (uAdditive != 0) {
         fragColor = vec4(vColor.rgb * vColor.a * a * (1.0 - fog), 1.0);
     } else {

@@ -44,10 +44,12 @@ void Dismiss(Engine& engine, SceneObject& root) {
     engine.SetFocus(true);
 }
 
-void Panel(SceneObject& parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size, const Color& color) {
+Image& Panel(SceneObject& parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size, const Color& color) {
     SceneObject& object = Child(parent, name);
     Place(object, anchor, position, size);
-    object.AddComponent<Image>().SetColor(color);
+    Image& image = object.AddComponent<Image>();
+    image.SetColor(color);
+    return image;
 }
 
 Text& Label(SceneObject& parent, const char* name, const std::string& text, Vector2 anchor, Vector2 position,

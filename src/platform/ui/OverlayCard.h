@@ -8,6 +8,7 @@
 
 class Button;
 class Engine;
+class Image;
 class SceneObject;
 class Text;
 
@@ -24,7 +25,7 @@ SceneObject& Create(Engine& engine, const char* name, const Color& backdrop);
 /// Removes the card at the end of the frame and gives the focus back.
 void Dismiss(Engine& engine, SceneObject& root);
 /// A plain box centred at `anchor` + `position` (a window for the card's content).
-void Panel(SceneObject& parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size, const Color& color);
+Image& Panel(SceneObject& parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size, const Color& color);
 /// Text centred at `anchor` + `position` in a box of `size`.
 Text& Label(SceneObject& parent, const char* name, const std::string& text, Vector2 anchor, Vector2 position,
             Vector2 size, int fontSize, const Color& color);

@@ -26,6 +26,10 @@ constexpr float kRise = DesertLayout::kTowerHeight * 0.5f / kStepsPerFlight;
 constexpr float kTread = 2.0f * kA / kStepsPerFlight;
 constexpr float kParapet = 1.0f;
 constexpr float kParapetThick = 0.3f;
+// The stairs' side walls: one block for every kRailSteps steps, a parapet's height above the highest.
+constexpr int kRailSteps = 3;
+constexpr float kRailThick = 0.25f;
+static_assert(kStepsPerFlight % kRailSteps == 0);
 
 // A sloped quad for the navigation bake over a flight of steps; corners in the order
 // (x0, z0), (x0, z1), (x1, z1), (x1, z0) so it faces up.
@@ -76,6 +80,12 @@ void Interior(SceneObject& building, float hx, float hz, float height, float wal
 void Step(const DesertKit& kit, SceneObject& parent, float x, float z, float top, const Vector3& footprint) {
     SceneObject& o = kit.Part(parent, "Step", kit.box, kit.stoneSteps, {x, top * 0.5f, z},
                               {footprint.x, top, footprint.z});
+    o.AddComponent<BoxCollider>().SetSharedMaterial(kit.stone);
+}
+
+// A solid stone wall standing on the ground at `foot`; like the steps, the navigation bake leaves it out.
+void Wall(const DesertKit& kit, SceneObject& parent, const char* name, const Vector3& foot, const Vector3& size) {
+    SceneObject& o = kit.Part(parent, name, kit.box, kit.stoneWall, foot + Vector3{0.0f, size.y * 0.5f, 0.0f}, size);
     o.AddComponent<BoxCollider>().SetSharedMaterial(kit.stone);
 }
 } // namespace
@@ -178,11 +188,16 @@ DesertWorld::Tower DesertBuildings::StoneTower(const DesertKit& kit, SceneObject
               {pt, kParapet, eastEnd + kA}, kit.stone);
     kit.Block(tower, "ParapetLanding", kit.stoneWall, {east - pt * 0.5f, py, kA + kW * 0.5f},
               {pt, kParapet, kW}, kit.stone);
-    // A rail along the outer edge of the upper flight, knee high above each step.
-    for (int i = 0; i < kStepsPerFlight; i += 3)
-        kit.Part(tower, "Post", kit.box, kit.stoneWall,
-                 {east - 0.1f, half + (i + 1) * kRise + 0.45f, -kA + (i + 0.5f) * kTread},
-                 {0.2f, 0.9f, 0.2f});
+    // The open sides of both flights and of the landing are walled, so a player who does not walk quite
+    // straight is held on the stairs.
+    const float rt = kRailThick, south = -kA - kW + rt * 0.5f, eastRail = east - rt * 0.5f;
+    for (int g = 0; g < kStepsPerFlight / kRailSteps; ++g) {
+        const float mid = -kA + (g + 0.5f) * kRailSteps * kTread, rise = (g + 1) * kRailSteps * kRise;
+        Wall(kit, tower, "Rail", {mid, 0.0f, south}, {kRailSteps * kTread, rise + kParapet, rt});
+        Wall(kit, tower, "Rail", {eastRail, 0.0f, mid}, {rt, half + rise + kParapet, kRailSteps * kTread});
+    }
+    Wall(kit, tower, "LandingRail", {kA + kW * 0.5f, 0.0f, south}, {kW, half + kParapet, rt});
+    Wall(kit, tower, "LandingRail", {eastRail, 0.0f, -kA - kW * 0.5f}, {rt, half + kParapet, kW});
     // Merlons on the outer walls, a dark doorway and slits.
     for (int i = 0; i < 4; ++i) {
         kit.Part(tower, "Merlon", kit.box, kit.stoneWall,

@@ -32,10 +32,11 @@ struct DesertLayout {
     /// Level 7's dummy lamp, out in the dunes beyond the rifle's crate (its height counts from the ground).
     static constexpr Vector3 kDummyLamp{-17.0f, 0.0f, -40.0f};
     /// Level 8's enemy stands on the first of these and walks them round the mud house and the camp, from
-    /// the second on (heights count from the ground).
-    static constexpr Vector3 kEnemyCircuit[] = {{-30.0f, 0.0f, 16.0f}, {-30.0f, 0.0f, -8.0f},
-                                                {-6.0f, 0.0f, -18.0f}, {18.0f, 0.0f, -12.0f},
-                                                {22.0f, 0.0f, 16.0f},  {-6.0f, 0.0f, 30.0f}};
+    /// the second on, close enough to the house's door and the camp's fire to see who waits there
+    /// (heights count from the ground).
+    static constexpr Vector3 kEnemyCircuit[] = {{-30.0f, 0.0f, 16.0f}, {-26.0f, 0.0f, -6.0f},
+                                                {-8.0f, 0.0f, -6.0f},  {12.0f, 0.0f, -9.0f},
+                                                {14.0f, 0.0f, 12.0f},  {0.0f, 0.0f, 15.0f}};
     /// Level 9's Wickmaw starts here, in view from the spawn point, and walks this circuit over the dunes
     /// east of the way to the finish point, from the first (heights count from the ground).
     static constexpr Vector3 kWickmawStart{34.0f, 0.0f, 20.0f};

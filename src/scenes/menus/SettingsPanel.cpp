@@ -237,6 +237,7 @@ const Row kRows[] = {
     {"Audio", "MasterVolume", "Master volume", &SettingSlider<V::MasterVolume>},
     {"Audio", "MusicVolume", "Music volume", &SettingSlider<V::MusicVolume>},
     {"Audio", "EffectsVolume", "Effects volume", &SettingSlider<V::EffectsVolume>},
+    {"Audio", "Hrtf", "3D sound for headphones", &SettingSwitch<V::Hrtf>},
     {"Display", "FieldOfView", "Field of view", &SettingSlider<V::FieldOfView, 0>},
     {"Display", "SubtitleSize", "Subtitle size", &SubtitleSizeChoice},
     {"Display", "SubtitleOpacity", "Subtitle background", &SettingSlider<V::SubtitleOpacity>},

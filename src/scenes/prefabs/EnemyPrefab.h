@@ -11,8 +11,8 @@ class SoundLibrary;
 /// shake, the Enemy and its sight. The waypoints are the children of `waypointParent`.
 class EnemyPrefab {
 public:
-    /// How far the enemy sees in the dark (the cone's range).
-    static constexpr float kSightRange = 20.0f;
+    /// How far the enemy sees in the dark (the cone's range): no further than it reaches in one lunge.
+    static constexpr float kSightRange = 10.0f;
     /// Seconds from the kill camera's freeze to the level-failed panel.
     static constexpr float kFailPanelDelay = 1.5f;
 

@@ -1,6 +1,7 @@
 #include "scenes/prefabs/FireEffects.h"
 
 #include "models/FireFlicker.h"
+#include "platform/render/Halo.h"
 #include "platform/render/Light.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Scene.h"
@@ -91,6 +92,12 @@ Light& FireLight(SceneObject& parent) {
     FireFlicker& flicker = object.AddComponent<FireFlicker>();
     flicker.target = &light;
     flicker.baseIntensity = light.Intensity();
+    Halo& halo = object.AddComponent<Halo>();
+    halo.color = light.GetColor();
+    halo.diameter = 3.0f;
+    halo.intensity = 0.8f;
+    halo.light = &light;
+    halo.referenceIntensity = light.Intensity();
     object.SetActive(false);
     return light;
 }
