@@ -197,6 +197,13 @@ pid_t Spawn(const std::vector<std::string>& args, const std::string& xdgRoot, co
     _exit(127);
 }
 
+// A second, as players expect; the sanitizers' own teardown at exit takes longer than the game's.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kSignalGrace = 5.0;
+#else
+constexpr double kSignalGrace = 1.0;
+#endif
+
 /// Waits up to `seconds` for `pid` to end; its exit status, or -1 if it is still running (then killed).
 int WaitFor(pid_t pid, double seconds) {
     auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -259,8 +266,8 @@ TEST_F(HeadlessRun, AFifoWhereTheStoreItsJournalOrTheMappingsGoNeitherHangsTheSt
             GTEST_SKIP() << "SDL cannot open a window here";
         EXPECT_TRUE(started()) << "the game reached its first scene";
         kill(pid, c.stop);
-        int status = WaitFor(pid, 1.0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "ended within a second of the signal";
+        int status = WaitFor(pid, kSignalGrace);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "ended within " << kSignalGrace << " s of the signal";
         std::string line = c.said;
         line.replace(line.find("DIR"), 3, (windowed ? config : data).string());
         EXPECT_NE(said().find(line), std::string::npos) << said();
