@@ -31,6 +31,8 @@
 #include "scenes/HudPrefab.h"
 #include "scenes/PlayerPrefab.h"
 #include "scenes/WickmawPrefab.h"
+#include "ui/ShotCounter.h"
+#include "weapons/SniperController.h"
 
 #include <string>
 
@@ -179,6 +181,7 @@ void AuthorLevelFlow(Scene& scene, SceneObject& player, const std::array<SceneOb
                      SceneObject* story) {
     HudPrefab::Result hud = HudPrefab::Build(scene);
     if (PlayerStamina* stamina = player.GetComponent<PlayerStamina>()) stamina->sprintFill = hud.staminaFill;
+    hud.shots->rifle = player.GetComponentInChildren<SniperController>(true);
     scene.CreateObject("HintManager").AddComponent<HintManager>();
     Camera& timelineCam = AddTimelineCam(scene);
 

@@ -2,10 +2,12 @@
 
 #include "core/GameData.h"
 #include "core/SceneHandler.h"
+#include "core/StoryRecord.h"
 #include "core/input/ActionInput.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/store/SettingsSystem.h"
 #include "platform/ui/Button.h"
 #include "ui/MenuClick.h"
 
@@ -22,6 +24,8 @@ void LevelSelectionHandler::Start() {
             if (self) self->SelectLevel(level);
         });
     }
+    if (storyFinished)
+        storyFinished->SetActive(StoryRecord::Load(SettingsSystem::Of(Engine::Current()).Store()).Finished);
 }
 
 void LevelSelectionHandler::Lock(Button& button) {

@@ -7,16 +7,19 @@
 #include "core/PersistentDataManager.h"
 #include "core/PlayerSettings.h"
 #include "core/SceneHandler.h"
+#include "core/StoryRecord.h"
 #include "core/input/ActionBindings.h"
 #include "core/input/ActionInput.h"
 #include "core/input/InputBinding.h"
 #include "level/HintManager.h"
 #include "level/LevelsManager.h"
+#include "level/PlayClock.h"
 #include "level/SubtitleManager.h"
 #include "platform/input/CursorState.h"
 #include "platform/input/Input.h"
 #include "platform/input/TouchControls.h"
 #include "platform/log/Log.h"
+#include "platform/store/SettingsSystem.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -25,6 +28,8 @@
 #include "player/CrosshairGUI.h"
 #include "services/InAppReview.h"
 #include "services/MonetizationManager.h"
+#include "ui/EpilogueView.h"
+#include "ui/MenuAnimations.h"
 #include "ui/MenuClick.h"
 
 namespace {
@@ -86,6 +91,7 @@ void UIManager::Update() {
         HintButton->GetObject().ActiveInHierarchy())
         HintButton->Click();
     if (!input.Down(GameAction::Pause)) return;
+    if (settingsPanels && settingsPanels->AnyPanelOpen()) return;
     if (JournalPanel && JournalPanel->ActiveInHierarchy()) {
         CloseJournal();
     } else if (PausePanel && PausePanel->ActiveSelf()) {
@@ -123,7 +129,7 @@ void UIManager::OnApplicationFocus(bool hasFocus) {
 bool UIManager::IsPanelOpen() const {
     for (const Ref<SceneObject>* panel : {&PausePanel, &LevelCompletePanel, &LevelFailPanel})
         if (*panel && (*panel)->ActiveSelf()) return true;
-    return false;
+    return Epilogue && Epilogue->GetObject().ActiveSelf();
 }
 
 void UIManager::OpenPausePanel() {
@@ -142,6 +148,13 @@ void UIManager::OpenJournal() {
     PlayClick();
     SetActive(JournalPanel, true);
     TracePanel("Journal", true);
+}
+
+void UIManager::OpenSettings() {
+    MenuAnimations* panels = settingsPanels.Get();
+    if (!panels || panels->AnyPanelOpen()) return;
+    panels->OpenCloseSettings();
+    TracePanel("Settings", true);
 }
 
 void UIManager::CloseJournal() {
@@ -188,6 +201,7 @@ void UIManager::CompleteLevel() {
     CurrentEngine().Trace().Emit("level_complete", {{"number", data.SelectedLevel}});
     if (LevelsManager* levels = LevelsManager::Instance(); levels && levels->IsLastLevel()) {
         DisableNextButton();
+        OfferTheEnd();
     } else if (levels && levels->NewLevelUnlocked()) {
         data.LevelsUnlocked = data.SelectedLevel + 1;
         CurrentEngine().Trace().Emit("unlock", {{"levels", data.LevelsUnlocked}});
@@ -215,6 +229,21 @@ void UIManager::DisableNextButton() {
     button->SetInteractable(false);
 }
 
+void UIManager::OfferTheEnd() {
+    SetActive(TheEndButton, true);
+    StoryRecord::MarkFinished(SettingsSystem::Of(CurrentEngine()).Store());
+}
+
+void UIManager::TheEndBtn() {
+    EpilogueView* epilogue = Epilogue.Get();
+    if (!epilogue) return;
+    PlayClick();
+    epilogue->Show(playClock ? playClock->SecondsPlayed() : 0.0);
+    epilogue->GetObject().SetActive(true);
+    SetActive(LevelCompletePanel, false);
+    TracePanel("Epilogue", true);
+}
+
 void UIManager::OpenFailPanel() {
     SetCrosshairRay(false);
     PauseAudio();
@@ -228,6 +257,7 @@ void UIManager::OpenFailPanel() {
 
 void UIManager::NextBtn() {
     PlayClick();
+    BankPlayTime();
     CleanUpAudio();
     SetTimeScale(1.0f);
     Data().SelectedLevel += 1;
@@ -237,6 +267,7 @@ void UIManager::NextBtn() {
 
 void UIManager::RestartBtn() {
     PlayClick();
+    BankPlayTime();
     CleanUpAudio();
     SetTimeScale(1.0f);
     HideAds(true);
@@ -246,6 +277,7 @@ void UIManager::RestartBtn() {
 
 void UIManager::MainMenuBtn() {
     PlayClick();
+    BankPlayTime();
     SetTimeScale(1.0f);
     FreePointer();
     HideAds(true);
@@ -323,6 +355,10 @@ void UIManager::OnHintRewarded() {
     if (HintManager* hints = HintManager::Instance()) hints->Show();
     if (SubtitleManager* lines = SubtitleManager::Instance())
         lines->Show(SubtitleManager::OnHintShow(), 2.0f, 0.5f, false);
+}
+
+void UIManager::BankPlayTime() {
+    if (PlayClock* clock = playClock.Get()) clock->Bank();
 }
 
 void UIManager::PlayClick() {

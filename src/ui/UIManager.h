@@ -10,6 +10,9 @@
 
 class Button;
 class Canvas;
+class EpilogueView;
+class MenuAnimations;
+class PlayClock;
 class SceneObject;
 class Text;
 
@@ -28,6 +31,14 @@ public:
     /// Its first child's second child is the Next button, whose first child carries the label text.
     Ref<SceneObject> LevelCompletePanel;
     Ref<SceneObject> LevelFailPanel;
+    /// The complete panel's "The End" button, shown after the last level only; may be empty.
+    Ref<SceneObject> TheEndButton;
+    /// The page after the last level (its view on the same object); may be empty.
+    Ref<EpilogueView> Epilogue;
+    /// The pause panel's Settings: the menu's settings panel over it; may be empty.
+    Ref<MenuAnimations> settingsPanels;
+    /// Counts the time played in this level; may be empty.
+    Ref<PlayClock> playClock;
     /// The move controls, hidden while the scope is up; may be empty.
     Ref<SceneObject> BasicControls;
     /// The rifle's fire and zoom buttons; may be empty.
@@ -54,12 +65,16 @@ public:
     /// The journal page over the pause panel, and back to the panel's buttons.
     void OpenJournal();
     void CloseJournal();
+    /// The settings panel over the pause panel; closing it saves, as in the menu.
+    void OpenSettings();
     /// The next level: SelectedLevel + 1 (in memory only) and the gameplay scene reloaded.
     void NextBtn();
     /// The same level again: FromGamePlay set and the gameplay scene reloaded.
     void RestartBtn();
     /// Back to the main menu.
     void MainMenuBtn();
+    /// After the last level: the epilogue instead of the complete panel, game time still stopped.
+    void TheEndBtn();
     /// The level-complete panel at once (`timer` <= 0) or after `timer` seconds of game time; it unlocks
     /// and saves the next level when the highest unlocked level was just finished.
     void OpenLevelComplete(float timer) override;
@@ -83,12 +98,13 @@ public:
     /// What a watched rewarded ad gives: the hint shown, then "Follow the indicator!".
     void OnHintRewarded();
 
-    /// A panel (pause, complete, fail) is up.
+    /// A panel (pause, complete, fail, the epilogue) is up.
     bool IsPanelOpen() const;
 
     void Awake() override;
     void Start() override;
-    /// Escape pauses during play, closes the journal, and resumes from the pause panel (desktop).
+    /// Escape pauses during play, closes the journal, and resumes from the pause panel (desktop); the
+    /// settings panel takes it while open.
     void Update() override;
     /// Keeps the touch-controls input layer in step with the MobileControls canvas, and in use only while
     /// touch is the device the player used last (the circles hide during keyboard, mouse or pad play).
@@ -108,7 +124,11 @@ private:
     void ShowInteractPrompt(bool value);
     void CompleteLevel();
     void DisableNextButton();
+    /// The last level's panel: "The End" offered and the story marked finished in the store.
+    void OfferTheEnd();
     void PlayClick();
+    /// Stores this level's time played before the scene changes.
+    void BankPlayTime();
     void SetMobileControls(bool enabled);
     void SyncTouchControls();
     void FreePointer();
