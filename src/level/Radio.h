@@ -18,6 +18,7 @@ public:
     /// Interactable (with the radio's hint and its source in the audio library) in levels 2 and 8.
     void Start() override;
     void OnInteract() override;
+    const char* PromptText() const override { return "Use the radio"; }
 
     static constexpr float kVolume = 0.5f;
     /// Level 2: the level-complete panel this long after the interaction.

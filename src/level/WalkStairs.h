@@ -25,6 +25,8 @@ public:
     void Start() override;
     /// Ignored while this staircase's move is in progress.
     void OnInteract() override;
+    /// Up from the bottom, down from the top.
+    const char* PromptText() const override { return isUpStairs ? "Go down" : "Climb"; }
 
 private:
     void MovePlayer();

@@ -303,29 +303,53 @@ void UIManager::ActiveSniperControls(bool value) {
 void UIManager::ActiveInteractButton(bool value) {
     m_interactAsked = value;
     SetActive(InteractButton, value && !m_scoped);
-    ShowInteractPrompt(value && !m_scoped);
+    RefreshPrompt();
 }
 
-void UIManager::ShowInteractPrompt(bool value) {
-    Text* prompt = InteractPromptText.Get();
-    if (!prompt) return;
-    Engine& engine = CurrentEngine();
-    // The circle says it for touch; keys and pads get the bound control by the crosshair.
-    const bool touch = engine.Assets().Get<TouchControls>().InUse();
-    prompt->GetObject().SetActive(value && !touch);
-    if (!value || touch) return;
-    const bool pad = engine.Subsystems().Get<Input>().LastDevice() == InputDevice::Gamepad;
-    for (const InputBinding& control : engine.Assets().Get<ActionBindings>().Of(GameAction::Interact))
-        if (pad ? control.IsPad() : control.IsKeyboard()) {
-            prompt->SetText(control.Shown() + "  Interact");
-            return;
-        }
-    prompt->SetText("Interact");
+void UIManager::NameInteraction(const char* action) {
+    if (m_interactAction == action) return;
+    m_interactAction = action;
+    RefreshPrompt();
 }
 
 void UIManager::ActiveWhistleButton(bool value) {
     m_whistleAsked = value;
     SetActive(WhistleButton, value && !m_scoped);
+    RefreshPrompt();
+}
+
+namespace {
+// The bound control of `action` for the device in use ("F", a pad button's name), or nothing.
+std::string BoundControl(GameAction action, bool pad) {
+    for (const InputBinding& control : CurrentEngine().Assets().Get<ActionBindings>().Of(action))
+        if (pad ? control.IsPad() : control.IsKeyboard()) return control.Shown();
+    return {};
+}
+
+std::string PromptPart(GameAction action, bool pad, const std::string& what) {
+    const std::string control = BoundControl(action, pad);
+    return control.empty() ? what : control + "  " + what;
+}
+} // namespace
+
+void UIManager::RefreshPrompt() {
+    Text* prompt = InteractPromptText.Get();
+    if (!prompt) return;
+    Engine& engine = CurrentEngine();
+    // The circles say it for touch; keys and pads get the bound control by the crosshair.
+    const bool touch = engine.Assets().Get<TouchControls>().InUse();
+    const bool pad = engine.Subsystems().Get<Input>().LastDevice() == InputDevice::Gamepad;
+    std::string text;
+    if (m_interactAsked && !m_scoped) text = PromptPart(GameAction::Interact, pad, m_interactAction);
+    if (m_whistleAsked && !m_scoped)
+        text += (text.empty() ? "" : "    ") + PromptPart(GameAction::Whistle, pad, kWhistlePrompt);
+    const bool shown = !text.empty() && !touch;
+    prompt->GetObject().SetActive(shown);
+    if (!shown) text.clear();
+    if (text == m_promptShown) return;
+    m_promptShown = text;
+    prompt->SetText(text);
+    engine.Trace().Emit("prompt", {{"text", text}});
 }
 
 void UIManager::ShowMobileControls(bool enabled) {
@@ -384,7 +408,7 @@ void UIManager::SyncTouchControls() {
                            CurrentEngine().Subsystems().Get<Input>().LastDevice() == InputDevice::Touch);
     if (touch.InUse() == touching) return;
     touch.SetInUse(touching);
-    if (InteractButton && InteractButton->ActiveSelf()) ShowInteractPrompt(true);
+    RefreshPrompt();
 }
 
 void UIManager::FreePointer() {

@@ -86,6 +86,8 @@ public:
     void ActiveSniperControls(bool value) override;
     /// Shows or hides the interact button (kept hidden while the scope is up); nothing without one.
     void ActiveInteractButton(bool value) override;
+    /// The action the prompt names after the bound control ("Drink").
+    void NameInteraction(const char* action) override;
     void ActiveWhistleButton(bool value) override;
     /// Hint button pressable or not, its icon yellow or red, the availability marker shown or hidden.
     /// A missing button, icon or marker is skipped.
@@ -118,10 +120,13 @@ public:
     static constexpr Color kHintOnColor{1.0f, 0.92156863f, 0.015686275f, 1.0f};
     static constexpr Color kDisabledColor{1.0f, 0.0f, 0.0f, 1.0f};
     static constexpr float kClickVolume = 0.25f;
+    static constexpr const char* kWhistlePrompt = "Blow the whistle";
 
 private:
-    /// The crosshair prompt for the device in use: shown with the interact button unless touch is in use.
-    void ShowInteractPrompt(bool value);
+    /// The crosshair prompt for the device in use, unless touch is in use: the bound interact control and the
+    /// selected object's action while the interact button is up, and the bound whistle control while the
+    /// whistle button is ("F  Climb    E  Blow the whistle").
+    void RefreshPrompt();
     void CompleteLevel();
     void DisableNextButton();
     /// The last level's panel: "The End" offered and the story marked finished in the store.
@@ -141,4 +146,6 @@ private:
     bool m_scoped = false;
     bool m_interactAsked = false;
     bool m_whistleAsked = false;
+    std::string m_interactAction = "Interact";
+    std::string m_promptShown;
 };

@@ -29,7 +29,15 @@
 #include "platform/ui/Text.h"
 #include "player/CrosshairGUI.h"
 #include "scenes/HudPrefab.h"
+#include "core/input/ActionBindings.h"
+#include "core/input/InputBinding.h"
+#include "creatures/PickupBird.h"
+#include "level/BoneFire.h"
+#include "level/DrinkWater.h"
+#include "level/Radio.h"
+#include "level/WalkStairs.h"
 #include "ui/ShotCounter.h"
+#include "weapons/PickupSniper.h"
 #include "ui/UIManager.h"
 #include "level/GamePlayHandler.h"
 #include "platform/ui/Toggle.h"
@@ -658,6 +666,49 @@ TEST_F(Hud, TheInteractPromptNamesTheBoundControlOfTheDeviceInUse) {
     EXPECT_FALSE(prompt.ActiveSelf());
     input.ReleaseAll();
     engine.Subsystems().Get<Input>().RemoveSource(&input);
+}
+
+// The prompt names the selected object's action after its bound control, a rebind shows at once, and the whistle
+// joins it with its own control.
+TEST_F(Hud, ThePromptNamesTheActionWithTheBoundControl) {
+    Play(2);
+    Step();
+    const Text& prompt = *Obj("HUD/MobileControls/InteractPrompt")->GetComponent<Text>();
+    const std::pair<const char*, const char*> cases[] = {
+        {"Drink", "F  Drink"},         {"Take the rifle", "F  Take the rifle"}, {"Climb", "F  Climb"},
+        {"Go down", "F  Go down"},     {"Use the radio", "F  Use the radio"},   {"Pick up", "F  Pick up"},
+        {"Cook", "F  Cook"},
+    };
+    Ui().ActiveInteractButton(true);
+    for (const auto& [action, shown] : cases) {
+        Ui().NameInteraction(action);
+        EXPECT_EQ(prompt.GetText(), shown);
+    }
+    Ui().ActiveWhistleButton(true);
+    EXPECT_EQ(prompt.GetText(), "F  Cook    E  Blow the whistle");
+    Ui().ActiveInteractButton(false);
+    EXPECT_EQ(prompt.GetText(), "E  Blow the whistle");
+    ActionBindings& bindings = engine.Assets().Get<ActionBindings>();
+    bindings.Rebind(GameAction::Whistle, *InputBinding::Parse("G"), SettingsSystem::Of(engine).Store());
+    Ui().ActiveWhistleButton(true);
+    EXPECT_EQ(prompt.GetText(), "G  Blow the whistle");
+    Ui().ActiveWhistleButton(false);
+    EXPECT_FALSE(prompt.GetObject().ActiveSelf());
+    bindings.ResetToDefaults(SettingsSystem::Of(engine).Store());
+}
+
+// Each story object's prompt says what it does; the stairs say which way.
+TEST(StoryPrompts, EachObjectNamesItsAction) {
+    WalkStairs::isUpStairs = false;
+    const std::pair<std::unique_ptr<Interaction>, const char*> cases[] = {
+        {std::make_unique<DrinkWater>(), "Drink"},     {std::make_unique<PickupSniper>(), "Take the rifle"},
+        {std::make_unique<WalkStairs>(), "Climb"},     {std::make_unique<Radio>(), "Use the radio"},
+        {std::make_unique<PickupBird>(), "Pick up"},   {std::make_unique<BoneFire>(), "Cook"},
+    };
+    for (const auto& [object, action] : cases) EXPECT_STREQ(object->PromptText(), action);
+    WalkStairs::isUpStairs = true;
+    EXPECT_STREQ(WalkStairs().PromptText(), "Go down");
+    WalkStairs::isUpStairs = false;
 }
 
 // The player's touch setting: On shows the circles before any touch, Off turns the controls off even after one.
