@@ -13,6 +13,10 @@ class SceneObject;
 /// follow and the level completes. In levels below 5 it stays inert; above 5 it removes itself.
 class DecorAI : public Behaviour {
 public:
+    /// What the moving-decor hint marks: the hanging figure, which shows only once the scare starts (until
+    /// then the hint waits); this object when empty. Authored.
+    Ref<SceneObject> figure;
+
     /// Clip names played on the clip player of this object.
     static constexpr const char* animSwing = "DecorSwing";
     static constexpr const char* animNormal = "DecorNormal";
