@@ -59,7 +59,7 @@ void LevelSelectionScene::Build(Scene& scene) {
         .SetBold(true);
     auto& handler = scene.CreateObject("LevelSelectionHandler").AddComponent<LevelSelectionHandler>();
     Text& finished = AddText(scene, canvas, "StoryFinished", "Story finished: every night survived", 36,
-                             kAccentColor, {0.0f, 1.0f}, {150.0f, -160.0f}, {1200.0f, 56.0f}, TextAnchor::MiddleLeft);
+                             kAccentColor, {0.0f, 1.0f}, {150.0f, -185.0f}, {1200.0f, 56.0f}, TextAnchor::MiddleLeft);
     finished.GetObject().SetActive(false);
     handler.storyFinished = &finished.GetObject();
     Ref<LevelSelectionHandler> self = &handler;
