@@ -19,8 +19,8 @@
 #include "platform/input/Input.h"
 #include "platform/input/TouchControls.h"
 #include "platform/log/Log.h"
-#include "platform/store/SettingsSystem.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/store/SettingsSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -65,6 +65,13 @@ void RequestPanelAds() {
     }
 }
 
+// The bound control of `action` on the keyboard or the pad ("F", a pad button's name), then `what`.
+std::string PromptPart(GameAction action, bool pad, const std::string& what) {
+    for (const InputBinding& control : CurrentEngine().Assets().Get<ActionBindings>().Of(action))
+        if (pad ? control.IsPad() : control.IsKeyboard()) return control.Shown() + "  " + what;
+    return what;
+}
+
 void HideAds(bool banner) {
     MonetizationManager* ads = MonetizationManager::Instance();
     if (!ads) return;
@@ -103,6 +110,8 @@ void UIManager::Update() {
 
 void UIManager::LateUpdate() {
     SyncTouchControls();
+    // A pad picked up, or the keyboard again: the prompt names that device's control.
+    if (CurrentEngine().Subsystems().Get<Input>().LastDevice() != m_promptDevice) RefreshPrompt();
 }
 
 void UIManager::OnEnable() {
@@ -172,6 +181,8 @@ void UIManager::ResumeBtn() {
     SetActive(PausePanel, false);
     FreePointer();
     SetCrosshairRay(true);
+    // A control rebound in the settings shows at once.
+    RefreshPrompt();
     if (AudioManager* audio = AudioManager::Instance()) audio->ResumeAllSounds();
     HideAds(false);
     TracePanel("Pause", false);
@@ -318,27 +329,14 @@ void UIManager::ActiveWhistleButton(bool value) {
     RefreshPrompt();
 }
 
-namespace {
-// The bound control of `action` for the device in use ("F", a pad button's name), or nothing.
-std::string BoundControl(GameAction action, bool pad) {
-    for (const InputBinding& control : CurrentEngine().Assets().Get<ActionBindings>().Of(action))
-        if (pad ? control.IsPad() : control.IsKeyboard()) return control.Shown();
-    return {};
-}
-
-std::string PromptPart(GameAction action, bool pad, const std::string& what) {
-    const std::string control = BoundControl(action, pad);
-    return control.empty() ? what : control + "  " + what;
-}
-} // namespace
-
 void UIManager::RefreshPrompt() {
     Text* prompt = InteractPromptText.Get();
     if (!prompt) return;
     Engine& engine = CurrentEngine();
     // The circles say it for touch; keys and pads get the bound control by the crosshair.
     const bool touch = engine.Assets().Get<TouchControls>().InUse();
-    const bool pad = engine.Subsystems().Get<Input>().LastDevice() == InputDevice::Gamepad;
+    m_promptDevice = engine.Subsystems().Get<Input>().LastDevice();
+    const bool pad = m_promptDevice == InputDevice::Gamepad;
     std::string text;
     if (m_interactAsked && !m_scoped) text = PromptPart(GameAction::Interact, pad, m_interactAction);
     if (m_whistleAsked && !m_scoped)

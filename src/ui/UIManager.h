@@ -2,6 +2,7 @@
 
 #include "core/utils/SingletonX.h"
 #include "level/HudRequests.h"
+#include "platform/input/InputDevice.h"
 #include "platform/math/Color.h"
 #include "platform/scene/Ref.h"
 #include "player/InteractPrompt.h"
@@ -148,4 +149,5 @@ private:
     bool m_whistleAsked = false;
     std::string m_interactAction = "Interact";
     std::string m_promptShown;
+    InputDevice m_promptDevice = InputDevice::None;
 };
