@@ -58,8 +58,9 @@ void BirdsController::ActivateDummy(Transform& hitBird) {
     t.SetRotation(hitBird.Rotation());
     Engine& engine = GetObject().GetScene().GetEngine();
     engine.Subsystems().Get<PhysicsWorld>().SyncTransforms();
-    if (HintManager* hints = HintManager::Instance()) hints->Show();
+    // Shown first, so the marker has the dead bird to point at.
     dead->GetObject().SetActive(true);
+    if (HintManager* hints = HintManager::Instance()) hints->Show();
     // It drops from where the bird was hit, not with whatever speed it had when last taken.
     if (Rigidbody* body = dead->GetComponent<Rigidbody>()) {
         body->SetVelocity(Vector3::Zero);

@@ -35,7 +35,8 @@ void DecorAI::Start() {
         return;
     }
     if (role == DecorRole::Inert) return;
-    if (HintManager* hints = HintManager::Instance()) hints->Add(GetObject(), HintType::MovingDecor, 1);
+    if (HintManager* hints = HintManager::Instance())
+        hints->Add(figure ? *figure.Get() : GetObject(), HintType::MovingDecor, 1);
     if (GamePlayHandler* handler = GamePlayHandler::Instance()) player = handler->Player;
     anim = GetComponent<ClipPlayer>();
     source = GetComponent<AudioSource>();

@@ -18,6 +18,10 @@ class DecorAI : public Behaviour {
 public:
     /// What ends the level (the level session); handed in when the scene is built.
     LevelEnds* levelEnds = nullptr;
+    /// What the moving-decor hint marks: the hanging figure, which shows only once the scare starts (until
+    /// then the hint waits); this object when empty. Authored.
+    Ref<SceneObject> figure;
+
     /// Clip names played on the clip player of this object.
     static constexpr const char* animSwing = "DecorSwing";
     static constexpr const char* animNormal = "DecorNormal";

@@ -9,7 +9,9 @@
 #include "platform/scene/SceneObject.h"
 
 void DummyLamp::Start() {
-    if (HintManager* hints = HintManager::Instance()) hints->Add(GetObject(), HintType::DummyLamp, 1);
+    // The marker sits on the glowing lamp, not at the foot of its post.
+    if (HintManager* hints = HintManager::Instance())
+        hints->Add(emmisionObj ? *emmisionObj.Get() : GetObject(), HintType::DummyLamp, 1);
     source = GetComponent<AudioSource>();
     if (AudioSource* own = source.Get()) AudioSourceX::AddInMusicLibrary(*own);
     // The hum pauses with the panels too.

@@ -9,4 +9,5 @@ public:
 
     /// Nothing while a dead bird is already in hand.
     void OnInteract() override;
+    const char* PromptText() const override { return "Pick up"; }
 };

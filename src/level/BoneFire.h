@@ -33,6 +33,7 @@ public:
     /// With the dead bird in hand: the fire lit, the bird on it, the hand emptied, the hint retired,
     /// the line "Once I eat it, I'll take a break." and the level-complete panel in 7 s. Otherwise nothing.
     void OnInteract() override;
+    const char* PromptText() const override { return "Cook"; }
 
     static constexpr int kEmbersIndex = 1;
     static constexpr int kSmokeIndex = 2;

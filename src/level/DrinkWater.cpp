@@ -9,7 +9,9 @@ void DrinkWater::Start() {
     CanInteract = drinkable;
     if (SceneObject* water = waterObj.Get()) water->SetActive(CanInteract);
     if (!CanInteract) return;
-    if (HintManager* hints = HintManager::Instance()) hints->Add(GetObject(), HintType::Water, 0);
+    // The marker sits on the water itself.
+    if (HintManager* hints = HintManager::Instance())
+        hints->Add(waterObj ? *waterObj.Get() : GetObject(), HintType::Water, 0);
 }
 
 void DrinkWater::OnInteract() {

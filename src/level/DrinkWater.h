@@ -21,4 +21,5 @@ public:
     void Start() override;
     /// No more drinking; the level-complete panel opens at once.
     void OnInteract() override;
+    const char* PromptText() const override { return "Drink"; }
 };

@@ -6,6 +6,7 @@
 HintData::HintData(SceneObject* _obj, HintType _type, OffscreenIndicatorTarget* _target)
     : targetObj(_obj), target(_target), hintType(_type) {
     if (target) target->SetEnabled(false);
+    wasWaiting = IsWaiting();
 }
 
 void HintData::Show() {
@@ -20,5 +21,9 @@ void HintData::Hide() {
 
 bool HintData::CanShowHint() const {
     if (isSkipped || isUsed) return false;
-    return static_cast<bool>(targetObj);
+    return targetObj && targetObj->ActiveInHierarchy();
+}
+
+bool HintData::IsWaiting() const {
+    return !isSkipped && !isUsed && targetObj && !targetObj->ActiveInHierarchy();
 }

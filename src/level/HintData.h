@@ -27,6 +27,12 @@ public:
     void Show();
     /// Retires the hint (skipped when it was never shown) and switches its marker off.
     void Hide();
-    /// Neither shown nor retired, and its object still exists.
+    /// Neither shown nor retired, and its object exists and shows (is active in the scene): a marker never
+    /// points at a place where nothing is yet.
     bool CanShowHint() const;
+    /// Neither shown nor retired, its object there but not showing yet.
+    bool IsWaiting() const;
+
+    /// IsWaiting as the hint manager last saw it.
+    bool wasWaiting = false;
 };

@@ -18,6 +18,17 @@ void HintManager::Awake() {
     AllHints.resize(static_cast<size_t>(MaxHints));
 }
 
+void HintManager::Update() {
+    bool appeared = false;
+    for (const auto& hint : AllHints) {
+        if (!hint) continue;
+        const bool waiting = hint->IsWaiting();
+        appeared = appeared || (hint->wasWaiting && !waiting && hint->CanShowHint());
+        hint->wasWaiting = waiting;
+    }
+    if (appeared) CheckAnyHintAvailable();
+}
+
 void HintManager::Add(SceneObject& obj, HintType type, int index) {
     if (index < 0 || index >= static_cast<int>(AllHints.size())) {
         Log::Warning(std::string("Hints: slot ") + std::to_string(index) + " for " + HintTypeName(type) +

@@ -28,6 +28,8 @@ public:
     void DisableHints();
 
     void Awake() override;
+    /// A hint that waited for its object to show makes the hint button pressable once it does.
+    void Update() override;
 
 private:
     /// Makes the hint button pressable exactly when some hint can be shown.

@@ -2,6 +2,7 @@
 
 #include "core/GameData.h"
 #include "core/PersistentDataManager.h"
+#include "core/StoryRecord.h"
 #include "level/AdRequests.h"
 #include "level/CameraFadeX.h"
 #include "level/GamePlayHandler.h"
@@ -15,6 +16,7 @@
 #include "platform/routine/Wait.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/store/SettingsSystem.h"
 
 #include <algorithm>
 
@@ -137,6 +139,7 @@ void LevelSession::Finish() {
     const LevelOutcome outcome{data.SelectedLevel, IsLastLevel(), !IsLastLevel() && NewLevelUnlocked()};
     for (LevelListener* listener : std::vector<LevelListener*>(m_listeners)) listener->Completed(outcome);
     m_engine.Trace().Emit("level_complete", {{"number", data.SelectedLevel}});
+    if (outcome.lastLevel) StoryRecord::MarkFinished(SettingsSystem::Of(m_engine).Store());
     if (outcome.unlocked) Unlock(data);
     FollowUp();
 }

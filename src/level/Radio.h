@@ -29,6 +29,7 @@ public:
     /// Interactable (with the radio's hint and its source in the audio library) unless silent.
     void Start() override;
     void OnInteract() override;
+    const char* PromptText() const override { return "Use the radio"; }
 
     static constexpr float kVolume = 0.5f;
     /// Crackling: the level-complete panel this long after the interaction.

@@ -15,13 +15,25 @@ void WalkStairs::Start() {
 
 void WalkStairs::OnInteract() {
     if (WalkingUpStairs) return;
-    isUpStairs = !isUpStairs;
+    isUpStairs = !PlayerIsUp();
     WalkingUpStairs = true;
     SetRaycasting(false);
     Ref<WalkStairs> self = this;
     CameraFadeX::Instance()->In(kFadeInSeconds, false, [self] {
         if (WalkStairs* stairs = self.Get()) stairs->MovePlayer();
     });
+}
+
+bool WalkStairs::PlayerIsUp() const {
+    const SceneObject* top = topPos.Get();
+    const SceneObject* bottom = bottomPos.Get();
+    if (!top || !bottom) return isUpStairs;
+    GamePlayHandler* handler = GamePlayHandler::Instance();
+    const SceneObject* player = handler ? handler->Player.Get() : nullptr;
+    if (!player) return isUpStairs;
+    const Vector3 at = player->GetTransform().Position();
+    return Vector3::Distance(at, top->GetTransform().Position()) <
+           Vector3::Distance(at, bottom->GetTransform().Position());
 }
 
 void WalkStairs::MovePlayer() {

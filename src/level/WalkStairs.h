@@ -6,8 +6,9 @@
 class SceneObject;
 
 /// A staircase the player takes by interacting: the screen fades out, the player is put at the top or
-/// the bottom (whichever it was not at), and the screen fades back in. Every staircase shares the one
-/// up-or-down state, reset when a staircase starts.
+/// the bottom (whichever it is not nearer, so a player who walked the stairs is carried the right way),
+/// and the screen fades back in. Every staircase shares the one up-or-down state, reset when a staircase
+/// starts.
 class WalkStairs : public Interaction {
 public:
     /// The player is (or is being moved) at the top.
@@ -25,8 +26,13 @@ public:
     void Start() override;
     /// Ignored while this staircase's move is in progress.
     void OnInteract() override;
+    /// Up from the bottom, down from the top.
+    const char* PromptText() const override { return PlayerIsUp() ? "Go down" : "Climb"; }
 
 private:
+    /// The player stands nearer the top than the bottom; without the points or the player, the shared
+    /// state says.
+    bool PlayerIsUp() const;
     void MovePlayer();
     static void SetRaycasting(bool on);
 

@@ -13,6 +13,10 @@ namespace {
 void ShowInteractButton(bool show) {
     if (InteractPrompt* prompt = InteractPrompt::Current()) prompt->ActiveInteractButton(show);
 }
+
+void NameInteraction(const Interaction& selected) {
+    if (InteractPrompt* prompt = InteractPrompt::Current()) prompt->NameInteraction(selected.PromptText());
+}
 } // namespace
 
 void CrosshairGUI::Awake() {
@@ -40,8 +44,11 @@ void CrosshairGUI::RayCasting() {
         return;
     }
     Interaction* found = hit->collider->GetComponent<Interaction>();
-    // A disabled interactable freezes everything as it was, and the key is not read.
-    if (found && !found->CanInteract) return;
+    // A spent interactable offers nothing: its prompt goes.
+    if (found && !found->CanInteract) {
+        DeSelection();
+        return;
+    }
     if (!found && prevInteractable) {
         ShowInteractButton(false);
         prevInteractable->OnRaycastExit();
@@ -53,6 +60,8 @@ void CrosshairGUI::RayCasting() {
         isRaycasting = false;
         return;
     }
+    // The prompt names what this object does, and follows it (the stairs say up or down).
+    NameInteraction(*found);
     if (!isRaycasting) {
         ShowInteractButton(true);
         found->OnRaycastEnter();

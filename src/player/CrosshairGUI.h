@@ -13,13 +13,15 @@ class Camera;
 class Texture;
 
 /// The player's interaction ray and crosshair: every late frame a ray from the view's centre selects the
-/// interactable within reach, offers the interact button instead of the crosshair, and the interact action
-/// triggers it in the frame it goes down.
+/// interactable within reach, offers the interact button and a prompt naming the action instead of the
+/// crosshair, and the interact action triggers it in the frame it goes down. A spent object (CanInteract
+/// false) is dropped, so its prompt goes.
 class CrosshairGUI : public Behaviour {
 public:
     bool useRaycasting = true;
     Ref<Camera> playerCam;
-    float RayLength = 1.75f;
+    /// The reach, the same for every object: from the eye to the object's near face, units (metres).
+    float RayLength = 3.0f;
     unsigned interactionLayer = Layers::kDefaultRaycastMask;
     std::shared_ptr<Texture> default_CrossHair;
 

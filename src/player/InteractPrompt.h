@@ -11,6 +11,8 @@ public:
 
     /// Shows or hides the interact button.
     virtual void ActiveInteractButton(bool value) = 0;
+    /// What the prompt by the crosshair says the selected interaction does ("Drink").
+    virtual void NameInteraction(const char* action) = 0;
 
 protected:
     ~InteractPrompt() = default;

@@ -9,6 +9,8 @@ public:
     bool CanInteract = false;
 
     virtual void OnInteract() = 0;
+    /// What the interact prompt says the interaction does, after the bound control ("F  Drink").
+    virtual const char* PromptText() const { return "Interact"; }
     virtual void OnRaycastEnter() {}
     virtual void OnRaycastExit() {}
 };

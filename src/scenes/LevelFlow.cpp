@@ -34,6 +34,8 @@
 #include "scenes/prefabs/HudPrefab.h"
 #include "scenes/prefabs/PlayerPrefab.h"
 #include "scenes/prefabs/WickmawPrefab.h"
+#include "ui/ShotCounter.h"
+#include "weapons/SniperController.h"
 
 #include <string>
 
@@ -195,6 +197,7 @@ void AuthorLevelFlow(Scene& scene, SceneObject& player, const std::array<SceneOb
                      SceneObject* story) {
     HudPrefab::Result hud = HudPrefab::Build(scene);
     if (PlayerStamina* stamina = player.GetComponent<PlayerStamina>()) stamina->sprintFill = hud.staminaFill;
+    hud.shots->rifle = player.GetComponentInChildren<SniperController>(true);
     scene.CreateObject("HintManager").AddComponent<HintManager>();
     Camera& timelineCam = AddTimelineCam(scene);
 

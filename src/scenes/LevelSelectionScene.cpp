@@ -43,7 +43,10 @@ Button& AddLevelButton(Scene& scene, SceneObject& panel, int level) {
     button.SetColors(ButtonColors());
     const std::string title = "Level " + std::to_string(level);
     AddFace(scene, object, "Face", title, LevelTable::Of(level).day ? "Day" : "Night", kTextColor, kDimTextColor);
-    AddFace(scene, object, "Locked", title, "Locked", kLockedColor, kLockedColor).SetActive(false);
+    // A locked level says what opens it.
+    AddFace(scene, object, "Locked", title, "Finish level " + std::to_string(level - 1) + " first", kLockedColor,
+            kLockedColor)
+        .SetActive(false);
     return button;
 }
 } // namespace
@@ -55,6 +58,10 @@ void LevelSelectionScene::Build(Scene& scene) {
             {150.0f, -80.0f}, {1200.0f, 120.0f}, TextAnchor::MiddleLeft)
         .SetBold(true);
     auto& handler = scene.CreateObject("LevelSelectionHandler").AddComponent<LevelSelectionHandler>();
+    Text& finished = AddText(scene, canvas, "StoryFinished", "Story finished: every night survived", 36,
+                             kAccentColor, {0.0f, 1.0f}, {150.0f, -185.0f}, {1200.0f, 56.0f}, TextAnchor::MiddleLeft);
+    finished.GetObject().SetActive(false);
+    handler.storyFinished = &finished.GetObject();
     Ref<LevelSelectionHandler> self = &handler;
 
     SceneObject& modes = Child(scene, canvas, "ModesPanel");

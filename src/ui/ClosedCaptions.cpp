@@ -16,7 +16,7 @@
 namespace {
 // Loudness at which a caption is at its most opaque, and the faintest a shown caption gets.
 constexpr float kFullLoudness = 0.5f;
-constexpr float kFaintest = 0.35f;
+constexpr float kFaintest = 0.6f;
 
 Text* LabelOf(CanvasGroup& line) {
     Transform* first = line.GetTransform().GetChild(0);

@@ -1,12 +1,14 @@
 #include "ui/LevelSelectionHandler.h"
 
 #include "core/SceneHandler.h"
+#include "core/StoryRecord.h"
 #include "core/input/ActionInput.h"
 #include "level/LevelSession.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/store/SettingsSystem.h"
 #include "platform/ui/Button.h"
 #include "ui/MenuClick.h"
 
@@ -23,6 +25,8 @@ void LevelSelectionHandler::Start() {
             if (self) self->SelectLevel(level);
         });
     }
+    if (storyFinished)
+        storyFinished->SetActive(StoryRecord::Load(SettingsSystem::Of(Engine::Current()).Store()).Finished);
 }
 
 void LevelSelectionHandler::Lock(Button& button) {

@@ -17,6 +17,8 @@ public:
     Ref<SceneObject> LevelsPanel;
     /// Button i starts level i + 1; its first child is its normal face, its second its locked face.
     std::vector<Ref<Button>> levelButtons;
+    /// Shown once the story has been played to its end; may be empty.
+    Ref<SceneObject> storyFinished;
 
     /// Mode chosen: the levels panel instead of the modes panel.
     void SelectLevelMode();
@@ -24,7 +26,8 @@ public:
     void OnClickBack();
     void SelectLevel(int Level);
 
-    /// Locks the buttons past the unlocked levels and wires every button to its level.
+    /// Locks the buttons past the unlocked levels, wires every button to its level and shows whether the
+    /// story was finished.
     void Start() override;
     /// The pause action (Escape) steps back: from the levels to the modes, from the modes to the menu.
     void Update() override;

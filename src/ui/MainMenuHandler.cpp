@@ -41,6 +41,10 @@ void MainMenuHandler::Start() {
 
 Routine MainMenuHandler::StartUp() {
     co_await Wait::EndOfFrame();
+    if (settingsOnly) {
+        FillControls();
+        co_return;
+    }
     PlayMusic();
     FillControls();
     if (Text* label = gameVersion.Get()) label->SetText("v" + Application::Version());
@@ -87,6 +91,7 @@ int MainMenuHandler::ActiveQuality() {
 }
 
 void MainMenuHandler::Update() {
+    if (settingsOnly) return;
     if (!ActionInput::Of(CurrentEngine()).Down(GameAction::Submit)) return;
     if (MenuAnimations* panels = menuAnimations.Get(); panels && panels->AnyPanelOpen()) return;
     OnStartGame();

@@ -33,6 +33,9 @@ public:
     std::vector<Ref<Button>> qualityChoices;
     /// The panels, so that the submit action starts the game only while none is open; may be empty.
     Ref<MenuAnimations> menuAnimations;
+    /// The pause panel's settings: only the controls are filled and wired; no menu music, no version and no
+    /// start on submit.
+    bool settingsOnly = false;
 
     MainMenuHandler();
 

@@ -10,6 +10,7 @@
 #include "core/input/InputBinding.h"
 #include "level/HintManager.h"
 #include "level/LevelSession.h"
+#include "level/PlayClock.h"
 #include "level/SubtitleManager.h"
 #include "platform/input/CursorState.h"
 #include "platform/input/Input.h"
@@ -22,6 +23,8 @@
 #include "platform/ui/Text.h"
 #include "player/CrosshairGUI.h"
 #include "services/MonetizationManager.h"
+#include "ui/EpilogueView.h"
+#include "ui/MenuAnimations.h"
 #include "ui/MenuClick.h"
 
 namespace {
@@ -53,6 +56,13 @@ void RequestPanelAds() {
     }
 }
 
+// The bound control of `action` on the keyboard or the pad ("F", a pad button's name), then `what`.
+std::string PromptPart(GameAction action, bool pad, const std::string& what) {
+    for (const InputBinding& control : CurrentEngine().Assets().Get<ActionBindings>().Of(action))
+        if (pad ? control.IsPad() : control.IsKeyboard()) return control.Shown() + "  " + what;
+    return what;
+}
+
 void HideAds(bool banner) {
     MonetizationManager* ads = MonetizationManager::Instance();
     if (!ads) return;
@@ -79,6 +89,7 @@ void UIManager::Update() {
         HintButton->GetObject().ActiveInHierarchy())
         HintButton->Click();
     if (!input.Down(GameAction::Pause)) return;
+    if (settingsPanels && settingsPanels->AnyPanelOpen()) return;
     if (JournalPanel && JournalPanel->ActiveInHierarchy()) {
         CloseJournal();
     } else if (PausePanel && PausePanel->ActiveSelf()) {
@@ -90,6 +101,8 @@ void UIManager::Update() {
 
 void UIManager::LateUpdate() {
     SyncTouchControls();
+    // A pad picked up, or the keyboard again: the prompt names that device's control.
+    if (CurrentEngine().Subsystems().Get<Input>().LastDevice() != m_promptDevice) RefreshPrompt();
 }
 
 void UIManager::OnEnable() {
@@ -118,7 +131,7 @@ void UIManager::OnApplicationFocus(bool hasFocus) {
 bool UIManager::IsPanelOpen() const {
     for (const Ref<SceneObject>* panel : {&PausePanel, &LevelCompletePanel, &LevelFailPanel})
         if (*panel && (*panel)->ActiveSelf()) return true;
-    return false;
+    return Epilogue && Epilogue->GetObject().ActiveSelf();
 }
 
 void UIManager::OpenPausePanel() {
@@ -139,6 +152,13 @@ void UIManager::OpenJournal() {
     TracePanel("Journal", true);
 }
 
+void UIManager::OpenSettings() {
+    MenuAnimations* panels = settingsPanels.Get();
+    if (!panels || panels->AnyPanelOpen()) return;
+    panels->OpenCloseSettings();
+    TracePanel("Settings", true);
+}
+
 void UIManager::CloseJournal() {
     if (!JournalPanel || !JournalPanel->ActiveSelf()) return;
     PlayClick();
@@ -154,6 +174,8 @@ void UIManager::ResumeBtn() {
     SetActive(PausePanel, false);
     FreePointer();
     SetCrosshairRay(true);
+    // A control rebound in the settings shows at once.
+    RefreshPrompt();
     if (AudioManager* audio = AudioManager::Instance()) audio->ResumeAllSounds();
     HideAds(false);
     TracePanel("Pause", false);
@@ -174,7 +196,10 @@ void UIManager::Completed(const LevelOutcome& outcome) {
     SetMobileControls(false);
     FreePointer();
     TracePanel("LevelComplete", true);
-    if (outcome.lastLevel) DisableNextButton();
+    if (outcome.lastLevel) {
+        DisableNextButton();
+        OfferTheEnd();
+    }
 }
 
 void UIManager::DisableNextButton() {
@@ -192,6 +217,20 @@ void UIManager::DisableNextButton() {
     button->SetInteractable(false);
 }
 
+void UIManager::OfferTheEnd() {
+    SetActive(TheEndButton, true);
+}
+
+void UIManager::TheEndBtn() {
+    EpilogueView* epilogue = Epilogue.Get();
+    if (!epilogue) return;
+    PlayClick();
+    epilogue->Show(playClock ? playClock->SecondsPlayed() : 0.0);
+    epilogue->GetObject().SetActive(true);
+    SetActive(LevelCompletePanel, false);
+    TracePanel("Epilogue", true);
+}
+
 void UIManager::OpenFailPanel() {
     SetCrosshairRay(false);
     PauseAudio();
@@ -205,6 +244,7 @@ void UIManager::OpenFailPanel() {
 
 void UIManager::NextBtn() {
     PlayClick();
+    BankPlayTime();
     CleanUpAudio();
     SetTimeScale(1.0f);
     LevelSession::Of(CurrentEngine()).SelectNext();
@@ -214,6 +254,7 @@ void UIManager::NextBtn() {
 
 void UIManager::RestartBtn() {
     PlayClick();
+    BankPlayTime();
     CleanUpAudio();
     SetTimeScale(1.0f);
     HideAds(true);
@@ -223,6 +264,7 @@ void UIManager::RestartBtn() {
 
 void UIManager::MainMenuBtn() {
     PlayClick();
+    BankPlayTime();
     SetTimeScale(1.0f);
     FreePointer();
     HideAds(true);
@@ -248,29 +290,40 @@ void UIManager::ActiveSniperControls(bool value) {
 void UIManager::ActiveInteractButton(bool value) {
     m_interactAsked = value;
     SetActive(InteractButton, value && !m_scoped);
-    ShowInteractPrompt(value && !m_scoped);
+    RefreshPrompt();
 }
 
-void UIManager::ShowInteractPrompt(bool value) {
-    Text* prompt = InteractPromptText.Get();
-    if (!prompt) return;
-    Engine& engine = CurrentEngine();
-    // The circle says it for touch; keys and pads get the bound control by the crosshair.
-    const bool touch = engine.Assets().Get<TouchControls>().InUse();
-    prompt->GetObject().SetActive(value && !touch);
-    if (!value || touch) return;
-    const bool pad = engine.Subsystems().Get<Input>().LastDevice() == InputDevice::Gamepad;
-    for (const InputBinding& control : engine.Assets().Get<ActionBindings>().Of(GameAction::Interact))
-        if (pad ? control.IsPad() : control.IsKeyboard()) {
-            prompt->SetText(control.Shown() + "  Interact");
-            return;
-        }
-    prompt->SetText("Interact");
+void UIManager::NameInteraction(const char* action) {
+    if (m_interactAction == action) return;
+    m_interactAction = action;
+    RefreshPrompt();
 }
 
 void UIManager::ActiveWhistleButton(bool value) {
     m_whistleAsked = value;
     SetActive(WhistleButton, value && !m_scoped);
+    RefreshPrompt();
+}
+
+void UIManager::RefreshPrompt() {
+    Text* prompt = InteractPromptText.Get();
+    if (!prompt) return;
+    Engine& engine = CurrentEngine();
+    // The circles say it for touch; keys and pads get the bound control by the crosshair.
+    const bool touch = engine.Assets().Get<TouchControls>().InUse();
+    m_promptDevice = engine.Subsystems().Get<Input>().LastDevice();
+    const bool pad = m_promptDevice == InputDevice::Gamepad;
+    std::string text;
+    if (m_interactAsked && !m_scoped) text = PromptPart(GameAction::Interact, pad, m_interactAction);
+    if (m_whistleAsked && !m_scoped)
+        text += (text.empty() ? "" : "    ") + PromptPart(GameAction::Whistle, pad, kWhistlePrompt);
+    const bool shown = !text.empty() && !touch;
+    prompt->GetObject().SetActive(shown);
+    if (!shown) text.clear();
+    if (text == m_promptShown) return;
+    m_promptShown = text;
+    prompt->SetText(text);
+    engine.Trace().Emit("prompt", {{"text", text}});
 }
 
 void UIManager::ShowMobileControls(bool enabled) {
@@ -302,6 +355,10 @@ void UIManager::OnHintRewarded() {
         lines->Show(SubtitleManager::OnHintShow(), 2.0f, 0.5f, false);
 }
 
+void UIManager::BankPlayTime() {
+    if (PlayClock* clock = playClock.Get()) clock->Bank();
+}
+
 void UIManager::PlayClick() {
     PlayMenuClick();
 }
@@ -325,7 +382,7 @@ void UIManager::SyncTouchControls() {
                            CurrentEngine().Subsystems().Get<Input>().LastDevice() == InputDevice::Touch);
     if (touch.InUse() == touching) return;
     touch.SetInUse(touching);
-    if (InteractButton && InteractButton->ActiveSelf()) ShowInteractPrompt(true);
+    RefreshPrompt();
 }
 
 void UIManager::FreePointer() {

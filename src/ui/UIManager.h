@@ -3,6 +3,7 @@
 #include "core/utils/SingletonX.h"
 #include "level/HudRequests.h"
 #include "level/LevelListener.h"
+#include "platform/input/InputDevice.h"
 #include "platform/math/Color.h"
 #include "platform/scene/Ref.h"
 #include "player/InteractPrompt.h"
@@ -11,6 +12,9 @@
 
 class Button;
 class Canvas;
+class EpilogueView;
+class MenuAnimations;
+class PlayClock;
 class SceneObject;
 class Text;
 
@@ -32,6 +36,14 @@ public:
     /// Its first child's second child is the Next button, whose first child carries the label text.
     Ref<SceneObject> LevelCompletePanel;
     Ref<SceneObject> LevelFailPanel;
+    /// The complete panel's "The End" button, shown after the last level only; may be empty.
+    Ref<SceneObject> TheEndButton;
+    /// The page after the last level (its view on the same object); may be empty.
+    Ref<EpilogueView> Epilogue;
+    /// The pause panel's Settings: the menu's settings panel over it; may be empty.
+    Ref<MenuAnimations> settingsPanels;
+    /// Counts the time played in this level; may be empty.
+    Ref<PlayClock> playClock;
     /// The move controls, hidden while the scope is up; may be empty.
     Ref<SceneObject> BasicControls;
     /// The rifle's fire and zoom buttons; may be empty.
@@ -58,6 +70,8 @@ public:
     /// The journal page over the pause panel, and back to the panel's buttons.
     void OpenJournal();
     void CloseJournal();
+    /// The settings panel over the pause panel; closing it saves, as in the menu.
+    void OpenSettings();
     /// The next level (in memory only) and the gameplay scene reloaded.
     void NextBtn();
     /// The same level again: FromGamePlay set and the gameplay scene reloaded.
@@ -67,6 +81,8 @@ public:
     /// The level complete at once (`timer` <= 0) or after `timer` seconds of game time, through the level
     /// session, which decides the unlock and saves.
     void OpenLevelComplete(float timer);
+    /// After the last level: the epilogue instead of the complete panel, game time still stopped.
+    void TheEndBtn();
     /// The level-failed panel.
     void OpenFailPanel();
     /// The level-complete panel (its Next button disabled after the last level).
@@ -78,6 +94,8 @@ public:
     void ActiveSniperControls(bool value) override;
     /// Shows or hides the interact button (kept hidden while the scope is up); nothing without one.
     void ActiveInteractButton(bool value) override;
+    /// The action the prompt names after the bound control ("Drink").
+    void NameInteraction(const char* action) override;
     void ActiveWhistleButton(bool value) override;
     /// Hint button pressable or not, its icon yellow or red, the availability marker shown or hidden.
     /// A missing button, icon or marker is skipped.
@@ -90,12 +108,13 @@ public:
     /// What a watched rewarded ad gives: the hint shown, then "Follow the indicator!".
     void OnHintRewarded();
 
-    /// A panel (pause, complete, fail) is up.
+    /// A panel (pause, complete, fail, the epilogue) is up.
     bool IsPanelOpen() const;
 
     void Awake() override;
     void Start() override;
-    /// Escape pauses during play, closes the journal, and resumes from the pause panel (desktop).
+    /// Escape pauses during play, closes the journal, and resumes from the pause panel (desktop); the
+    /// settings panel takes it while open.
     void Update() override;
     /// Keeps the touch-controls input layer in step with the MobileControls canvas, and in use only while
     /// touch is the device the player used last (the circles hide during keyboard, mouse or pad play).
@@ -109,12 +128,19 @@ public:
     static constexpr Color kHintOnColor{1.0f, 0.92156863f, 0.015686275f, 1.0f};
     static constexpr Color kDisabledColor{1.0f, 0.0f, 0.0f, 1.0f};
     static constexpr float kClickVolume = 0.25f;
+    static constexpr const char* kWhistlePrompt = "Blow the whistle";
 
 private:
-    /// The crosshair prompt for the device in use: shown with the interact button unless touch is in use.
-    void ShowInteractPrompt(bool value);
+    /// The crosshair prompt for the device in use, unless touch is in use: the bound interact control and the
+    /// selected object's action while the interact button is up, and the bound whistle control while the
+    /// whistle button is ("F  Climb    E  Blow the whistle").
+    void RefreshPrompt();
     void DisableNextButton();
+    /// The last level's panel: "The End" offered.
+    void OfferTheEnd();
     void PlayClick();
+    /// The level clock stores this level's time played before the scene changes.
+    void BankPlayTime();
     void SetMobileControls(bool enabled);
     void SyncTouchControls();
     void FreePointer();
@@ -127,4 +153,7 @@ private:
     bool m_scoped = false;
     bool m_interactAsked = false;
     bool m_whistleAsked = false;
+    std::string m_interactAction = "Interact";
+    std::string m_promptShown;
+    InputDevice m_promptDevice = InputDevice::None;
 };

@@ -28,6 +28,7 @@ public:
 
     void Start() override;
     void OnInteract() override;
+    const char* PromptText() const override { return "Take the rifle"; }
 
 private:
     void MoveTo(const SceneObject* spot);

@@ -2,10 +2,13 @@
 
 #include "creatures/DecorAI.h"
 #include "creatures/DoorJumpScare.h"
+#include "level/HintManager.h"
 #include "level/SubtitleManager.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/render/OffscreenIndicatorTarget.h"
+#include "platform/ui/Button.h"
 #include "scenes/desert/DesertKit.h"
 #include "scenes/desert/HutScare.h"
 
@@ -174,6 +177,29 @@ TEST_F(Scare, FacingPlusXJerksThePieceRoundAndHandsOverToTheSwingingDecor) {
     StepSeconds(5.0);
     EXPECT_NEAR(At("subtitle " + std::string(SubtitleManager::NeedToInvestigate())) - seen, 5.0, kFrame);
     EXPECT_TRUE(DecorSource().IsPlaying()) << "20 units away it keeps swinging";
+}
+
+// The moving decor's hint marks the hanging figure: it waits while only the bare tree is there, and the button
+// offers it once the figure swings.
+TEST_F(Scare, TheDecorsHintWaitsForTheFigureAndMarksIt) {
+    PlayLevel5();
+    PlaceDecor();
+    Stand(kDecorAt + Vector3(20.0f, 0.0f, 0.0f), 270.0f);
+    Enter();
+    Step();
+    HintManager::Instance()->Show();
+    EXPECT_EQ(Find("hint_show MovingDecor"), nullptr) << "no figure yet to point at";
+    Stand(kDecorAt + Vector3(20.0f, 0.0f, 0.0f), 90.0f);
+    StepSeconds(DoorJumpScare::kJerkSeconds + 0.1);
+    ASSERT_TRUE(FigureShown());
+    EXPECT_TRUE(Obj("HUD/MobileControls/HintBtn")->GetComponent<Button>()->Interactable());
+    HintManager::Instance()->Show();
+    EXPECT_NE(Find("hint_show MovingDecor"), nullptr);
+    const Transform* figure = decor->GetTransform().Find("Swing/Body/Torso");
+    ASSERT_NE(figure, nullptr);
+    const SceneObject* torso = &figure->GetObject();
+    ASSERT_NE(torso->GetComponent<OffscreenIndicatorTarget>(), nullptr) << "the marker sits on the figure";
+    EXPECT_TRUE(torso->GetComponent<OffscreenIndicatorTarget>()->Enabled());
 }
 
 TEST_F(Scare, TheDecorSettlesAtSevenUnitsThenFleesAndTheLevelCompletesNineteenSecondsOn) {

@@ -175,6 +175,29 @@ TEST_F(Hints, DestroyedTargetIsNeverShown) {
     EXPECT_TRUE(TakeEvents().empty());
 }
 
+// A hint whose object does not show yet waits: Show passes it over, the button stays unpressable for it, and
+// once the object shows the button becomes pressable and the next press marks it.
+TEST_F(Hints, AHintWaitsUntilItsObjectShows) {
+    AddLevel4();
+    flyingBird->SetActive(false);
+    deadBird->SetActive(false);
+    Step();
+    hints->Remove(HintType::BoneFire);
+    EXPECT_FALSE(Pressable()) << "nothing to point at yet";
+    hints->Show();
+    EXPECT_EQ(Marked(), "---");
+    deadBird->SetActive(true);
+    Step();
+    EXPECT_TRUE(Pressable()) << "the dead bird shows";
+    hints->Show();
+    EXPECT_EQ(Marked(), "-D-") << "the hidden flying bird is passed over";
+    flyingBird->SetActive(true);
+    Step();
+    EXPECT_TRUE(Pressable());
+    hints->Show();
+    EXPECT_EQ(Marked(), "FD-");
+}
+
 // The finish point takes the dummy lamp's slot while the lamp is marked: the lamp's marker stays and
 // Remove no longer reaches it.
 TEST_F(Hints, ReplacedShownHintKeepsItsMarker) {

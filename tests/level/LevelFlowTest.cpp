@@ -6,6 +6,7 @@
 #include "level/SubtitleManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/render/OffscreenIndicatorTarget.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "ui/UIManager.h"
@@ -196,6 +197,8 @@ TEST_F(LevelFlow, DrinkingTheWaterCompletesLevelOne) {
     EXPECT_TRUE(water->CanInteract);
     EXPECT_TRUE(Active("Level1/Props/DrinkWater/Water"));
     EXPECT_NE(Find("hint_add Water 0"), nullptr);
+    EXPECT_NE(Obj("Level1/Props/DrinkWater/Water")->GetComponent<OffscreenIndicatorTarget>(), nullptr)
+        << "the marker sits on the water";
     water->OnInteract();
     EXPECT_FALSE(water->CanInteract);
     EXPECT_TRUE(Active("HUD/LevelCompletePanel"));

@@ -57,13 +57,14 @@ struct Finish {
 } // namespace
 
 // The panel is told first, then the finish is traced, the next level unlocked when the highest was just
-// finished, and what the row wants afterwards asked for: the rating prompt after levels 4 and 9.
+// finished (after the last, the story marked finished), and what the row wants afterwards asked for: the
+// rating prompt after levels 4 and 9.
 TEST_F(Session, ACompletionTellsThePanelThenUnlocksThenAsksForWhatFollows) {
     const Finish cases[] = {
         {3, 3, {"completed 3 unlocks", "level_complete", "unlock", "save", "mrec", "interstitial"}, 4},
         {2, 4, {"completed 2", "level_complete", "mrec", "interstitial"}, 4},
         {4, 4, {"completed 4 unlocks", "level_complete", "unlock", "save", "review"}, 5},
-        {9, 9, {"completed 9 last", "level_complete", "review"}, 9},
+        {9, 9, {"completed 9 last", "level_complete", "save", "review"}, 9},
     };
     for (const Finish& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));

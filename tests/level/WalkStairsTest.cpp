@@ -131,6 +131,18 @@ TEST_F(Stairs, ASecondInteractionDuringTheMoveDoesNothingAndTheNextOneGoesTheOth
     EXPECT_FALSE(WalkStairs::isUpStairs);
 }
 
+// A player who walked up the stairs is taken down by the platform's post, and its prompt says so.
+TEST_F(Stairs, ThePostsGoTheWayFromWhereThePlayerStands) {
+    EXPECT_STREQ(bottom->PromptText(), "Climb");
+    player->GetTransform().SetPosition(Point("StairsTop/TopPos").Position());
+    Step();
+    EXPECT_STREQ(top->PromptText(), "Go down");
+    top->OnInteract();
+    EXPECT_GT(UntilMoved(1.0), 0.0);
+    EXPECT_EQ(At(), Point("StairsBottom/BottomPos").Position());
+    EXPECT_STREQ(bottom->PromptText(), "Climb");
+}
+
 TEST_F(Stairs, TheFadeWaitsInScaledTime) {
     engine.Time().SetTimeScale(0.0f);
     bottom->OnInteract();

@@ -65,6 +65,7 @@ protected:
 } // namespace
 
 TEST_F(Crosshair, SelectsWithinReachAndTheKeyActsOnlyOnItsDownFrame) {
+    EXPECT_FLOAT_EQ(crosshair->RayLength, 3.0f) << "one reach for every object";
     Aim(Vector3(0, 0, 10));
     EXPECT_TRUE(crosshair->IsRaycasting());
     EXPECT_TRUE(ButtonShown());
@@ -92,16 +93,25 @@ TEST_F(Crosshair, MovingStraightToAnotherInteractableSwitchesWithoutNotification
     EXPECT_EQ(radio->interacts, 1);
 }
 
-TEST_F(Crosshair, DisabledInteractableFreezesAndAPlainColliderDeselects) {
+// A spent object offers nothing: aimed at, or spent while selected, its prompt and button go and the key does
+// nothing; a plain collider deselects too.
+TEST_F(Crosshair, ASpentInteractableDropsThePromptAndAPlainColliderDeselects) {
     Aim(Vector3(0, 0, 10));
     radio->CanInteract = false;
     Aim(radio->GetTransform().Position() * 10.0f);
-    EXPECT_TRUE(ButtonShown());
-    EXPECT_EQ(crosshair->Selected(), water);
+    EXPECT_FALSE(ButtonShown());
+    EXPECT_EQ(crosshair->Selected(), nullptr);
+    EXPECT_EQ(water->exits, 1);
     keys.Hold("F");
     Step();
     EXPECT_EQ(radio->interacts + water->interacts, 0);
     keys.Release("F");
+    Aim(Vector3(0, 0, 10));
+    ASSERT_TRUE(ButtonShown());
+    water->CanInteract = false;
+    Step();
+    EXPECT_FALSE(ButtonShown()) << "the prompt goes once the object is spent";
+    water->CanInteract = true;
     Aim(Vector3(-10, 0, 10));
     EXPECT_FALSE(ButtonShown());
     EXPECT_EQ(crosshair->Selected(), nullptr);

@@ -1,6 +1,7 @@
 #include "app/HeadlessRunFixture.h"
 
 #include "core/GameData.h"
+#include "core/StoryRecord.h"
 #include "platform/store/SettingsStore.h"
 
 #include <algorithm>
@@ -10,8 +11,9 @@ constexpr int kLevels = 9;
 const std::string kNext = "\"path\":\"HUD/LevelCompletePanel/Window/NextBtn\"";
 
 // Plays the whole story in one run from a fresh data folder: each level's script from tests/scenarios, then
-// the Next button of the level-complete panel, then the next level's script. The rating card that opens
-// over level 4's panel covers Next, so story.json answers "Not now" first.
+// the Next button of the level-complete panel, then the next level's script; after level 9, The End and the
+// epilogue's Main menu. The rating card that opens over level 4's and level 9's panels covers their buttons, so
+// story.json answers "Not now" first.
 class WholeStory : public HeadlessRun {
 protected:
     /// The trace of one run, each event as its JSON text with the run's data folder masked.
@@ -66,8 +68,22 @@ TEST_F(WholeStory, PlaysLevelOneToNineThroughTheNextButton) {
     EXPECT_EQ(Count("level"), kLevels);
     EXPECT_EQ(Count("level_complete"), kLevels);
     EXPECT_EQ(Count("click", kNext + ",\"accepted\":true"), kLevels - 1);
-    EXPECT_EQ(Count("rating_card", "\"stars\":0"), 1) << "the rating card over level 4's panel is put away first";
+    EXPECT_EQ(Count("rating_card", "\"stars\":0"), 2) << "the rating cards over level 4's and 9's panels are put away";
     EXPECT_EQ(StoredLevelsUnlocked("data"), kLevels);
+
+    // After the last night: The End, the epilogue, the main menu; the store keeps the finished story and the
+    // time played.
+    const double epilogue = TimeOf(trace, "panel", "\"name\":\"Epilogue\"");
+    EXPECT_GT(epilogue, previous);
+    double menu = -1.0;
+    for (const JsonValue& e : trace)
+        if (e.Member("ev")->AsString() == "scene" && e.Dump().find("\"MainMenu\"") != std::string::npos)
+            menu = e.Member("t")->AsDouble();
+    EXPECT_GT(menu, epilogue) << "the epilogue leads to the main menu";
+    auto store = SettingsStore::Open((dir / "data").string());
+    const StoryRecord record = StoryRecord::Load(*store);
+    EXPECT_TRUE(record.Finished);
+    EXPECT_GT(record.SecondsPlayed, 60.0);
 }
 
 // Two runs with the same seed leave the same trace, event for event; only the data folder's path differs.

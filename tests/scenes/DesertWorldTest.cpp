@@ -302,6 +302,45 @@ TEST_F(DesertWorldTest, PlayerStandsAtTheFirstSpawnWithTheWaterInView) {
             .has_value());
 }
 
+// The crosshair's ray from a standing player's eyes, within its 3 m reach, finds each story object on the part the
+// player sees: the well's water and the trough's, the fire's wood, the radio's dial from the room; the stone of
+// the well under the water is only stone.
+TEST_F(DesertWorldTest, StoryObjectsAnswerWhereTheyShow) {
+    Build({0.0f, 1.0f, 0.0f});
+    world.GetLevel(1).props->SetActive(true);
+    Step();
+    struct Case {
+        const char* object;
+        const char* shown;
+        Vector3 aimOffset; ///< from the shown part's position
+        Vector3 standOffset; ///< where the player stands, from the shown part (horizontal)
+        bool answers;
+    };
+    const Case cases[] = {
+        {"Level1/Props/DrinkWater", "Level1/Props/DrinkWater/Water", {}, {0.0f, 0.0f, 2.2f}, true},
+        {"Level1/Props/DrinkWater", "Level1/Props/DrinkWater/Water", {}, {-1.6f, 0.0f, 1.6f}, true},
+        {"Level1/Props/DrinkWater", "Level1/Props/DrinkWater/TroughWater", {}, {0.0f, 0.0f, -1.6f}, true},
+        {"Level1/Props/DrinkWater", "Level1/Props/DrinkWater/Water", {0.0f, -0.5f, 1.0f}, {0.0f, 0.0f, 2.6f}, false},
+        {"Story/BoneFire", "Story/BoneFire/FirePoint", {}, {0.0f, 0.0f, 2.4f}, true},
+        {"Story/Radio", "Story/Radio/Dial", {}, {0.0f, 0.0f, 1.4f}, true},
+    };
+    const PhysicsWorld& physics = engine.Subsystems().Get<PhysicsWorld>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.shown) + (c.answers ? "" : " (the wall)"));
+        const Vector3 shown = engine.Find(c.shown)->GetTransform().Position();
+        const Vector3 target = shown + c.aimOffset;
+        Vector3 eye = shown + c.standOffset;
+        const float floor = c.shown == std::string("Story/Radio/Dial") ? DesertLayout::kRadioSpot.y - 0.9f
+                                                                        : DesertTerrain::Height(eye.x, eye.z);
+        eye.y = floor + 1.7f;
+        const std::optional<RaycastHit> hit =
+            physics.Raycast(eye, (target - eye).Normalized(), 3.0f, Layers::kDefaultRaycastMask);
+        ASSERT_TRUE(hit && hit->collider);
+        EXPECT_EQ(&hit->collider->GetObject() == engine.Find(c.object), c.answers)
+            << "hit " << hit->collider->GetObject().Name();
+    }
+}
+
 TEST_F(DesertWorldTest, EverySpawnIsFreeStandingGround) {
     Build({0.0f, 1.0f, 0.0f});
     std::vector<Vector3> spawns;

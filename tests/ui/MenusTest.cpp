@@ -5,6 +5,7 @@
 #include "core/PlayerSettings.h"
 #include "core/PersistentDataManager.h"
 #include "core/SceneHandler.h"
+#include "core/StoryRecord.h"
 #include "core/input/ActionInput.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/input/Input.h"
@@ -344,6 +345,10 @@ TEST_F(Menus, LevelsPastTheUnlockedOnesAreLockedAndRefused) {
             EXPECT_EQ(Get<Button>(button).Interactable(), playable) << c.unlocked << " " << level;
             EXPECT_EQ(Obj(button + "/Face")->ActiveSelf(), playable);
             EXPECT_EQ(Obj(button + "/Locked")->ActiveSelf(), !playable);
+            if (level > 1) {
+                EXPECT_EQ(Get<Text>(button + "/Locked/Small").GetText(),
+                          "Finish level " + std::to_string(level - 1) + " first");
+            }
         }
     }
     Data().LevelsUnlocked = 2;
@@ -352,6 +357,16 @@ TEST_F(Menus, LevelsPastTheUnlockedOnesAreLockedAndRefused) {
     Click("LevelCanvas/ModesPanel/StoryBtn");
     Click("LevelCanvas/LevelsPanel/Level3Btn");
     EXPECT_EQ(engine.Scenes().ActiveScene().Name(), "LevelSelection") << "a locked level is refused";
+}
+
+// The store says whether the story was played to its end; level selection shows it.
+TEST_F(Menus, LevelSelectionShowsAFinishedStory) {
+    for (bool finished : {false, true}) {
+        if (finished) StoryRecord::MarkFinished(SettingsSystem::Of(engine).Store());
+        engine.Scenes().LoadScene("LevelSelection");
+        Step(2);
+        EXPECT_EQ(Obj("LevelCanvas/StoryFinished")->ActiveSelf(), finished);
+    }
 }
 
 TEST_F(Menus, ALevelButtonSetsTheLevelAndTheSecondLoadingWhichLoadsGamePlay) {

@@ -3,6 +3,7 @@
 #include "core/PersistentDataManager.h"
 #include "core/PlayerSettings.h"
 #include "core/ServerData.h"
+#include "core/StoryRecord.h"
 #include "platform/ads/AdCard.h"
 #include "platform/ads/DesktopPlacementAdSdk.h"
 #include "platform/ads/DesktopUnitAdSdk.h"
@@ -28,7 +29,20 @@
 #include "platform/ui/Text.h"
 #include "player/CrosshairGUI.h"
 #include "scenes/prefabs/HudPrefab.h"
+#include "core/input/ActionBindings.h"
+#include "core/input/InputBinding.h"
+#include "creatures/PickupBird.h"
+#include "level/BoneFire.h"
+#include "level/DrinkWater.h"
+#include "level/Radio.h"
+#include "level/WalkStairs.h"
+#include "ui/ShotCounter.h"
+#include "weapons/PickupSniper.h"
 #include "ui/UIManager.h"
+#include "level/GamePlayHandler.h"
+#include "platform/ui/Toggle.h"
+#include "player/ItemHolder.h"
+#include "weapons/SniperController.h"
 
 namespace {
 class Hud : public LevelFlowFixture {
@@ -139,6 +153,59 @@ TEST_F(Hud, TheJournalListsTheLevelsLinesOverThePausePanel) {
     EXPECT_EQ(Obj("HUD/PausePanel/JournalPanel/Page")->GetComponent<Text>()->GetText(), "Nothing yet.");
     EXPECT_EQ(Lines("panel").front(), "panel Pause 1");
     EXPECT_EQ(Lines("panel")[1], "panel Journal 1");
+}
+
+// Settings on the pause panel is the menu's panel: its switches change the game data at once, Escape closes it
+// (and saves, as in the menu) before a second Escape plays on; the menu's music and start never come with it.
+TEST_F(Hud, ThePausePanelsSettingsAreTheMenusAndEscapeClosesThemFirst) {
+    Play(2);
+    StepSeconds(0.5);
+    Click("HUD/MobileControls/PauseBtn");
+    Click("HUD/PausePanel/SettingsBtn");
+    StepSeconds(0.3);
+    ASSERT_TRUE(Active("HUD/SettingsPanel"));
+    const bool shadows = Data().UseShadows;
+    Obj("HUD/SettingsPanel/Window/Pages/Graphics/Shadows/Toggle")->GetComponent<Toggle>()->SetIsOn(!shadows);
+    EXPECT_EQ(Data().UseShadows, !shadows);
+    for (const Event& e : events) EXPECT_EQ(e.line.find("sound MainMenu"), std::string::npos) << e.line;
+
+    ScriptedInput keys;
+    engine.Subsystems().Get<Input>().AddSource(&keys);
+    auto escape = [&] {
+        keys.Hold("Escape");
+        Step();
+        keys.Release("Escape");
+        StepSeconds(0.3);
+    };
+    escape();
+    EXPECT_FALSE(Active("HUD/SettingsPanel"));
+    EXPECT_TRUE(Active("HUD/PausePanel")) << "the first Escape closes only the settings";
+    EXPECT_NE(Stored().find(std::string("\"UseShadows\":") + (shadows ? "false" : "true")), std::string::npos);
+    escape();
+    EXPECT_FALSE(Active("HUD/PausePanel"));
+    EXPECT_EQ(engine.Scenes().ActiveScene().Name(), "GamePlay");
+    engine.Subsystems().Get<Input>().RemoveSource(&keys);
+}
+
+// The shots left show by the rifle while it is held, and go with it.
+TEST_F(Hud, TheShotCountShowsWhileTheRifleIsInHand) {
+    Play(4);
+    SniperController& rifle = Obj("Player/Rifle")->AddComponent<SniperController>();
+    rifle.currentBullets = rifle.maxBullets;
+    Obj("UIManager")->GetComponent<ShotCounter>()->rifle = &rifle;
+    Step();
+    const SceneObject& count = *Obj("HUD/MobileControls/ShotCount");
+    ASSERT_TRUE(count.ActiveSelf());
+    EXPECT_EQ(count.GetComponent<Text>()->GetText(), "Shots  5 / 5");
+    rifle.IncrementBullets(-2);
+    Step();
+    EXPECT_EQ(count.GetComponent<Text>()->GetText(), "Shots  3 / 5");
+    GamePlayHandler::Instance()->itemHolder->UnEquipCurrentItem();
+    Step();
+    EXPECT_FALSE(count.ActiveSelf());
+    rifle.GetObject().SetActive(true);
+    Step();
+    EXPECT_TRUE(count.ActiveSelf());
 }
 
 // The journal scrolls by the wheel, the arrow keys and the d-pad as by its buttons, a line a step, and
@@ -256,7 +323,8 @@ TEST_F(Hud, LevelCompleteUnlocksAndSavesOnlyANewLevel) {
         EXPECT_NE(Find("sound LevelComplete SFX-Source 1"), nullptr);
         EXPECT_EQ(Lines("level_complete"), std::vector<std::string>{"level_complete " + std::to_string(c.selected)});
         EXPECT_EQ(Data().LevelsUnlocked, c.unlockedAfter);
-        EXPECT_EQ(Lines("save").size(), c.saved ? 1u : 0u);
+        const std::vector<std::string> saves = Lines("save");
+        EXPECT_EQ(std::count(saves.begin(), saves.end(), "save GameData"), c.saved ? 1 : 0);
         EXPECT_EQ(Lines("unlock").size(), c.saved ? 1u : 0u);
         EXPECT_EQ(Stored().find("\"LevelsUnlocked\":" + std::to_string(c.unlockedAfter)) != std::string::npos,
                   c.saved);
@@ -265,7 +333,40 @@ TEST_F(Hud, LevelCompleteUnlocksAndSavesOnlyANewLevel) {
         EXPECT_EQ(NextButton()->GetComponent<Image>()->GetColor() == red, !c.nextUsable);
         EXPECT_EQ(Obj("HUD/LevelCompletePanel/Window/NextBtn/Label")->GetComponent<Text>()->GetColor() == red,
                   !c.nextUsable);
+        EXPECT_EQ(Active("HUD/LevelCompletePanel/Window/TheEndBtn"), !c.nextUsable) << "the last level ends the story";
+        EXPECT_EQ(SettingsSystem::Of(engine).Store().GetInt(StoryRecord::kFinishedKey, 0), c.nextUsable ? 0 : 1);
+        SettingsSystem::Of(engine).Store().DeleteKey(StoryRecord::kFinishedKey);
     }
+}
+
+// After the last level, The End turns the complete panel into the epilogue with the nights and the time played
+// (stored and this level's game time, a paused minute left out); Main menu leaves it and stores the level's time.
+TEST_F(Hud, TheEndShowsTheEpilogueAndItsRecordThenTheMainMenu) {
+    SettingsStore& store = SettingsSystem::Of(engine).Store();
+    store.SetFloat(StoryRecord::kSecondsKey, 3580.0f);
+    Data().LevelsUnlocked = 9;
+    Play(9);
+    StepSeconds(30.0);
+    Click("HUD/MobileControls/PauseBtn");
+    StepSeconds(60.0);
+    Click("HUD/PausePanel/ResumeBtn");
+    StepSeconds(31.0);
+    Ui().OpenLevelComplete(0.0f);
+    Click("HUD/LevelCompletePanel/Window/TheEndBtn");
+    EXPECT_FALSE(Active("HUD/LevelCompletePanel"));
+    ASSERT_TRUE(Active("HUD/EpiloguePanel"));
+    EXPECT_TRUE(Ui().IsPanelOpen());
+    EXPECT_FLOAT_EQ(engine.Time().TimeScale(), 0.0f);
+    EXPECT_EQ(Obj("HUD/EpiloguePanel/Record")->GetComponent<Text>()->GetText(),
+              "Nights survived: 5    Time played: 1 hour 1 minute");
+    EXPECT_EQ(Lines("panel").back(), "panel Epilogue 1");
+
+    Click("HUD/EpiloguePanel/MainMenuBtn");
+    Step();
+    EXPECT_EQ(engine.Scenes().ActiveScene().Name(), "MainMenu");
+    EXPECT_FLOAT_EQ(engine.Time().TimeScale(), 1.0f);
+    EXPECT_NEAR(StoryRecord::Load(store).SecondsPlayed, 3580.0 + 61.0, 2.0);
+    EXPECT_TRUE(StoryRecord::Load(store).Finished);
 }
 
 TEST_F(Hud, LevelCompleteWaitsItsDelayInGameTime) {
@@ -569,6 +670,49 @@ TEST_F(Hud, TheInteractPromptNamesTheBoundControlOfTheDeviceInUse) {
     engine.Subsystems().Get<Input>().RemoveSource(&input);
 }
 
+// The prompt names the selected object's action after its bound control, a rebind shows at once, and the whistle
+// joins it with its own control.
+TEST_F(Hud, ThePromptNamesTheActionWithTheBoundControl) {
+    Play(2);
+    Step();
+    const Text& prompt = *Obj("HUD/MobileControls/InteractPrompt")->GetComponent<Text>();
+    const std::pair<const char*, const char*> cases[] = {
+        {"Drink", "F  Drink"},         {"Take the rifle", "F  Take the rifle"}, {"Climb", "F  Climb"},
+        {"Go down", "F  Go down"},     {"Use the radio", "F  Use the radio"},   {"Pick up", "F  Pick up"},
+        {"Cook", "F  Cook"},
+    };
+    Ui().ActiveInteractButton(true);
+    for (const auto& [action, shown] : cases) {
+        Ui().NameInteraction(action);
+        EXPECT_EQ(prompt.GetText(), shown);
+    }
+    Ui().ActiveWhistleButton(true);
+    EXPECT_EQ(prompt.GetText(), "F  Cook    E  Blow the whistle");
+    Ui().ActiveInteractButton(false);
+    EXPECT_EQ(prompt.GetText(), "E  Blow the whistle");
+    ActionBindings& bindings = engine.Assets().Get<ActionBindings>();
+    bindings.Rebind(GameAction::Whistle, *InputBinding::Parse("G"), SettingsSystem::Of(engine).Store());
+    Ui().ActiveWhistleButton(true);
+    EXPECT_EQ(prompt.GetText(), "G  Blow the whistle");
+    Ui().ActiveWhistleButton(false);
+    EXPECT_FALSE(prompt.GetObject().ActiveSelf());
+    bindings.ResetToDefaults(SettingsSystem::Of(engine).Store());
+}
+
+// Each story object's prompt says what it does; the stairs say which way.
+TEST(StoryPrompts, EachObjectNamesItsAction) {
+    WalkStairs::isUpStairs = false;
+    const std::pair<std::unique_ptr<Interaction>, const char*> cases[] = {
+        {std::make_unique<DrinkWater>(), "Drink"},     {std::make_unique<PickupSniper>(), "Take the rifle"},
+        {std::make_unique<WalkStairs>(), "Climb"},     {std::make_unique<Radio>(), "Use the radio"},
+        {std::make_unique<PickupBird>(), "Pick up"},   {std::make_unique<BoneFire>(), "Cook"},
+    };
+    for (const auto& [object, action] : cases) EXPECT_STREQ(object->PromptText(), action);
+    WalkStairs::isUpStairs = true;
+    EXPECT_STREQ(WalkStairs().PromptText(), "Go down");
+    WalkStairs::isUpStairs = false;
+}
+
 // The player's touch setting: On shows the circles before any touch, Off turns the controls off even after one.
 TEST_F(Hud, TheTouchSettingForcesTheCirclesOnOrOff) {
     Play(2);
@@ -604,6 +748,28 @@ TEST_F(Hud, SubtitlesStayClearOfTheTouchStickOnCommonScreens) {
         for (const TouchControls::Button& b : touch.Buttons()) {
             const Rect button(b.area.x * w, b.area.y * h, b.area.width * w, b.area.height * h);
             EXPECT_FALSE(subtitles.Overlaps(button)) << b.name << " at " << w << "x" << h;
+        }
+    }
+}
+
+// At every subtitle size and on common screens the captions stack between the subtitle band and the interact
+// prompt, which sits under the crosshair: none covers the prompt, the crosshair or the subtitles.
+TEST_F(Hud, CaptionsStayBetweenTheSubtitlesAndThePrompt) {
+    for (float size : {0.0f, 1.0f, 2.0f}) {
+        PlayerSettings::Of(engine).Set(PlayerSettings::Value::SubtitleSize, size);
+        Play(2);
+        const Transform& captions = Obj("HUD/Captions")->GetTransform();
+        EXPECT_GE(captions.ChildCount(), 2) << "size " << size;
+        for (auto [w, h] : {std::pair{1280, 720}, {1920, 1080}, {2560, 1440}}) {
+            engine.SetScreenSize(w, h);
+            const Rect prompt = Obj("HUD/MobileControls/InteractPrompt")->GetComponent<RectTransform>()->ScreenRect();
+            const Rect subtitles = Obj("HUD/SubtitlePanel")->GetComponent<RectTransform>()->ScreenRect();
+            EXPECT_GT(prompt.YMin(), float(h) / 2.0f + 8.0f) << "under the crosshair at " << w << "x" << h;
+            for (int i = 0; i < captions.ChildCount(); ++i) {
+                const Rect line = captions.GetChild(i)->GetObject().GetComponent<RectTransform>()->ScreenRect();
+                EXPECT_GE(line.YMin(), prompt.YMax()) << "caption " << i << " size " << size << " " << w << "x" << h;
+                EXPECT_LE(line.YMax(), subtitles.YMin()) << "caption " << i << " size " << size;
+            }
         }
     }
 }

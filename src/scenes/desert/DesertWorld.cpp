@@ -193,9 +193,11 @@ void BuildCreatures(const DesertKit& kit, DesertWorld& world) {
 void BuildStory(const DesertKit& kit, DesertWorld& world) {
     auto props = [&](int n) -> SceneObject& { return *world.levels[n - 1].props.Get(); };
 
-    // Level 1: the water in the well and a clay jug by it.
+    // Level 1: the water in the well and a clay jug by it. The crosshair finds the water where it shows: a
+    // slab over the well's water and rim, and one over the trough's; the stone walls below are only stone.
     SceneObject& drink =
-        Anchor(kit, props(1), "DrinkWater", L::kWell, 0.0f, {2.4f, 1.2f, 3.6f}, {0.0f, 0.6f, -0.6f}, false);
+        Anchor(kit, props(1), "DrinkWater", L::kWell, 0.0f, {2.2f, 0.3f, 2.2f}, {0.0f, 1.05f, 0.0f}, false);
+    drink.AddComponent<BoxCollider>(Vector3{2.2f, 0.2f, 0.7f}, Vector3{0.0f, 0.7f, -1.7f});
     auto water = kit.Look(Surface::Metal, {0.16f, 0.36f, 0.46f, 1.0f});
     water->SetEmissionColor({0.02f, 0.06f, 0.08f, 1.0f});
     kit.Part(drink, "Water", MeshFactory::Cylinder(0.86f, 0.02f, 12), water, {0.0f, 0.92f, 0.0f});

@@ -120,7 +120,8 @@ SceneObject& BuildDecor(const DesertKit& kit, SceneObject& tree) {
     decor.GetTransform().GetChild(0)->GetObject().SetActive(false);
     // The creak stays close to full volume as far as the hut.
     WorldSource(decor, 10.0f, 80.0f);
-    decor.AddComponent<DecorAI>();
+    DecorAI& ai = decor.AddComponent<DecorAI>();
+    if (Transform* torso = decor.GetTransform().Find("Swing/Body/Torso")) ai.figure = &torso->GetObject();
     return decor;
 }
 } // namespace

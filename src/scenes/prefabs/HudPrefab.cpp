@@ -3,6 +3,7 @@
 #include "content/ScopeReticle.h"
 #include "core/PlayerSettings.h"
 #include "level/CameraFadeX.h"
+#include "level/PlayClock.h"
 #include "level/SubtitleManager.h"
 #include "platform/input/TouchControls.h"
 #include "platform/math/Rect.h"
@@ -15,12 +16,18 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PanelTween.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "level/ClipTable.h"
+#include "scenes/menus/SettingsPanel.h"
 #include "scenes/menus/UiKit.h"
 #include "ui/ClosedCaptions.h"
+#include "ui/EpilogueView.h"
 #include "ui/JournalView.h"
+#include "ui/MainMenuHandler.h"
+#include "ui/MenuAnimations.h"
+#include "ui/ShotCounter.h"
 #include "ui/TouchControlLink.h"
 #include "ui/UIManager.h"
 
@@ -45,6 +52,10 @@ constexpr float kButtonHeight = 96.0f;
 constexpr float kButtonGap = 124.0f;
 constexpr int kTitleFont = 72;
 constexpr float kSubtitleWidth = 760.0f;
+constexpr float kReferenceHeight = 1080.0f;
+// The interact prompt just under the crosshair; the captions stay below it.
+constexpr float kPromptY = -52.0f;
+constexpr float kPromptHeight = 56.0f;
 
 // A full-screen dimmed panel, inactive, with its title.
 SceneObject& AddPanel(Scene& scene, SceneObject& hud, const char* name) {
@@ -142,7 +153,8 @@ Image& AddStaminaBar(Scene& scene, SceneObject& controls, UIManager& ui) {
     return fill;
 }
 
-// The caption lines stacked on the subtitle panel, each on a band of its own, at a size near the subtitles'.
+// The caption lines stacked on the subtitle panel, each on a band of its own, at a size near the subtitles';
+// only as many as fit under the interact prompt, so none covers the crosshair or the prompt.
 void AddCaptions(Scene& scene, SceneObject& hud, const SceneObject& subtitles, int subtitleFont) {
     SceneObject& root = Child(scene, hud, "Captions");
     ClosedCaptions& captions = root.AddComponent<ClosedCaptions>();
@@ -153,17 +165,19 @@ void AddCaptions(Scene& scene, SceneObject& hud, const SceneObject& subtitles, i
     const int font = subtitleFont * 4 / 5;
     const float height = float(font) * 1.5f;
     const float gap = float(font) * 0.25f;
+    const float ceiling = kReferenceHeight / 2.0f + kPromptY - kPromptHeight / 2.0f - gap;
     for (int i = 0; i < ClosedCaptions::kLines; ++i) {
+        const float bottom = panelTop + gap + float(i) * (height + gap);
+        if (i > 0 && bottom + height > ceiling) break;
         SceneObject& line = Child(scene, root, ("Caption" + std::to_string(i)).c_str());
         // Placed by its bottom edge, as the panel is.
-        Place(line, {0.5f, 0.0f}, {0.0f, panelTop + gap + float(i) * (height + gap)},
-              {float(font) * 18.0f, height});
+        Place(line, {0.5f, 0.0f}, {0.0f, bottom}, {float(font) * 18.0f, height});
         CanvasGroup& group = line.AddComponent<CanvasGroup>();
         group.SetBlocksRaycasts(false);
         group.SetAlpha(0.0f);
         line.AddComponent<IndicatorKeepOut>();
         Image& band = line.AddComponent<Image>();
-        band.SetColor(Color(0.0f, 0.0f, 0.0f, 0.55f));
+        band.SetColor(Color(0.0f, 0.0f, 0.0f, 0.72f));
         band.SetRaycastTarget(false);
         SceneObject& text = Child(scene, line, "Text");
         Fill(text);
@@ -205,6 +219,37 @@ void AddJournal(Scene& scene, SceneObject& pause, UIManager& ui, int font) {
     ui.JournalPanel = &journal;
 }
 
+// The menu's settings panel, over the pause panel.
+void AddSettings(Scene& scene, SceneObject& hud, UIManager& ui) {
+    MainMenuHandler& menu = scene.CreateObject("PauseSettings").AddComponent<MainMenuHandler>();
+    menu.settingsOnly = true;
+    MenuAnimations& panels = menu.GetObject().AddComponent<MenuAnimations>();
+    menu.menuAnimations = &panels;
+    panels.settingsTween = &SettingsPanel::Build(scene, hud, menu, panels);
+    ui.settingsPanels = &panels;
+}
+
+// The page after the last level: the closing lines, the record, the credits and the way back to the menu.
+void AddEpilogue(Scene& scene, SceneObject& hud, UIManager& ui,
+                 const std::function<void(const std::string&, Button&)>& bind) {
+    SceneObject& page = AddPanel(scene, hud, "EpiloguePanel");
+    page.GetComponent<Image>()->SetColor(Color(0.02f, 0.015f, 0.01f, 0.97f));
+    AddTitle(scene, page, "The End");
+    AddText(scene, page, "Lines", EpilogueView::Lines(), 38, kTextColor, {0.5f, 0.5f}, {0.0f, 110.0f},
+            {1500.0f, 170.0f})
+        .SetWrap(true);
+    Text& record = AddText(scene, page, "Record", "", 34, kTitleColor, {0.5f, 0.5f}, {0.0f, -10.0f},
+                           {1500.0f, 60.0f});
+    AddText(scene, page, "Credits", EpilogueView::Credits(), 30, kDimTextColor, {0.5f, 0.5f}, {0.0f, -140.0f},
+            {1200.0f, 150.0f});
+    Button& back = AddButton(scene, page, "MainMenuBtn", "Main menu", {0.5f, 0.0f}, {0.0f, 120.0f},
+                             {kButtonWidth, kButtonHeight});
+    bind("MainMenuBtn", back);
+    EpilogueView& view = page.AddComponent<EpilogueView>();
+    view.record = &record;
+    ui.Epilogue = &view;
+}
+
 void AddMobileControls(Scene& scene, SceneObject& hud, UIManager& ui, HudPrefab::Result& result) {
     TouchControls& touch = scene.GetEngine().Assets().Get<TouchControls>();
     SceneObject& controls = Child(scene, hud, "MobileControls");
@@ -222,8 +267,9 @@ void AddMobileControls(Scene& scene, SceneObject& hud, UIManager& ui, HudPrefab:
     interact.SetActive(false);
     ui.InteractButton = &interact;
     // Under the crosshair for keys, mouse and pads: the bound control and the action.
-    Text& prompt = AddText(scene, controls, "InteractPrompt", "", 34, kPromptColor, {0.5f, 0.5f}, {0.0f, -70.0f},
-                           {520.0f, 60.0f});
+    Text& prompt = AddText(scene, controls, "InteractPrompt", "", 34, kPromptColor, {0.5f, 0.5f}, {0.0f, kPromptY},
+                           {620.0f, kPromptHeight});
+    prompt.SetShadow(Color(0.0f, 0.0f, 0.0f, 0.8f), {2.0f, 2.0f});
     prompt.GetObject().SetActive(false);
     ui.InteractPromptText = &prompt;
 
@@ -275,6 +321,16 @@ void AddMobileControls(Scene& scene, SceneObject& hud, UIManager& ui, HudPrefab:
     ui.HintButton = &hint;
 
     result.staminaFill = &AddStaminaBar(scene, controls, ui);
+
+    // Low on the right, where the rifle is held, clear of the touch buttons.
+    Text& shots = AddText(scene, controls, "ShotCount", "", 34, kPromptColor, {1.0f, 0.0f}, {-420.0f, 70.0f},
+                          {300.0f, 56.0f}, TextAnchor::MiddleRight);
+    shots.SetShadow(Color(0.0f, 0.0f, 0.0f, 0.8f), {2.0f, 2.0f});
+    shots.GetObject().AddComponent<IndicatorKeepOut>();
+    shots.GetObject().SetActive(false);
+    ShotCounter& counter = ui.GetObject().AddComponent<ShotCounter>();
+    counter.label = &shots;
+    result.shots = &counter;
 }
 } // namespace
 
@@ -288,7 +344,9 @@ HudPrefab::Result HudPrefab::Build(Scene& scene) {
     // Objective markers draw under the HUD's canvases.
     scene.GetEngine().Subsystems().Get<OffscreenIndicatorLayer>(scene.GetEngine());
 
-    UIManager& ui = scene.CreateObject("UIManager").AddComponent<UIManager>();
+    SceneObject& manager = scene.CreateObject("UIManager");
+    UIManager& ui = manager.AddComponent<UIManager>();
+    ui.playClock = &manager.AddComponent<PlayClock>();
     result.ui = &ui;
     Ref<UIManager> uiRef = &ui;
 
@@ -333,6 +391,8 @@ HudPrefab::Result HudPrefab::Build(Scene& scene) {
             else if (name == "MainMenuBtn") target->MainMenuBtn();
             else if (name == "NextBtn") target->NextBtn();
             else if (name == "JournalBtn") target->OpenJournal();
+            else if (name == "TheEndBtn") target->TheEndBtn();
+            else if (name == "SettingsBtn") target->OpenSettings();
         });
     };
 
@@ -342,18 +402,25 @@ HudPrefab::Result HudPrefab::Build(Scene& scene) {
               {{"ResumeBtn", "Resume"},
                {"RestartBtn", "Restart"},
                {"MainMenuBtn", "Main menu"},
-               {"JournalBtn", "Journal"}},
+               {"JournalBtn", "Journal"},
+               {"SettingsBtn", "Settings"}},
               bind);
     AddJournal(scene, pause, ui, font);
     ui.PausePanel = &pause;
+    AddSettings(scene, hud, ui);
 
     SceneObject& complete = AddPanel(scene, hud, "LevelCompletePanel");
     SceneObject& window = Child(scene, complete, "Window");
     Fill(window);
     AddTitle(scene, window, "Level complete");
-    AddColumn(scene, window, {{"NextBtn", "Next"}, {"RestartBtn", "Restart"}, {"MainMenuBtn", "Main menu"}},
+    AddColumn(scene, window,
+              {{"NextBtn", "Next"}, {"RestartBtn", "Restart"}, {"MainMenuBtn", "Main menu"}, {"TheEndBtn", "The End"}},
               bind);
+    SceneObject& theEnd = window.GetTransform().Find("TheEndBtn")->GetObject();
+    theEnd.SetActive(false);
+    ui.TheEndButton = &theEnd;
     ui.LevelCompletePanel = &complete;
+    AddEpilogue(scene, hud, ui, bind);
 
     SceneObject& fail = AddPanel(scene, hud, "LevelFailPanel");
     AddTitle(scene, fail, "Level failed");

@@ -4,17 +4,20 @@ class Button;
 class Image;
 class Scene;
 class SceneObject;
+class ShotCounter;
 class UIManager;
 
 /// The gameplay HUD: one canvas above the world holding the subtitle panel, the touch-controls canvas
 /// (move stick, jump, interact, whistle, the rifle's fire and zoom, pause and hint, and the stamina bar),
-/// the cut-scene skip button, the rifle scope, the pause, level-complete and level-failed panels, and on top
-/// the fade image.
+/// the cut-scene skip button, the rifle scope, the pause, level-complete and level-failed panels, the
+/// epilogue, and on top the fade image.
 /// Also creates the managers that draw on it: UIManager, SubtitleManager and CameraFadeX.
 ///
 /// Object paths scripts may click: "HUD/PausePanel/ResumeBtn", "HUD/PausePanel/RestartBtn",
+/// "HUD/PausePanel/SettingsBtn" (the menu's settings panel, "HUD/SettingsPanel/Window/..."),
 /// "HUD/PausePanel/MainMenuBtn", "HUD/LevelCompletePanel/Window/NextBtn",
 /// "HUD/LevelCompletePanel/Window/RestartBtn", "HUD/LevelCompletePanel/Window/MainMenuBtn",
+/// "HUD/LevelCompletePanel/Window/TheEndBtn" (after the last level), "HUD/EpiloguePanel/MainMenuBtn",
 /// "HUD/LevelFailPanel/RestartBtn", "HUD/LevelFailPanel/MainMenuBtn", "HUD/MobileControls/PauseBtn",
 /// "HUD/MobileControls/HintBtn", "HUD/SkipBtn".
 class HudPrefab {
@@ -26,6 +29,8 @@ public:
         Button* skip = nullptr;
         /// The stamina bar's fill ("HUD/MobileControls/StaminaBar/Fill"), filled from the left.
         Image* staminaFill = nullptr;
+        /// The rifle's shot count; its rifle is set by whoever builds the player.
+        ShotCounter* shots = nullptr;
     };
 
     /// Builds the HUD in `scene` and registers its touch buttons with the engine's TouchControls asset
