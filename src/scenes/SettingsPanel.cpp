@@ -254,8 +254,15 @@ const Row kRows[] = {
     {"More keys", "Zoom", "Aim / zoom", &KeyRow<A::Zoom>},
     {"More keys", "Hint", "Hint", &KeyRow<A::Hint>},
     {"More keys", "Pause", "Pause / back", &KeyRow<A::Pause>},
-    {"More keys", "Submit", "Menu accept", &KeyRow<A::Submit>},
     {"More keys", "Reset", "All keys and buttons", &ResetKeysButton},
+    {"Menu keys", "Submit", "Menu accept", &KeyRow<A::Submit>},
+    {"Menu keys", "Cancel", "Menu back", &KeyRow<A::Cancel>},
+    {"Menu keys", "MenuNext", "Next control", &KeyRow<A::MenuNext>},
+    {"Menu keys", "MenuPrevious", "Previous control", &KeyRow<A::MenuPrevious>},
+    {"Menu moves", "MenuUp", "Focus up", &KeyRow<A::MenuUp>},
+    {"Menu moves", "MenuDown", "Focus down", &KeyRow<A::MenuDown>},
+    {"Menu moves", "MenuLeft", "Focus left / slider down", &KeyRow<A::MenuLeft>},
+    {"Menu moves", "MenuRight", "Focus right / slider up", &KeyRow<A::MenuRight>},
     {"Access", "Captions", "Captions for sounds", &SettingSwitch<V::Captions>},
     {"Access", "RunMode", "Run", &PressModeChoice<V::RunMode>},
     {"Access", "ZoomMode", "Aim / zoom", &PressModeChoice<V::ZoomMode>},
@@ -332,7 +339,10 @@ PanelTween& SettingsPanel::Build(Scene& scene, SceneObject& canvas, MainMenuHand
                                     {60.0f + float(pages.size()) * tabStep, -140.0f}, {tabStep - 10.0f, 64.0f}, 28);
             SceneObject& pageObject = Child(scene, pagesRoot, row.tab);
             Fill(pageObject);
-            pages.push_back({row.tab, &pageObject, tab.GetTransform().GetChild(0)->GetObject().GetComponent<Text>()});
+            Text* tabLabel = tab.GetTransform().GetChild(0)->GetObject().GetComponent<Text>();
+            // A long name shrinks to fit rather than breaking inside a word.
+            tabLabel->SetWrap(false);
+            pages.push_back({row.tab, &pageObject, tabLabel});
             page = &pages.back();
         }
         if (page->rows >= kRowsPerPage) {

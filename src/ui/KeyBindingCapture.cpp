@@ -2,10 +2,12 @@
 
 #include "core/input/ActionBindings.h"
 #include "platform/input/Input.h"
+#include "platform/input/PadFeedback.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/store/SettingsSystem.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiFocus.h"
 
 #include <string>
 
@@ -19,10 +21,11 @@ ActionBindings& Bindings() { return CurrentEngine().Assets().Get<ActionBindings>
 
 std::string RowText(GameAction action) {
     const ActionBindings& bindings = Bindings();
+    const PadStyle style = CurrentEngine().Assets().Get<PadFeedback>().style;
     std::string keyboard = "-", pad = "-";
     for (const InputBinding& c : bindings.Of(action)) {
         if (c.IsKeyboard() && keyboard == "-") keyboard = c.Shown();
-        if (c.IsPad() && pad == "-") pad = c.Shown();
+        if (c.IsPad() && pad == "-") pad = c.Shown(style);
     }
     std::string text = keyboard + "   |   " + pad;
     for (GameAction other : bindings.ConflictsOf(action))
@@ -33,6 +36,9 @@ std::string RowText(GameAction action) {
 
 void KeyBindingCapture::Listen(GameAction action) {
     m_listening = action;
+    // The key or button that chose the row is not the one to bind.
+    m_listenFrame = CurrentEngine().Time().FrameCount();
+    UiFocus::Of(CurrentEngine()).SetHeld(true);
     Refresh();
 }
 
@@ -83,8 +89,8 @@ std::optional<InputBinding> KeyBindingCapture::Pressed(const InputFrame& now, co
 }
 
 void KeyBindingCapture::Update() {
-    if (!m_listening) return;
     Engine& engine = CurrentEngine();
+    if (!m_listening || m_listenFrame == engine.Time().FrameCount()) return;
     const Input& input = engine.Subsystems().Get<Input>();
     std::optional<InputBinding> pressed = Pressed(input.Current(), input.Previous());
     if (!pressed) return;
@@ -107,5 +113,6 @@ void KeyBindingCapture::OnDisable() {
 void KeyBindingCapture::Stop() {
     m_listening.reset();
     m_stoppedFrame = CurrentEngine().Time().FrameCount();
+    UiFocus::Of(CurrentEngine()).SetHeld(false);
     Refresh();
 }

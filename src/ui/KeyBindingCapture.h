@@ -15,7 +15,8 @@ struct InputFrame;
 /// The controls screen's rows: each shows the keyboard-or-mouse control and the pad control bound to its
 /// action, and the actions it clashes with. Listen(action) waits for the next key, mouse button, pad
 /// button or trigger pressed and binds it at once (stored under the row's "Binding.<Action>"); Escape
-/// cancels. While it listens, and in the frame it stops, IsBusy tells the menu to leave Escape alone.
+/// cancels. While it listens, and in the frame it stops, IsBusy tells the menu to leave Escape alone, and
+/// the UI's focus leaves the keys alone.
 class KeyBindingCapture : public Behaviour {
 public:
     struct Row {
@@ -46,4 +47,5 @@ private:
 
     std::optional<GameAction> m_listening;
     int64_t m_stoppedFrame = -1;
+    int64_t m_listenFrame = -1;
 };

@@ -15,6 +15,7 @@
 #include "level/SubtitleManager.h"
 #include "platform/input/CursorState.h"
 #include "platform/input/Input.h"
+#include "platform/input/PadFeedback.h"
 #include "platform/input/TouchControls.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneObject.h"
@@ -85,12 +86,14 @@ void UIManager::Update() {
     if (input.Down(GameAction::Hint) && !IsPanelOpen() && HintButton && HintButton->IsInteractable() &&
         HintButton->GetObject().ActiveInHierarchy())
         HintButton->Click();
-    if (!input.Down(GameAction::Pause)) return;
+    // Pause opens and closes the pause panel; cancel (back) closes it and the journal too.
+    const bool pause = input.Down(GameAction::Pause);
+    if (!pause && !input.Down(GameAction::Cancel)) return;
     if (JournalPanel && JournalPanel->ActiveInHierarchy()) {
         CloseJournal();
     } else if (PausePanel && PausePanel->ActiveSelf()) {
         ResumeBtn();
-    } else if (!IsPanelOpen() && MobileControls && MobileControls->Enabled()) {
+    } else if (pause && !IsPanelOpen() && MobileControls && MobileControls->Enabled()) {
         OpenPausePanel();
     }
 }
@@ -285,7 +288,7 @@ void UIManager::ShowInteractPrompt(bool value) {
     const bool pad = engine.Subsystems().Get<Input>().LastDevice() == InputDevice::Gamepad;
     for (const InputBinding& control : engine.Assets().Get<ActionBindings>().Of(GameAction::Interact))
         if (pad ? control.IsPad() : control.IsKeyboard()) {
-            prompt->SetText(control.Shown() + "  Interact");
+            prompt->SetText(control.Shown(engine.Assets().Get<PadFeedback>().style) + "  Interact");
             return;
         }
     prompt->SetText("Interact");

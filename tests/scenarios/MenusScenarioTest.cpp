@@ -106,3 +106,24 @@ TEST_F(MenusScenario, AFieldOfViewAndAKeyBindingSetInTheMenuHoldInTheNextRun) {
     ASSERT_GT(completed, 0.0);
     EXPECT_GT(completed, probes[1].Member("t")->AsDouble()) << "F, the old key, drank nothing";
 }
+
+// The whole way by keys alone and by pad buttons alone: a slider stepped and a switch flipped in the
+// settings, kept when Escape (or the pad's east button) closes them, then level 1 started, paused and resumed.
+TEST_F(MenusScenario, KeysAloneOrAPadAloneChangeASettingAndReachLevelOne) {
+    for (const char* script : {"menus_keys.json", "menus_pad.json"}) {
+        SCOPED_TRACE(script);
+        ASSERT_EQ(Run("--quit-after 60 --script " + Scenario(script)), 0);
+        EXPECT_EQ(Count("script", "\"failed\""), 0);
+        EXPECT_EQ(Count("click", ""), 0) << "no script clicks: keys and buttons only";
+        EXPECT_EQ(Scenes(),
+                  (std::vector<std::string>{"Intro", "MainMenu", "Loading", "LevelSelection", "Loading", "GamePlay"}));
+        EXPECT_EQ(Count("setting", "\"key\":\"Sensitivity\""), 2) << "two steps to the right";
+        EXPECT_EQ(Count("setting", "\"key\":\"Settings.InvertY\",\"value\":1.0"), 1);
+        EXPECT_EQ(Count("save", "\"key\":\"GameData\""), 1) << "saved when the panel closed";
+        EXPECT_EQ(Count("level", "\"number\":1"), 1);
+        EXPECT_EQ(Count("panel", "\"name\":\"Pause\",\"open\":true"), 1);
+        EXPECT_EQ(Count("panel", "\"name\":\"Pause\",\"open\":false"), 1);
+        EXPECT_GT(SensitivityShown(), 2.5) << "the stepped value is there after a restart";
+        std::filesystem::remove_all(dir / "data");
+    }
+}

@@ -43,7 +43,9 @@ public:
     void Rebind(GameAction action, const InputBinding& control, SettingsStore& store);
     /// Every row back to its default, its override removed from `store`.
     void ResetToDefaults(SettingsStore& store);
-    /// The other actions that share a key, mouse button or pad control with `action`.
+    /// The other actions that share a key, mouse button or pad control with `action`: in play with the
+    /// other actions of play, in the menus with the other menu actions (Space jumps in play and accepts in
+    /// a menu).
     std::vector<GameAction> ConflictsOf(GameAction action) const;
 
     /// "Run", "Interact": the action's name in its store key.

@@ -1,5 +1,6 @@
 #include "platform/window/Window.h"
 
+#include "platform/input/PadStyle.h"
 #include "platform/log/Log.h"
 #include "platform/render/GpuContext.h"
 
@@ -88,6 +89,30 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
     window->SetVsync(options.vsync);
     window->OpenControllers(options.controllerMappings);
     return window;
+}
+
+namespace {
+PadStyle StyleOf(SDL_GameController* pad) {
+    switch (SDL_GameControllerGetType(pad)) {
+    case SDL_CONTROLLER_TYPE_XBOX360:
+    case SDL_CONTROLLER_TYPE_XBOXONE: return PadStyle::Xbox;
+    case SDL_CONTROLLER_TYPE_PS3:
+    case SDL_CONTROLLER_TYPE_PS4:
+    case SDL_CONTROLLER_TYPE_PS5: return PadStyle::PlayStation;
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO: return PadStyle::Nintendo;
+    default: return PadStyle::Unknown;
+    }
+}
+} // namespace
+
+void Window::Rumble(float strength, float seconds) {
+    const auto level = static_cast<Uint16>(std::clamp(strength, 0.0f, 1.0f) * 65535.0f);
+    const auto ms = static_cast<Uint32>(std::max(0.0f, seconds) * 1000.0f);
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+        if (!SDL_IsGameController(i)) continue;
+        if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(i)))
+            SDL_GameControllerRumble(pad, level, level, ms);
+    }
 }
 
 void Window::OpenControllers(const std::string& mappingFile) {
@@ -185,10 +210,13 @@ std::vector<WindowEvent> Window::PollEvents() {
             e.x = ev.tfinger.x * float(DrawableWidth());
             e.y = ev.tfinger.y * float(DrawableHeight());
             break;
-        case SDL_CONTROLLERDEVICEADDED:
-            if (!SDL_GameControllerOpen(ev.cdevice.which)) continue;
+        case SDL_CONTROLLERDEVICEADDED: {
+            SDL_GameController* pad = SDL_GameControllerOpen(ev.cdevice.which);
+            if (!pad) continue;
             e.type = WindowEventType::PadAdded;
+            e.button = static_cast<int>(StyleOf(pad));
             break;
+        }
         case SDL_CONTROLLERDEVICEREMOVED:
             if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(ev.cdevice.which)) SDL_GameControllerClose(pad);
             e.type = WindowEventType::PadRemoved;

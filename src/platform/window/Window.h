@@ -59,6 +59,9 @@ public:
     void SetTitle(const std::string& title);
     /// Refresh rate in hertz of the current mode of the display the window is on; 0 when the system does not say.
     int RefreshRate() const;
+    /// Both motors of every open game controller at `strength` (0..1) for `seconds`; pads without motors
+    /// ignore it.
+    static void Rumble(float strength, float seconds);
     /// GL_RENDERER of the context.
     std::string RendererName() const;
 
