@@ -1,3 +1,4 @@
+#include <cctype>
 #include "app/HeadlessRunFixture.h"
 
 #include "platform/scene/Application.h"
@@ -105,5 +106,6 @@ TEST_F(HeadlessRun, AFailedStartWritesNothingIntoTheUsersFolders) {
     std::ifstream log(Xdg("STATE") / "wickmaw" / "wickmaw.log");
     std::string first;
     std::getline(log, first);
-    EXPECT_EQ(first.rfind("[info] App: Wickmaw " + Application::Version(), 0), 0u) << first;
+    EXPECT_NE(first.find(" [info] App: Wickmaw " + Application::Version()), std::string::npos) << first;
+    EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(first[0]))) << "the line starts with its time: " << first;
 }

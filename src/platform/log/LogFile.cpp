@@ -42,7 +42,7 @@ bool LogFile::Open() {
         Log::Warning("Log: no log file could be opened beside " + first + "; logging to the console only");
         return false;
     }
-    for (const auto& [level, text] : m_kept) Write(level, text);
+    for (const std::string& line : m_kept) WriteLine(line);
     m_kept.clear();
     m_kept.shrink_to_fit();
     if (m_path != first) Log::Info("Log: another running game writes " + first + "; this one writes " + m_path);
@@ -69,11 +69,15 @@ bool LogFile::Claim(const std::string& path) {
 }
 
 void LogFile::Write(LogLevel level, const std::string& text) {
+    WriteLine(Log::Line(level, text));
+}
+
+void LogFile::WriteLine(const std::string& line) {
     if (!m_file) {
-        if (m_kept.size() < kMaxKeptLines) m_kept.emplace_back(level, text);
+        if (m_kept.size() < kMaxKeptLines) m_kept.push_back(line);
         return;
     }
-    std::fprintf(m_file, "[%s] %s\n", LogLevelName(level), text.c_str());
+    std::fprintf(m_file, "%s\n", line.c_str());
     std::fflush(m_file);
 }
 

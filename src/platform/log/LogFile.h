@@ -41,10 +41,12 @@ private:
     /// Takes `path`'s lock and, when no other game holds it, keeps the old file as `.1` and opens a new one.
     bool Claim(const std::string& path);
     void Write(LogLevel level, const std::string& text);
+    void WriteLine(const std::string& line);
 
     std::string m_path;
     std::FILE* m_file = nullptr;
     int m_lock = -1;
     int m_sink = 0;
-    std::vector<std::pair<LogLevel, std::string>> m_kept;
+    /// Lines logged before the file opened, with the time they were logged.
+    std::vector<std::string> m_kept;
 };

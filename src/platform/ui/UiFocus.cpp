@@ -1,5 +1,6 @@
 #include "platform/ui/UiFocus.h"
 
+#include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Graphic.h"
@@ -94,6 +95,7 @@ void UiFocus::SetFocused(Selectable* control) {
         if (m_history.size() > kHistoryLength) m_history.erase(m_history.begin());
     }
     m_focused = control;
+    if (control) Log::Debug("UI: focus on " + control->GetObject().Name());
 }
 
 Selectable* UiFocus::Focused() {
