@@ -14,6 +14,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/TouchControls.h"
 #include "platform/log/Log.h"
+#include "platform/crash/CrashReporter.h"
 #include "platform/log/LogFile.h"
 #include "platform/math/Random.h"
 #include "platform/native/DesktopJavaBridge.h"
@@ -40,6 +41,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <cstdio>
 #include <thread>
 
@@ -89,12 +91,19 @@ GameApp::~GameApp() {
     Window::ShutDownSdl();
 }
 
+// Reports go beside the log, in the state folder.
+void GameApp::InstallCrashReporter() {
+    const std::string log = LogFile::DefaultPath();
+    if (!log.empty()) CrashReporter::Install(std::filesystem::path(log).parent_path().string(), Application::Version());
+}
+
 int GameApp::Run() {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     Random::InitState(m_options.seed.value_or(ClockSeed()));
     // Lines stay in memory until the start has worked, so a failed start leaves no log behind.
     LogFile logFile(LogFile::DefaultPath());
+    InstallCrashReporter();
     ProgramBinaryCache::SetFolder(ProgramBinaryCache::DefaultFolder());
 
     std::unique_ptr<Clock> clock;
@@ -129,6 +138,7 @@ int GameApp::Run() {
 
     // Started: from here on the run keeps its log and its settings.
     logFile.Open();
+    CrashReporter::AnnounceLastCrash();
     std::string dataDir = m_options.dataDir.empty() ? SettingsStore::DefaultDirectory() : m_options.dataDir;
     Log::Info("App: Wickmaw " + Application::Version() + ", settings in " + (dataDir.empty() ? "memory" : dataDir));
     SettingsSystem::Of(engine).SetStore(SettingsStore::Open(dataDir));

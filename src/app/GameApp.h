@@ -18,6 +18,7 @@ public:
     int Run();
 
 private:
+    static void InstallCrashReporter();
     /// Window, renderer output, sound device and the desktop input sources; false when no window opens.
     bool OpenPresentation(Engine& engine);
     void InstallNativeBridge(Engine& engine);
