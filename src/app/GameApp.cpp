@@ -16,6 +16,8 @@
 #include "platform/log/Log.h"
 #include "platform/crash/CrashReporter.h"
 #include "platform/log/LogFile.h"
+#include "platform/ui/FontLibrary.h"
+#include "platform/ui/FontconfigFinder.h"
 #include "platform/math/Random.h"
 #include "platform/native/DesktopJavaBridge.h"
 #include "platform/render/ProgramBinaryCache.h"
@@ -41,6 +43,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <cstdio>
 #include <thread>
@@ -91,6 +94,16 @@ GameApp::~GameApp() {
     Window::ShutDownSdl();
 }
 
+// The UI's faces through fontconfig; without any face at all the menus would be blank.
+bool GameApp::FindFonts() {
+    if (const char* dir = std::getenv("WICKMAW_FONT_DIR"); dir && *dir) return true;
+    FontFinder::Set(std::make_unique<FontconfigFinder>());
+    if (!FontFinder::Current().Find(FontLibrary::kFamily, FontStyle::Regular).empty()) return true;
+    Log::Error("App: no font was found (fontconfig knows no scalable face); install one, such as Debian's "
+               "fonts-dejavu-core package");
+    return false;
+}
+
 // Reports go beside the log, in the state folder.
 void GameApp::InstallCrashReporter() {
     const std::string log = LogFile::DefaultPath();
@@ -104,6 +117,7 @@ int GameApp::Run() {
     // Lines stay in memory until the start has worked, so a failed start leaves no log behind.
     LogFile logFile(LogFile::DefaultPath());
     InstallCrashReporter();
+    if (!FindFonts()) return StartupFailure();
     ProgramBinaryCache::SetFolder(ProgramBinaryCache::DefaultFolder());
 
     std::unique_ptr<Clock> clock;

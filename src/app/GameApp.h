@@ -19,6 +19,7 @@ public:
 
 private:
     static void InstallCrashReporter();
+    static bool FindFonts();
     /// Window, renderer output, sound device and the desktop input sources; false when no window opens.
     bool OpenPresentation(Engine& engine);
     void InstallNativeBridge(Engine& engine);
