@@ -93,7 +93,7 @@ void UIManager::Update() {
         CloseJournal();
     } else if (PausePanel && PausePanel->ActiveSelf()) {
         ResumeBtn();
-    } else if (pause && !IsPanelOpen() && MobileControls && MobileControls->Enabled()) {
+    } else if (pause && !IsPanelOpen()) {
         OpenPausePanel();
     }
 }
@@ -118,8 +118,6 @@ void UIManager::OnDisable() {
 
 void UIManager::OnApplicationFocus(bool hasFocus) {
     if (hasFocus || IsPanelOpen()) return;
-    // Only while the player has control (not during the opening cut-scene).
-    if (Canvas* controls = MobileControls.Get(); controls && !controls->Enabled()) return;
     OpenPausePanel();
 }
 
@@ -130,6 +128,8 @@ bool UIManager::IsPanelOpen() const {
 }
 
 void UIManager::OpenPausePanel() {
+    // Paused in the opening cut-scene, play goes on without the controls until it ends.
+    m_controlsBeforePause = !MobileControls || MobileControls->Enabled();
     PauseAudio();
     SetTimeScale(0.0f);
     SetActive(PausePanel, true);
@@ -158,10 +158,10 @@ void UIManager::ResumeBtn() {
     if (JournalPanel && JournalPanel->ActiveSelf()) SetActive(JournalPanel, false);
     PlayClick();
     SetTimeScale(1.0f);
-    SetMobileControls(true);
+    SetMobileControls(m_controlsBeforePause);
     SetActive(PausePanel, false);
     FreePointer();
-    SetCrosshairRay(true);
+    SetCrosshairRay(m_controlsBeforePause);
     if (AudioManager* audio = AudioManager::Instance()) audio->ResumeAllSounds();
     HideAds(false);
     TracePanel("Pause", false);

@@ -121,4 +121,6 @@ private:
     bool m_scoped = false;
     bool m_interactAsked = false;
     bool m_whistleAsked = false;
+    /// The player had control when the pause panel opened (not in the opening cut-scene).
+    bool m_controlsBeforePause = true;
 };

@@ -127,3 +127,17 @@ TEST_F(MenusScenario, KeysAloneOrAPadAloneChangeASettingAndReachLevelOne) {
         std::filesystem::remove_all(dir / "data");
     }
 }
+
+// Escape pauses the opening cut-scene; the pad's south button resumes it and its Start button pauses again.
+TEST_F(MenusScenario, TheOpeningCutScenePausesByKeyAndByPad) {
+    ASSERT_EQ(Run("--level 1 --quit-after 30 --script " + Scenario("cutscene_pause.json")), 0);
+    EXPECT_EQ(Count("script", "\"failed\""), 0);
+    EXPECT_EQ(Count("panel", "\"name\":\"Pause\",\"open\":true"), 2);
+    const std::vector<JsonValue> trace = Trace();
+    const double pausedAt = TimeOf(trace, "panel", "\"open\":true");
+    for (const JsonValue& e : trace)
+        if (e.Member("ev")->AsString() == "panel" && e.Member("open")->AsBool()) {
+            EXPECT_LT(e.Member("gt")->AsDouble(), 2.0) << "well inside the cut-scene";
+        }
+    EXPECT_GT(pausedAt, 0.9);
+}
