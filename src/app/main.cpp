@@ -8,7 +8,8 @@
 
 namespace {
 constexpr const char* kLicence =
-    "Licence: MIT (the LICENSE file beside the game). This is free software: you may change and share it.\n"
+    "Licence: MIT (the LICENSE file; installed in share/doc/wickmaw). This is free software: you may\n"
+    "change and share it. "
     "There is NO WARRANTY, to the extent permitted by law.";
 } // namespace
 

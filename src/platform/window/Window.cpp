@@ -3,6 +3,7 @@
 #include "platform/input/PadStyle.h"
 #include "platform/log/Log.h"
 #include "platform/render/GpuContext.h"
+#include "platform/window/WindowIcon.h"
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
@@ -78,6 +79,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
     }
     window->m_window = sdlWindow;
     window->m_fullscreen = options.fullscreen;
+    WindowIcon::Apply(sdlWindow);
     SDL_GLContext context = SDL_GL_CreateContext(sdlWindow);
     if (!context) {
         Log::Warning(std::string("Window: no OpenGL ES 3.0 context: ") + SDL_GetError());
