@@ -159,8 +159,9 @@ int GameApp::Run() {
     engine.Assets().Get<ActionBindings>().ReadOverrides(SettingsSystem::Of(engine).Store());
     PlayerSettings::Of(engine).Load(SettingsSystem::Of(engine).Store());
     PlayerSettings::Of(engine).Apply(engine);
-    // The stored quality level is read once the run's own settings are open.
+    // The stored quality level, window mode and size are read once the run's own settings are open.
     if (m_window) QualityLevelSetting::Restore(engine, &QualityProbe::Pick);
+    if (m_window) m_placement.Restore(*m_window, SettingsSystem::Of(engine).Store(), m_options);
     InstallNativeBridge(engine);
     InstallDesktopServices(engine, m_options.headless);
 
@@ -254,6 +255,7 @@ void GameApp::Loop(Engine& engine, ScriptRunner* script) {
         engine.Step();
         TakeScreenshotWhenDue(engine);
         if (m_window) m_window->SwapBuffers();
+        if (m_window) m_placement.Remember(*m_window, SettingsSystem::Of(engine).Store());
         startup.AfterFrame(engine);
         if (m_options.quitAfter >= 0.0 && engine.Time().UnscaledTime() + 1e-9 >= m_options.quitAfter)
             engine.RequestQuit();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CommandLine.h"
+#include "app/WindowPlacement.h"
 
 #include <memory>
 
@@ -31,6 +32,7 @@ private:
 
     CommandLine m_options;
     std::unique_ptr<Window> m_window;
+    WindowPlacement m_placement;
     bool m_screenshotTaken = false;
     bool m_vsync = true;
 };

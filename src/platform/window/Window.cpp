@@ -181,6 +181,7 @@ std::vector<WindowEvent> Window::PollEvents() {
                 m_hasFocus = false;
             } else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 e.type = WindowEventType::Resized;
+                if (!m_fullscreen) SDL_GetWindowSize(Sdl(m_window), &m_windowedWidth, &m_windowedHeight);
                 e.width = DrawableWidth();
                 e.height = DrawableHeight();
             } else if (ev.window.event == SDL_WINDOWEVENT_CLOSE) {

@@ -45,6 +45,9 @@ public:
     void ToggleFullscreen() { SetFullscreen(!m_fullscreen); }
     /// Windowed size in pixels (kept while fullscreen, applied when going back).
     void SetSize(int width, int height);
+    /// The windowed size, as set or as the player last dragged it.
+    int WindowedWidth() const { return m_windowedWidth; }
+    int WindowedHeight() const { return m_windowedHeight; }
     /// Size of the drawable area in pixels (what the renderer's output should be).
     int DrawableWidth() const;
     int DrawableHeight() const;
