@@ -41,8 +41,9 @@ constexpr std::array<Row, PlayerSettings::kValueCount> kRows = {{
     {"ZoomMode", 1.0f, 0.0f, 1.0f},
     {"Vignette", 1.0f, 0.0f, 1.0f},
     {"FilmGrain", 1.0f, 0.0f, 1.0f},
+    {"Rumble", 1.0f, 0.0f, 1.0f},
 }};
-static_assert(std::string_view(kRows.back().name) == "FilmGrain", "rows follow Value");
+static_assert(std::string_view(kRows.back().name) == "Rumble", "rows follow Value");
 
 const Row& RowOf(PlayerSettings::Value value) { return kRows[static_cast<size_t>(value)]; }
 

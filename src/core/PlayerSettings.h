@@ -35,6 +35,7 @@ public:
         ZoomMode,
         Vignette,
         FilmGrain,
+        Rumble,
         Count
     };
     static constexpr int kValueCount = static_cast<int>(Value::Count);

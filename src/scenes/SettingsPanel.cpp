@@ -228,6 +228,7 @@ const Row kRows[] = {
     {"Controls", "InvertY", "Invert look up and down", &SettingSwitch<V::InvertY>},
     {"Controls", "PadLookSpeed", "Gamepad look speed", &SettingSlider<V::PadLookSpeed>},
     {"Controls", "TouchControls", "Touch controls", &TouchControlsChoice},
+    {"Controls", "Rumble", "Gamepad rumble", &SettingSwitch<V::Rumble>},
     {"Graphics", "Quality", "Quality", &QualityChoice},
     {"Graphics", "ImageEffects", "Colour grading",
      &Switch<&MainMenuHandler::t_effects, &MainMenuHandler::SetImageEffects>},
