@@ -212,6 +212,18 @@ void KeyRow(RowContext& c) {
     });
 }
 
+// A move or look row: the axis's two keys on a button that listens for the first way, then the other.
+template <GameAxis axis>
+void AxisKeysRow(RowContext& c) {
+    Button& bind = AddButton(c.scene, c.row, "Bind", "", {1.0f, 0.5f}, {-20.0f, 0.0f}, {600.0f, 72.0f}, 28);
+    Text* shown = bind.GetTransform().GetChild(0)->GetObject().GetComponent<Text>();
+    c.keys.axisRows.push_back({axis, shown});
+    Ref<KeyBindingCapture> keys = &c.keys;
+    bind.OnClick().Add([keys] {
+        if (keys) keys->ListenAxis(axis);
+    });
+}
+
 void ResetKeysButton(RowContext& c) {
     Button& reset = AddButton(c.scene, c.row, "Reset", "Reset to defaults", {1.0f, 0.5f}, {-20.0f, 0.0f},
                               {400.0f, 72.0f}, 30);
@@ -252,6 +264,10 @@ const Row kRows[] = {
     {"Keys", "Interact", "Interact", &KeyRow<A::Interact>},
     {"Keys", "Whistle", "Whistle", &KeyRow<A::Whistle>},
     {"Keys", "Fire", "Fire", &KeyRow<A::Fire>},
+    {"Move keys", "Vertical", "Move forward / back", &AxisKeysRow<GameAxis::Vertical>},
+    {"Move keys", "Horizontal", "Move right / left", &AxisKeysRow<GameAxis::Horizontal>},
+    {"Move keys", "MouseX", "Look right / left", &AxisKeysRow<GameAxis::MouseX>},
+    {"Move keys", "MouseY", "Look up / down", &AxisKeysRow<GameAxis::MouseY>},
     {"More keys", "Zoom", "Aim / zoom", &KeyRow<A::Zoom>},
     {"More keys", "Hint", "Hint", &KeyRow<A::Hint>},
     {"More keys", "Pause", "Pause / back", &KeyRow<A::Pause>},

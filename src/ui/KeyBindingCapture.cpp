@@ -32,9 +32,59 @@ std::string RowText(GameAction action) {
         text += "   (also " + std::string(ActionBindings::Name(other)) + ")";
     return text;
 }
+
+std::string AxisText(GameAxis axis) {
+    std::string first = "-", other = "-", pad = "-";
+    const PadStyle style = CurrentEngine().Assets().Get<PadFeedback>().style;
+    for (const InputBinding& c : Bindings().Of(axis)) {
+        std::string& way = c.inverted ? other : first;
+        if (c.IsKeyboard() && way == "-") way = c.Shown();
+        if (c.IsPad() && pad == "-") {
+            InputBinding plain = c;
+            plain.inverted = false;
+            pad = plain.Shown(style);
+        }
+    }
+    return first + " / " + other + "   |   " + pad;
+}
 } // namespace
 
+void KeyBindingCapture::ListenAxis(GameAxis axis) {
+    Stop();
+    m_listeningAxis = axis;
+    m_firstWay.reset();
+    m_listenFrame = CurrentEngine().Time().FrameCount();
+    UiFocus::Of(CurrentEngine()).SetHeld(true);
+    Refresh();
+}
+
+void KeyBindingCapture::TakeAxisKey(const InputBinding& key) {
+    if (!m_firstWay) {
+        m_firstWay = key;
+        RefreshAxisRows();
+        return;
+    }
+    Engine& engine = CurrentEngine();
+    const GameAxis axis = *m_listeningAxis;
+    Bindings().RebindAxisKeys(axis, *m_firstWay, key, SettingsSystem::Of(engine).Store());
+    const std::string storeKey = "Binding." + std::string(ActionBindings::Name(axis));
+    Log::Info("Menu: " + storeKey + " = \"" + SettingsSystem::Of(engine).Store().GetString(storeKey) + "\"");
+    engine.Trace().Emit("setting", {{"key", storeKey}, {"value", m_firstWay->Text() + ",-" + key.Text()}});
+    Stop();
+}
+
+void KeyBindingCapture::RefreshAxisRows() {
+    for (const AxisRow& row : axisRows) {
+        Text* text = row.controls.Get();
+        if (!text) continue;
+        const bool waiting = m_listeningAxis == row.axis;
+        text->SetText(!waiting ? AxisText(row.axis) : m_firstWay ? kWaitingOtherWay : kWaitingFirstWay);
+        text->SetColor(waiting ? kWaitingColor : kPlainColor);
+    }
+}
+
 void KeyBindingCapture::Listen(GameAction action) {
+    Stop();
     m_listening = action;
     // The key or button that chose the row is not the one to bind.
     m_listenFrame = CurrentEngine().Time().FrameCount();
@@ -43,7 +93,7 @@ void KeyBindingCapture::Listen(GameAction action) {
 }
 
 void KeyBindingCapture::ResetToDefaults() {
-    m_listening.reset();
+    Stop();
     Bindings().ResetToDefaults(SettingsSystem::Of(CurrentEngine()).Store());
     CurrentEngine().Trace().Emit("setting", {{"key", "Binding"}, {"value", "defaults"}});
     Refresh();
@@ -61,10 +111,11 @@ void KeyBindingCapture::Refresh() {
         text->SetText(RowText(row.action));
         text->SetColor(Bindings().ConflictsOf(row.action).empty() ? kPlainColor : kClashColor);
     }
+    RefreshAxisRows();
 }
 
 bool KeyBindingCapture::IsBusy() const {
-    return m_listening || m_stoppedFrame == CurrentEngine().Time().FrameCount();
+    return m_listening || m_listeningAxis || m_stoppedFrame == CurrentEngine().Time().FrameCount();
 }
 
 std::optional<InputBinding> KeyBindingCapture::Pressed(const InputFrame& now, const InputFrame& before) {
@@ -90,12 +141,17 @@ std::optional<InputBinding> KeyBindingCapture::Pressed(const InputFrame& now, co
 
 void KeyBindingCapture::Update() {
     Engine& engine = CurrentEngine();
-    if (!m_listening || m_listenFrame == engine.Time().FrameCount()) return;
+    if ((!m_listening && !m_listeningAxis) || m_listenFrame == engine.Time().FrameCount()) return;
     const Input& input = engine.Subsystems().Get<Input>();
     std::optional<InputBinding> pressed = Pressed(input.Current(), input.Previous());
     if (!pressed) return;
     if (pressed->IsKeyboard() && static_cast<KeyCode>(pressed->code) == KeyCode::Escape) {
         Stop();
+        return;
+    }
+    if (m_listeningAxis) {
+        // The sticks stay on the axes: only keys and mouse buttons are taken.
+        if (pressed->IsKeyboard()) TakeAxisKey(*pressed);
         return;
     }
     const GameAction action = *m_listening;
@@ -107,11 +163,15 @@ void KeyBindingCapture::Update() {
 }
 
 void KeyBindingCapture::OnDisable() {
-    if (m_listening) Stop();
+    if (m_listening || m_listeningAxis) Stop();
 }
 
 void KeyBindingCapture::Stop() {
+    const bool wasListening = m_listening || m_listeningAxis;
     m_listening.reset();
+    m_listeningAxis.reset();
+    m_firstWay.reset();
+    if (!wasListening) return;
     m_stoppedFrame = CurrentEngine().Time().FrameCount();
     UiFocus::Of(CurrentEngine()).SetHeld(false);
     Refresh();

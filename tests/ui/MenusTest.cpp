@@ -220,6 +220,48 @@ TEST_F(Menus, TheKeysScreenBindsTheNextKeyAndEscapeOnlyCancels) {
     EXPECT_EQ(shown.GetText(), "Space   |   Pad South");
 }
 
+// A move row takes two keys, the first way then the other; Escape between them leaves the axis as it was.
+TEST_F(Menus, TheMoveRowsBindTwoKeysToAnAxis) {
+    Click("MenuCanvas/Menu/SettingsBtn");
+    Click(std::string(kSettings) + "Tabs/Move keysTab");
+    const std::string row = std::string(kSettings) + "Pages/Move keys/Vertical/Bind";
+    ScriptedInput keys;
+    engine.Subsystems().Get<Input>().AddSource(&keys);
+    auto press = [&](const char* key) {
+        keys.Hold(key);
+        Step();
+        keys.Release(key);
+        Step();
+    };
+    auto forward = [&](const char* key) {
+        keys.Hold(key);
+        Step();
+        const float v = ActionInput::Of(engine).Axis(GameAxis::Vertical);
+        keys.Release(key);
+        Step();
+        return v;
+    };
+    Text& shown = *Obj(row)->GetTransform().GetChild(0)->GetObject().GetComponent<Text>();
+    EXPECT_EQ(shown.GetText(), "W / S   |   Pad Left stick Y");
+    Click(row);
+    EXPECT_EQ(shown.GetText(), KeyBindingCapture::kWaitingFirstWay);
+    press("I");
+    EXPECT_EQ(shown.GetText(), KeyBindingCapture::kWaitingOtherWay);
+    press("Escape");
+    EXPECT_EQ(shown.GetText(), "W / S   |   Pad Left stick Y") << "cancelled half way: nothing changes";
+    EXPECT_TRUE(SettingsOpen());
+
+    Click(row);
+    press("I");
+    press("K");
+    EXPECT_EQ(shown.GetText(), "I / K   |   Pad Left stick Y");
+    EXPECT_EQ(SettingsSystem::Of(engine).Store().GetString("Binding.Vertical"), "I,-K,-Pad:LeftY,Touch:StickY,Axis:Vertical");
+    EXPECT_EQ(forward("I"), 1.0f);
+    EXPECT_EQ(forward("K"), -1.0f);
+    EXPECT_EQ(forward("W"), 0.0f) << "the old keys are gone";
+    engine.Subsystems().Get<Input>().RemoveSource(&keys);
+}
+
 TEST_F(Menus, TheActiveQualityGivesNoToastAndNoClickAnotherChangesTheLevel) {
     const std::string row = std::string(kSettings) + "Pages/Graphics/Quality/";
     Click("MenuCanvas/Menu/SettingsBtn");

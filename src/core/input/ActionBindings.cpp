@@ -96,6 +96,21 @@ void ActionBindings::Rebind(GameAction action, const InputBinding& control, Sett
     store.SetString(StoreKey(static_cast<size_t>(action)), Write(row));
 }
 
+void ActionBindings::RebindAxisKeys(GameAxis axis, InputBinding positive, InputBinding negative,
+                                    SettingsStore& store) {
+    const size_t index = kGameActionCount + static_cast<size_t>(axis);
+    std::vector<InputBinding>& row = m_rows[index];
+    std::erase_if(row, [](const InputBinding& c) { return c.IsKeyboard(); });
+    positive.inverted = false;
+    negative.inverted = true;
+    row.insert(row.begin(), {positive, negative});
+    store.SetString(StoreKey(index), Write(row));
+}
+
+std::string_view ActionBindings::Name(GameAxis axis) {
+    return kRows[kGameActionCount + static_cast<size_t>(axis)].name;
+}
+
 void ActionBindings::ResetToDefaults(SettingsStore& store) {
     for (size_t i = 0; i < kRowCount; ++i) {
         m_rows[i] = Defaults(i);
