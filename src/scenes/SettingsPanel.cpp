@@ -200,28 +200,26 @@ void BrightnessSlider(RowContext& c) {
     });
 }
 
+// The button of a controls-screen row, which calls `listen` on the controls screen; returns its label.
+Text* BindButton(RowContext& c, void (*listen)(KeyBindingCapture&)) {
+    Button& bind = AddButton(c.scene, c.row, "Bind", "", {1.0f, 0.5f}, {-20.0f, 0.0f}, {600.0f, 72.0f}, 28);
+    Ref<KeyBindingCapture> keys = &c.keys;
+    bind.OnClick().Add([keys, listen] {
+        if (keys) listen(*keys);
+    });
+    return bind.GetTransform().GetChild(0)->GetObject().GetComponent<Text>();
+}
+
 // A controls-screen row: the action's keyboard and pad controls on a button that listens for a new one.
 template <GameAction action>
 void KeyRow(RowContext& c) {
-    Button& bind = AddButton(c.scene, c.row, "Bind", "", {1.0f, 0.5f}, {-20.0f, 0.0f}, {600.0f, 72.0f}, 28);
-    Text* shown = bind.GetTransform().GetChild(0)->GetObject().GetComponent<Text>();
-    c.keys.rows.push_back({action, shown});
-    Ref<KeyBindingCapture> keys = &c.keys;
-    bind.OnClick().Add([keys] {
-        if (keys) keys->Listen(action);
-    });
+    c.keys.rows.push_back({action, BindButton(c, [](KeyBindingCapture& keys) { keys.Listen(action); })});
 }
 
 // A move or look row: the axis's two keys on a button that listens for the first way, then the other.
 template <GameAxis axis>
 void AxisKeysRow(RowContext& c) {
-    Button& bind = AddButton(c.scene, c.row, "Bind", "", {1.0f, 0.5f}, {-20.0f, 0.0f}, {600.0f, 72.0f}, 28);
-    Text* shown = bind.GetTransform().GetChild(0)->GetObject().GetComponent<Text>();
-    c.keys.axisRows.push_back({axis, shown});
-    Ref<KeyBindingCapture> keys = &c.keys;
-    bind.OnClick().Add([keys] {
-        if (keys) keys->ListenAxis(axis);
-    });
+    c.keys.axisRows.push_back({axis, BindButton(c, [](KeyBindingCapture& keys) { keys.ListenAxis(axis); })});
 }
 
 void ResetKeysButton(RowContext& c) {

@@ -15,7 +15,8 @@ TEST_F(HeadlessRun, HelpAndVersionPrintAndExitWithoutStartingTheGame) {
     for (const char* option : {"--headless", "--author SCENE OBJECT COMMAND", "--version", "--screenshot", "exit codes"})
         EXPECT_NE(Output().find(option), std::string::npos) << option;
     ASSERT_EQ(RunBare("--version"), 0);
-    EXPECT_EQ(Output(), "wickmaw " + Application::Version() + "\n");
+    EXPECT_EQ(Output().rfind("wickmaw " + Application::Version() + "\nLicence: MIT ", 0), 0u) << Output();
+    EXPECT_NE(Output().find("NO WARRANTY"), std::string::npos) << "the licence line follows the version";
     EXPECT_TRUE(WroteNothing(Xdg("DATA"), Xdg("STATE")));
 }
 

@@ -70,6 +70,13 @@ protected:
     int Clicks() { return Seen("sound UIClick SFX-Source true"); }
     std::string Stored() { return SettingsSystem::Of(engine).Store().GetString(PersistentDataManager::kKey, ""); }
     bool SettingsOpen() { return Get<PanelTween>("MenuCanvas/SettingsPanel").IsOpen(); }
+    /// `key` down for a frame, then up for one.
+    void Press(ScriptedInput& keys, const char* key) {
+        keys.Hold(key);
+        Step();
+        keys.Release(key);
+        Step();
+    }
 
 };
 } // namespace
@@ -189,21 +196,15 @@ TEST_F(Menus, TheKeysScreenBindsTheNextKeyAndEscapeOnlyCancels) {
     const std::string row = std::string(kSettings) + "Pages/Keys/Jump/Bind";
     ScriptedInput keys;
     engine.Subsystems().Get<Input>().AddSource(&keys);
-    auto press = [&](const char* key) {
-        keys.Hold(key);
-        Step();
-        keys.Release(key);
-        Step();
-    };
     Click(row);
     Text& shown = *Obj(row)->GetTransform().GetChild(0)->GetObject().GetComponent<Text>();
     EXPECT_EQ(shown.GetText(), KeyBindingCapture::kWaiting);
-    press("Escape");
+    Press(keys, "Escape");
     EXPECT_TRUE(SettingsOpen()) << "Escape cancelled the wait only";
     EXPECT_EQ(shown.GetText(), "Space   |   Pad South");
 
     Click(row);
-    press("J");
+    Press(keys, "J");
     EXPECT_EQ(shown.GetText(), "J   |   Pad South");
     EXPECT_EQ(SettingsSystem::Of(engine).Store().GetString("Binding.Jump"), "J,Pad:South,Touch:Jump,Button:Jump");
     keys.Hold("J");
@@ -211,7 +212,7 @@ TEST_F(Menus, TheKeysScreenBindsTheNextKeyAndEscapeOnlyCancels) {
     EXPECT_TRUE(ActionInput::Of(engine).Held(GameAction::Jump)) << "bound at once";
     keys.Release("J");
     Step();
-    press("Escape");
+    Press(keys, "Escape");
     engine.Subsystems().Get<Input>().RemoveSource(&keys);
     EXPECT_FALSE(SettingsOpen());
     Click("MenuCanvas/Menu/SettingsBtn");
@@ -227,12 +228,6 @@ TEST_F(Menus, TheMoveRowsBindTwoKeysToAnAxis) {
     const std::string row = std::string(kSettings) + "Pages/Move keys/Vertical/Bind";
     ScriptedInput keys;
     engine.Subsystems().Get<Input>().AddSource(&keys);
-    auto press = [&](const char* key) {
-        keys.Hold(key);
-        Step();
-        keys.Release(key);
-        Step();
-    };
     auto forward = [&](const char* key) {
         keys.Hold(key);
         Step();
@@ -245,15 +240,15 @@ TEST_F(Menus, TheMoveRowsBindTwoKeysToAnAxis) {
     EXPECT_EQ(shown.GetText(), "W / S   |   Pad Left stick Y");
     Click(row);
     EXPECT_EQ(shown.GetText(), KeyBindingCapture::kWaitingFirstWay);
-    press("I");
+    Press(keys, "I");
     EXPECT_EQ(shown.GetText(), KeyBindingCapture::kWaitingOtherWay);
-    press("Escape");
+    Press(keys, "Escape");
     EXPECT_EQ(shown.GetText(), "W / S   |   Pad Left stick Y") << "cancelled half way: nothing changes";
     EXPECT_TRUE(SettingsOpen());
 
     Click(row);
-    press("I");
-    press("K");
+    Press(keys, "I");
+    Press(keys, "K");
     EXPECT_EQ(shown.GetText(), "I / K   |   Pad Left stick Y");
     EXPECT_EQ(SettingsSystem::Of(engine).Store().GetString("Binding.Vertical"), "I,-K,-Pad:LeftY,Touch:StickY,Axis:Vertical");
     EXPECT_EQ(forward("I"), 1.0f);

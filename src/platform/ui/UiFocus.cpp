@@ -37,7 +37,8 @@ UiFocus& UiFocus::Of(Engine& engine) { return engine.Subsystems().Get<UiFocus>(e
 std::vector<UiFocus::Candidate> UiFocus::Candidates(const std::vector<UiSystem::Element>& elements) const {
     std::vector<Candidate> out;
     for (const UiSystem::Element& e : elements) {
-        if (!e.blocksRaycasts) continue;
+        // A control is reached where its own graphic takes the pointer.
+        if (!e.blocksRaycasts || !e.graphic->RaycastTarget()) continue;
         Selectable* control = e.graphic->GetObject().GetComponent<Selectable>();
         if (!control || !control->Navigable() || !control->IsInteractable()) continue;
         if (std::any_of(out.begin(), out.end(), [control](const Candidate& c) { return c.control == control; }))
