@@ -101,7 +101,8 @@ PadStyle StyleOf(SDL_GameController* pad) {
     case SDL_CONTROLLER_TYPE_PS3:
     case SDL_CONTROLLER_TYPE_PS4:
     case SDL_CONTROLLER_TYPE_PS5: return PadStyle::PlayStation;
-    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO: return PadStyle::Nintendo;
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO:
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR: return PadStyle::Nintendo;
     default: return PadStyle::Unknown;
     }
 }
@@ -118,6 +119,9 @@ void Window::Rumble(float strength, float seconds) {
 }
 
 void Window::OpenControllers(const std::string& mappingFile) {
+    // Buttons by position on every pad (south is the lower face button, whatever is printed on it), so the
+    // bindings mean the same place on a Nintendo pad; the labels shown follow the pad's kind (PadStyle).
+    SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         Log::Warning(std::string("Window: game controllers are not available: ") + SDL_GetError());
         return;
