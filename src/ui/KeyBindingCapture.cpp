@@ -52,7 +52,11 @@ std::string AxisText(GameAxis axis) {
 void KeyBindingCapture::ListenAxis(GameAxis axis) {
     Stop();
     m_listeningAxis = axis;
-    m_firstWay.reset();
+    BeginListening();
+}
+
+void KeyBindingCapture::BeginListening() {
+    // The key or button that chose the row is not the one to bind.
     m_listenFrame = CurrentEngine().Time().FrameCount();
     UiFocus::Of(CurrentEngine()).SetHeld(true);
     Refresh();
@@ -86,10 +90,7 @@ void KeyBindingCapture::RefreshAxisRows() {
 void KeyBindingCapture::Listen(GameAction action) {
     Stop();
     m_listening = action;
-    // The key or button that chose the row is not the one to bind.
-    m_listenFrame = CurrentEngine().Time().FrameCount();
-    UiFocus::Of(CurrentEngine()).SetHeld(true);
-    Refresh();
+    BeginListening();
 }
 
 void KeyBindingCapture::ResetToDefaults() {
@@ -150,8 +151,9 @@ void KeyBindingCapture::Update() {
         return;
     }
     if (m_listeningAxis) {
-        // The sticks stay on the axes: only keys and mouse buttons are taken.
+        // The sticks stay on the axes: keys and mouse buttons are taken, and a pad's button cancels.
         if (pressed->IsKeyboard()) TakeAxisKey(*pressed);
+        else Stop();
         return;
     }
     const GameAction action = *m_listening;

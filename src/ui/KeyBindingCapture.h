@@ -33,7 +33,8 @@ public:
     std::vector<AxisRow> axisRows;
 
     void Listen(GameAction action);
-    /// Waits for the key of the axis's first way (right, forward, up), then for the other way's.
+    /// Waits for the key of the axis's first way (right, forward, up), then for the other way's; Escape or a
+    /// pad button cancels.
     void ListenAxis(GameAxis axis);
     void ResetToDefaults();
     /// Writes every row's controls and clashes.
@@ -55,6 +56,7 @@ public:
 
 private:
     void Stop();
+    void BeginListening();
     void TakeAxisKey(const InputBinding& key);
     void RefreshAxisRows();
 

@@ -254,6 +254,9 @@ TEST_F(Menus, TheMoveRowsBindTwoKeysToAnAxis) {
     EXPECT_EQ(forward("I"), 1.0f);
     EXPECT_EQ(forward("K"), -1.0f);
     EXPECT_EQ(forward("W"), 0.0f) << "the old keys are gone";
+    Click(row);
+    Press(keys, "Pad:South");
+    EXPECT_EQ(shown.GetText(), "I / K   |   Pad Left stick Y") << "a pad button cancels: the stick stays";
     engine.Subsystems().Get<Input>().RemoveSource(&keys);
 }
 
