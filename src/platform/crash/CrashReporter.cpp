@@ -24,6 +24,12 @@ constexpr size_t kLineBytes = 400;
 constexpr size_t kPathBytes = 1024;
 constexpr int kMaxFrames = 64;
 constexpr const char* kPendingName = "unread-crash-report";
+// AddressSanitizer reports fatal signals itself, better than a report of ours would.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kUnderAddressSanitizer = true;
+#else
+constexpr bool kUnderAddressSanitizer = false;
+#endif
 
 // Everything the handler reads is laid out before it runs: it must not allocate.
 struct State {
@@ -245,6 +251,8 @@ std::string PendingReport(const std::string& folder) {
     return path;
 }
 
+bool Available() { return !kUnderAddressSanitizer; }
+
 void AnnounceLastCrash() {
     const std::string folder = g_state.folder;
     const std::string last = PendingReport(folder);
@@ -257,7 +265,7 @@ void AnnounceLastCrash() {
 void Install(const std::string& folder, const std::string& version) {
     Copy(g_state.folder, sizeof g_state.folder, folder);
     Copy(g_state.version, sizeof g_state.version, version);
-    if (g_state.installed) return;
+    if (g_state.installed || kUnderAddressSanitizer) return;
     g_state.installed = true;
     const ssize_t n = readlink("/proc/self/exe", g_state.executable, sizeof g_state.executable - 1);
     g_state.executable[n > 0 ? n : 0] = '\0';

@@ -10,9 +10,12 @@
 namespace CrashReporter {
 constexpr int kLogLines = 50;
 
-/// Installs the handlers and starts keeping the log's last lines. `folder` is created when a report is
+/// Installs the handlers and starts keeping the log's last lines (not under AddressSanitizer, which
+/// reports fatal signals itself). `folder` is created when a report is
 /// written; `version` goes into the report. Once, early in the start; later calls change the folder.
 void Install(const std::string& folder, const std::string& version);
+/// False in a build under AddressSanitizer.
+bool Available();
 /// Logs one line naming the report the last run left in the folder, once.
 void AnnounceLastCrash();
 /// The report the last run left in `folder` and nobody announced yet, or empty.

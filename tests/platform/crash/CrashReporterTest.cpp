@@ -37,6 +37,7 @@ int InChild(Body body) {
 } // namespace
 
 TEST(CrashReporter, AFatalSignalLeavesAReportAndTheNextStartNamesIt) {
+    if (!CrashReporter::Available()) GTEST_SKIP() << "the sanitizer reports fatal signals in this build";
     const fs::path dir = fs::temp_directory_path() / ("wickmaw-crash-" + std::to_string(::getpid())) / "state";
     fs::remove_all(dir.parent_path());
     const int status = InChild([&dir] {
