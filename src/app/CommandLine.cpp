@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -53,8 +54,10 @@ const char* CommandLine::Usage() {
            "  --author SCENE OBJECT COMMAND\n"
            "                           load SCENE headless, run COMMAND (Component.Method) on\n"
            "                           OBJECT, print what changed and exit; nothing is saved\n"
-           "  --version                print the version and exit\n"
+           "  --verbose                show debug lines in the log\n"
+           "  --version                print the version and licence and exit\n"
            "  --help, -h               print this and exit\n"
+           "options take their value as '--name value' or '--name=value'; '--' ends the options\n"
            "exit codes: 0 done, 1 start-up failure, 2 bad command line,\n"
            "            3 a script step failed, or the authoring object or command was not found,\n"
            "            4 the screenshot, the trace or the materials file could not be written\n";
@@ -65,31 +68,58 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
     auto fail = [&cl](std::string message) {
         if (cl.error.empty()) cl.error = std::move(message);
     };
+    bool operands = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
+        if (operands) {
+            fail("unexpected argument '" + std::string(arg) + "' (the game takes options only)");
+            continue;
+        }
+        if (arg == "--") {
+            operands = true;
+            continue;
+        }
+        // "--name=value" is "--name value".
+        std::optional<std::string> inlineValue;
+        if (size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+            inlineValue = std::string(arg.substr(eq + 1));
+            arg = arg.substr(0, eq);
+        }
+        std::string held;
         auto value = [&]() -> const char* {
+            if (inlineValue) {
+                held = *inlineValue;
+                return held.c_str();
+            }
             if (i + 1 >= argc) {
                 fail(std::string(arg) + " needs a value");
                 return nullptr;
             }
             return argv[++i];
         };
+        auto flag = [&](bool& field) {
+            if (inlineValue) fail(std::string(arg) + " takes no value");
+            field = true;
+        };
         if (arg == "--headless") {
-            cl.headless = true;
+            flag(cl.headless);
         } else if (arg == "--windowed") {
-            cl.windowed = true;
+            flag(cl.windowed);
         } else if (arg == "--fullscreen") {
-            cl.fullscreen = true;
+            flag(cl.fullscreen);
         } else if (arg == "--help" || arg == "-h") {
-            cl.showHelp = true;
+            flag(cl.showHelp);
         } else if (arg == "--version") {
-            cl.showVersion = true;
+            flag(cl.showVersion);
+        } else if (arg == "--verbose") {
+            flag(cl.verbose);
         } else if (arg == "--author") {
-            if (i + 3 >= argc) {
+            const int needed = inlineValue ? 2 : 3;
+            if (i + needed >= argc) {
                 fail("--author needs SCENE OBJECT COMMAND");
                 i = argc;
             } else {
-                cl.authorScene = argv[++i];
+                cl.authorScene = inlineValue ? *inlineValue : argv[++i];
                 cl.authorObject = argv[++i];
                 cl.authorCommand = argv[++i];
             }
@@ -124,6 +154,6 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
     if (cl.windowed && cl.fullscreen) fail("--windowed and --fullscreen exclude each other");
     bool gameRun = !cl.scriptPath.empty() || !cl.tracePath.empty() || !cl.screenshotPath.empty() ||
                    cl.quitAfter >= 0.0 || !cl.dataDir.empty() || cl.windowed || cl.fullscreen || cl.width > 0;
-    if (!cl.authorScene.empty() && gameRun) fail("--author takes no other options than --level, --seed and --headless");
+    if (!cl.authorScene.empty() && gameRun) fail("--author takes no other options than --level, --seed, --headless and --verbose");
     return cl;
 }

@@ -4,7 +4,8 @@
 #include <optional>
 #include <string>
 
-/// The game's command-line options.
+/// The game's command-line options, taken as GNU tools take them: "--name value" or "--name=value", and
+/// "--" ends the options (the game takes no other arguments).
 struct CommandLine {
     bool headless = false;
     std::string tracePath;
@@ -30,6 +31,8 @@ struct CommandLine {
     std::string error;
     bool showHelp = false;
     bool showVersion = false;
+    /// Debug lines go to the log too.
+    bool verbose = false;
 
     static CommandLine Parse(int argc, const char* const* argv);
     static const char* Usage();

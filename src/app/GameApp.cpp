@@ -16,7 +16,10 @@
 #include "platform/input/Input.h"
 #include "platform/input/TouchControls.h"
 #include "platform/log/Log.h"
+#include "platform/crash/CrashReporter.h"
 #include "platform/log/LogFile.h"
+#include "platform/ui/FontLibrary.h"
+#include "platform/ui/FontconfigFinder.h"
 #include "platform/math/Random.h"
 #include "platform/native/DesktopJavaBridge.h"
 #include "platform/render/ProgramBinaryCache.h"
@@ -39,6 +42,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <cstdio>
 #include <thread>
 
@@ -88,11 +93,29 @@ GameApp::~GameApp() {
     Window::ShutDownSdl();
 }
 
+// The UI's faces through fontconfig; without any face at all the menus would be blank.
+bool GameApp::FindFonts() {
+    if (const char* dir = std::getenv("WICKMAW_FONT_DIR"); dir && *dir) return true;
+    FontFinder::Set(std::make_unique<FontconfigFinder>());
+    if (!FontFinder::Current().Find(FontLibrary::kFamily, FontStyle::Regular).empty()) return true;
+    Log::Error("App: no font was found (fontconfig knows no scalable face); install one, such as Debian's "
+               "fonts-dejavu-core package");
+    return false;
+}
+
+// Reports go beside the log, in the state folder.
+void GameApp::InstallCrashReporter() {
+    const std::string log = LogFile::DefaultPath();
+    if (!log.empty()) CrashReporter::Install(std::filesystem::path(log).parent_path().string(), Application::Version());
+}
+
 int GameApp::Run() {
     StopSignals::Install();
     Random::InitState(m_options.seed.value_or(ClockSeed()));
     // Lines stay in memory until the start has worked, so a failed start leaves no log behind.
     LogFile logFile(LogFile::DefaultPath());
+    InstallCrashReporter();
+    if (!FindFonts()) return StartupFailure();
     ProgramBinaryCache::SetFolder(ProgramBinaryCache::DefaultFolder());
 
     std::unique_ptr<Clock> clock;
@@ -127,14 +150,16 @@ int GameApp::Run() {
 
     // Started: from here on the run keeps its log and its settings.
     logFile.Open();
+    CrashReporter::AnnounceLastCrash();
     std::string dataDir = m_options.dataDir.empty() ? SettingsStore::DefaultDirectory() : m_options.dataDir;
     Log::Info("App: Wickmaw " + Application::Version() + ", settings in " + (dataDir.empty() ? "memory" : dataDir));
     SettingsSystem::Of(engine).SetStore(SettingsStore::Open(dataDir));
     engine.Assets().Get<ActionBindings>().ReadOverrides(SettingsSystem::Of(engine).Store());
     PlayerSettings::Of(engine).Load(SettingsSystem::Of(engine).Store());
     PlayerSettings::Of(engine).Apply(engine);
-    // The stored quality level is read once the run's own settings are open.
+    // The stored quality level, window mode and size are read once the run's own settings are open.
     if (m_window) QualityLevelSetting::Restore(engine, &QualityProbe::Pick);
+    if (m_window) m_placement.Restore(*m_window, SettingsSystem::Of(engine).Store(), m_options);
     InstallNativeBridge(engine);
     InstallDesktopServices(engine, m_options.headless);
 
@@ -231,6 +256,7 @@ void GameApp::Loop(Engine& engine, ScriptRunner* script) {
         engine.Step();
         TakeScreenshotWhenDue(engine);
         if (m_window) m_window->SwapBuffers();
+        if (m_window) m_placement.Remember(*m_window, SettingsSystem::Of(engine).Store());
         startup.AfterFrame(engine);
         if (m_options.quitAfter >= 0.0 && engine.Time().UnscaledTime() + 1e-9 >= m_options.quitAfter)
             engine.RequestQuit();

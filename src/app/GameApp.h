@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CommandLine.h"
+#include "app/WindowPlacement.h"
 
 #include <memory>
 
@@ -19,6 +20,8 @@ public:
     int Run();
 
 private:
+    static void InstallCrashReporter();
+    static bool FindFonts();
     /// Window, renderer output, sound device and the desktop input sources; false when no window opens.
     bool OpenPresentation(Engine& engine);
     void InstallNativeBridge(Engine& engine);
@@ -30,6 +33,7 @@ private:
 
     CommandLine m_options;
     std::unique_ptr<Window> m_window;
+    WindowPlacement m_placement;
     bool m_screenshotTaken = false;
     bool m_screenshotFailed = false;
     bool m_vsync = true;

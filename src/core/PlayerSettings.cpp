@@ -43,8 +43,9 @@ constexpr std::array<Row, PlayerSettings::kValueCount> kRows = {{
     {"FilmGrain", 1.0f, 0.0f, 1.0f},
     // Head responses suit headphones; speakers sound better panned.
     {"Hrtf", 1.0f, 0.0f, 1.0f},
+    {"Rumble", 1.0f, 0.0f, 1.0f},
 }};
-static_assert(std::string_view(kRows.back().name) == "Hrtf", "rows follow Value");
+static_assert(std::string_view(kRows.back().name) == "Rumble", "rows follow Value");
 
 const Row& RowOf(PlayerSettings::Value value) { return kRows[static_cast<size_t>(value)]; }
 

@@ -36,6 +36,7 @@ public:
         Vignette,
         FilmGrain,
         Hrtf,
+        Rumble,
         Count
     };
     static constexpr int kValueCount = static_cast<int>(Value::Count);

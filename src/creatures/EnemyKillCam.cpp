@@ -1,5 +1,7 @@
 #include "creatures/EnemyKillCam.h"
 
+#include "core/PadRumble.h"
+
 #include "creatures/CreatureTrace.h"
 #include "platform/log/Log.h"
 #include "platform/math/Quaternion.h"
@@ -20,6 +22,7 @@ void EnemyKillCam::ExecuteDeathCam() {
 void EnemyKillCam::OnHitPlayer() {
     StopAllRoutines();
     Log::Info("Player Is Dead!");
+    PadRumble::Play(GetObject().GetScene().GetEngine(), PadRumble::kKillStrength, PadRumble::kKillSeconds);
     CreatureTrace::KillCam(GetObject(), "hit");
     if (onPlayerDead) onPlayerDead();
 }

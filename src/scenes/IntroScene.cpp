@@ -11,12 +11,16 @@
 #include "scenes/SceneCatalog.h"
 #include "scenes/menus/TitleCard.h"
 #include "scenes/prefabs/ServicesPrefab.h"
+#include "ui/MenuNavigator.h"
 #include "ui/ResizeUI.h"
 #include "ui/TweenAutoStart.h"
 
 void IntroScene::Build(Scene& scene, const StartOptions& options) {
     // The frame counter in pale bone over every scene.
-    scene.CreateObject("SceneHandler").AddComponent<SceneHandler>().fpsCounter.TextColor = TitleCard::kTitleColor;
+    SceneObject& handler = scene.CreateObject("SceneHandler");
+    handler.AddComponent<SceneHandler>().fpsCounter.TextColor = TitleCard::kTitleColor;
+    // Keys and pads move the focus in every scene's menus.
+    handler.AddComponent<MenuNavigator>();
     scene.CreateObject("PersistentDataManager").AddComponent<PersistentDataManager>();
     scene.CreateObject("AudioManager").AddComponent<AudioManager>().SaveSettings = true;
     ServicesPrefab::Add(scene);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/input/GameAction.h"
+#include "core/input/GameAxis.h"
+#include "core/input/InputBinding.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
 
@@ -9,13 +11,13 @@
 #include <vector>
 
 class Text;
-struct InputBinding;
 struct InputFrame;
 
 /// The controls screen's rows: each shows the keyboard-or-mouse control and the pad control bound to its
 /// action, and the actions it clashes with. Listen(action) waits for the next key, mouse button, pad
 /// button or trigger pressed and binds it at once (stored under the row's "Binding.<Action>"); Escape
-/// cancels. While it listens, and in the frame it stops, IsBusy tells the menu to leave Escape alone.
+/// cancels. While it listens, and in the frame it stops, IsBusy tells the menu to leave Escape alone, and
+/// the UI's focus leaves the keys alone.
 class KeyBindingCapture : public Behaviour {
 public:
     struct Row {
@@ -23,8 +25,17 @@ public:
         Ref<Text> controls;
     };
     std::vector<Row> rows;
+    /// Rows of the move and look axes: two keys each, the first way then the other.
+    struct AxisRow {
+        GameAxis axis;
+        Ref<Text> controls;
+    };
+    std::vector<AxisRow> axisRows;
 
     void Listen(GameAction action);
+    /// Waits for the key of the axis's first way (right, forward, up), then for the other way's; Escape or a
+    /// pad button cancels.
+    void ListenAxis(GameAxis axis);
     void ResetToDefaults();
     /// Writes every row's controls and clashes.
     void Refresh();
@@ -40,10 +51,19 @@ public:
     void OnDisable() override;
 
     static constexpr const char* kWaiting = "Press a key or button  (Esc cancels)";
+    static constexpr const char* kWaitingFirstWay = "Press the key for the first way  (Esc cancels)";
+    static constexpr const char* kWaitingOtherWay = "Now the key for the other way  (Esc cancels)";
 
 private:
     void Stop();
+    void BeginListening();
+    void TakeAxisKey(const InputBinding& key);
+    void RefreshAxisRows();
 
     std::optional<GameAction> m_listening;
+    std::optional<GameAxis> m_listeningAxis;
+    /// The first way's key, while the other way's is awaited.
+    std::optional<InputBinding> m_firstWay;
     int64_t m_stoppedFrame = -1;
+    int64_t m_listenFrame = -1;
 };

@@ -12,6 +12,8 @@
 #include "platform/ui/Button.h"
 #include "ui/MenuClick.h"
 
+#include <algorithm>
+
 void LevelSelectionHandler::Start() {
     SceneHandler* scenes = SceneHandler::Instance();
     const int unlocked = scenes ? scenes->GData->LevelsUnlocked : 1;
@@ -19,6 +21,8 @@ void LevelSelectionHandler::Start() {
         Button* button = levelButtons[i].Get();
         if (!button) continue;
         if (static_cast<int>(i) >= unlocked) Lock(*button);
+        // Keys and pads start on the furthest level the player may play.
+        button->SetFocusFirst(static_cast<int>(i) == std::min<int>(unlocked, int(levelButtons.size())) - 1);
         const int level = static_cast<int>(i) + 1;
         Ref<LevelSelectionHandler> self = this;
         button->OnClick().Add([self, level] {
@@ -37,7 +41,7 @@ void LevelSelectionHandler::Lock(Button& button) {
 }
 
 void LevelSelectionHandler::Update() {
-    if (!ActionInput::Of(Engine::Current()).Down(GameAction::Pause)) return;
+    if (!ActionInput::Of(Engine::Current()).Down(GameAction::Cancel)) return;
     if (LevelsPanel && LevelsPanel->ActiveSelf() && ModesPanel) {
         PlayMenuClick();
         LevelsPanel->SetActive(false);

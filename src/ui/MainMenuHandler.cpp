@@ -4,7 +4,6 @@
 #include "audio/AudioManager.h"
 #include "core/GameData.h"
 #include "core/SceneHandler.h"
-#include "core/input/ActionInput.h"
 #include "core/utils/AndroidNativeX.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
@@ -88,13 +87,6 @@ void MainMenuHandler::ShowQualityChoice() {
 // The level the engine renders at (it keeps it between runs); the game's record follows each choice.
 int MainMenuHandler::ActiveQuality() {
     return static_cast<int>(CurrentEngine().Subsystems().Get<Renderer>().Quality().level);
-}
-
-void MainMenuHandler::Update() {
-    if (settingsOnly) return;
-    if (!ActionInput::Of(CurrentEngine()).Down(GameAction::Submit)) return;
-    if (MenuAnimations* panels = menuAnimations.Get(); panels && panels->AnyPanelOpen()) return;
-    OnStartGame();
 }
 
 void MainMenuHandler::SetSensitivity(float value) {

@@ -64,8 +64,6 @@ public:
     std::string StorePage() const;
 
     void Start() override;
-    /// The submit action (Return) starts the game while no panel is open.
-    void Update() override;
 
     static constexpr const char* kQualityChanged = "Quality Changed!";
     static constexpr const char* kShareSubject = "Hey, check out this new horror game on playstore.";

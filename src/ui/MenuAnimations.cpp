@@ -33,7 +33,7 @@ bool MenuAnimations::IsOpen(const Ref<PanelTween>& panel) {
 }
 
 void MenuAnimations::Update() {
-    if (!ActionInput::Of(Engine::Current()).Down(GameAction::Pause)) return;
+    if (!ActionInput::Of(Engine::Current()).Down(GameAction::Cancel)) return;
     if (KeyBindingCapture* keys = keyCapture.Get(); keys && keys->IsBusy()) return;
     if (IsOpen(settingsTween)) {
         OpenCloseSettings();

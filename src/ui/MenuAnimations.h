@@ -22,7 +22,7 @@ public:
     /// The settings or the message panel is open.
     bool AnyPanelOpen() const;
 
-    /// The pause action (Escape) closes the open panel, the settings panel first, unless the controls screen
+    /// The cancel action (Escape, the pad's east button) closes the open panel, the settings panel first, unless the controls screen
     /// is waiting for a key.
     void Update() override;
 

@@ -14,6 +14,7 @@
 #include "level/SubtitleManager.h"
 #include "platform/input/CursorState.h"
 #include "platform/input/Input.h"
+#include "platform/input/PadFeedback.h"
 #include "platform/input/TouchControls.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneObject.h"
@@ -59,7 +60,8 @@ void RequestPanelAds() {
 // The bound control of `action` on the keyboard or the pad ("F", a pad button's name), then `what`.
 std::string PromptPart(GameAction action, bool pad, const std::string& what) {
     for (const InputBinding& control : CurrentEngine().Assets().Get<ActionBindings>().Of(action))
-        if (pad ? control.IsPad() : control.IsKeyboard()) return control.Shown() + "  " + what;
+        if (pad ? control.IsPad() : control.IsKeyboard())
+            return control.Shown(CurrentEngine().Assets().Get<PadFeedback>().style) + "  " + what;
     return what;
 }
 
@@ -88,13 +90,15 @@ void UIManager::Update() {
     if (input.Down(GameAction::Hint) && !IsPanelOpen() && HintButton && HintButton->IsInteractable() &&
         HintButton->GetObject().ActiveInHierarchy())
         HintButton->Click();
-    if (!input.Down(GameAction::Pause)) return;
+    // Pause opens and closes the pause panel; cancel (back) closes it and the journal too.
+    const bool pause = input.Down(GameAction::Pause);
+    if (!pause && !input.Down(GameAction::Cancel)) return;
     if (settingsPanels && settingsPanels->AnyPanelOpen()) return;
     if (JournalPanel && JournalPanel->ActiveInHierarchy()) {
         CloseJournal();
     } else if (PausePanel && PausePanel->ActiveSelf()) {
         ResumeBtn();
-    } else if (!IsPanelOpen() && MobileControls && MobileControls->Enabled()) {
+    } else if (pause && !IsPanelOpen()) {
         OpenPausePanel();
     }
 }
@@ -123,8 +127,6 @@ void UIManager::OnDisable() {
 
 void UIManager::OnApplicationFocus(bool hasFocus) {
     if (hasFocus || IsPanelOpen()) return;
-    // Only while the player has control (not during the opening cut-scene).
-    if (Canvas* controls = MobileControls.Get(); controls && !controls->Enabled()) return;
     OpenPausePanel();
 }
 
@@ -135,6 +137,8 @@ bool UIManager::IsPanelOpen() const {
 }
 
 void UIManager::OpenPausePanel() {
+    // Paused in the opening cut-scene, play goes on without the controls until it ends.
+    m_controlsBeforePause = !MobileControls || MobileControls->Enabled();
     PauseAudio();
     SetTimeScale(0.0f);
     SetActive(PausePanel, true);
@@ -170,10 +174,10 @@ void UIManager::ResumeBtn() {
     if (JournalPanel && JournalPanel->ActiveSelf()) SetActive(JournalPanel, false);
     PlayClick();
     SetTimeScale(1.0f);
-    SetMobileControls(true);
+    SetMobileControls(m_controlsBeforePause);
     SetActive(PausePanel, false);
     FreePointer();
-    SetCrosshairRay(true);
+    SetCrosshairRay(m_controlsBeforePause);
     // A control rebound in the settings shows at once.
     RefreshPrompt();
     if (AudioManager* audio = AudioManager::Instance()) audio->ResumeAllSounds();

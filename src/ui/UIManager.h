@@ -156,4 +156,6 @@ private:
     std::string m_interactAction = "Interact";
     std::string m_promptShown;
     InputDevice m_promptDevice = InputDevice::None;
+    /// The player had control when the pause panel opened (not in the opening cut-scene).
+    bool m_controlsBeforePause = true;
 };

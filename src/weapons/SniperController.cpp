@@ -2,6 +2,7 @@
 
 #include "audio/AudioManager.h"
 #include "audio/AudioSourceX.h"
+#include "core/PadRumble.h"
 #include "core/PlayerSettings.h"
 #include "core/input/ActionInput.h"
 #include "level/CameraFadeX.h"
@@ -101,6 +102,7 @@ void SniperController::ShootSniper() {
     if (s) AudioSourceX::XPlay(AudioSourceX::SetVolume(*s, kShotVolume), shootClip);
     if (Animator* animator = anim.Get()) animator->SetTrigger("ShootSniper");
     if (CameraShakerCalling* shaker = cameraShaker.Get()) shaker->ShakeCameraInstance();
+    PadRumble::Play(CurrentEngine(), PadRumble::kShotStrength, PadRumble::kShotSeconds);
     PlayMuzzleFlash();
     SceneObject* hit = HitAlong(ray.origin, ray.direction);
     CurrentEngine().Trace().Emit("shot", {{"object", hit ? hit->Name() : std::string("none")},

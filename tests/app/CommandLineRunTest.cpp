@@ -1,3 +1,4 @@
+#include <cctype>
 #include "app/HeadlessRunFixture.h"
 
 #include "platform/scene/Application.h"
@@ -22,7 +23,8 @@ TEST_F(HeadlessRun, HelpAndVersionPrintAndExitWithoutStartingTheGame) {
     for (const char* option : {"--headless", "--author SCENE OBJECT COMMAND", "--version", "--screenshot", "exit codes"})
         EXPECT_NE(Output().find(option), std::string::npos) << option;
     ASSERT_EQ(RunBare("--version"), 0);
-    EXPECT_EQ(Output(), "wickmaw " + Application::Version() + "\n");
+    EXPECT_EQ(Output().rfind("wickmaw " + Application::Version() + "\nLicence: MIT ", 0), 0u) << Output();
+    EXPECT_NE(Output().find("NO WARRANTY"), std::string::npos) << "the licence line follows the version";
     EXPECT_TRUE(WroteNothing(Xdg("DATA"), Xdg("STATE")));
 }
 
@@ -127,7 +129,8 @@ TEST_F(HeadlessRun, AFailedStartWritesNothingIntoTheUsersFolders) {
     std::ifstream log(Xdg("STATE") / "wickmaw" / "wickmaw.log");
     std::string first;
     std::getline(log, first);
-    EXPECT_EQ(first.rfind("[info] App: Wickmaw " + Application::Version(), 0), 0u) << first;
+    EXPECT_NE(first.find(" [info] App: Wickmaw " + Application::Version()), std::string::npos) << first;
+    EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(first[0]))) << "the line starts with its time: " << first;
 }
 
 TEST_F(HeadlessRun, AScriptThatIsNoRegularFileOrTooLargeIsRefusedAtOnce) {

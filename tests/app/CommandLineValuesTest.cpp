@@ -44,4 +44,24 @@ TEST(CommandLineValues, UsableNumbersAreTaken) {
     EXPECT_EQ(cl.width, 16384);
     EXPECT_EQ(cl.height, 1);
 }
+TEST(CommandLineValues, ValuesAfterAnEqualsSignAndTheEndOfOptionsAsGnuToolsTakeThem) {
+    CommandLine cl = ParseArgs({"--level=3", "--size=640x360", "--trace=t=1.jsonl", "--headless", "--"});
+    EXPECT_EQ(cl.error, "");
+    EXPECT_EQ(cl.level, 3);
+    EXPECT_EQ(cl.width, 640);
+    EXPECT_EQ(cl.tracePath, "t=1.jsonl") << "split at the first '=' only";
+    EXPECT_TRUE(cl.headless);
+    EXPECT_EQ(ParseArgs({"--author=Intro", "IntroCanvas", "ResizeUI.Resize"}).authorObject, "IntroCanvas");
+
+    const struct {
+        std::vector<const char*> args;
+        const char* error;
+    } refused[] = {
+        {{"--level="}, "--level needs a level from 1 to 9"},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--", "--level", "3"}, "unexpected argument '--level' (the game takes options only)"},
+        {{"--levels=3"}, "unknown option --levels"},
+    };
+    for (const auto& r : refused) EXPECT_EQ(ParseArgs(r.args).error, r.error) << r.args[0];
+}
 } // namespace

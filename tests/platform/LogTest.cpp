@@ -24,17 +24,24 @@ TEST(Log, RecorderSeesLinesWhileAlive) {
 #include <fstream>
 #include <iterator>
 
+#include <regex>
+
 namespace {
+// "2027-01-03 01:55:12.345 ": the time every line starts with.
+const std::regex kStamp(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} )");
+
+/// The file's lines without their time stamps (a line without one is kept whole).
 std::vector<std::string> LinesOf(const std::filesystem::path& path) {
     std::vector<std::string> lines;
     std::ifstream in(path);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);) lines.push_back(std::regex_replace(line, kStamp, ""));
     return lines;
 }
 
 std::string Slurp(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    std::string text;
+    for (const std::string& line : LinesOf(path)) text += line + "\n";
+    return text;
 }
 
 class LogFileTest : public ::testing::Test {
@@ -49,6 +56,20 @@ protected:
     std::string path = (dir / "wickmaw.log").string();
 };
 } // namespace
+
+TEST(Log, LinesCarryTheirTimeAndDebugLinesShowOnlyWhenVerbose) {
+    Log::SetConsoleEnabled(false);
+    EXPECT_TRUE(std::regex_search(Log::Line(LogLevel::Warning, "text"), std::regex(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} \[warning\] text$)")))
+        << Log::Line(LogLevel::Warning, "text");
+    LogRecorder rec;
+    Log::Debug("hidden");
+    Log::SetVerbose(true);
+    Log::Debug("shown");
+    Log::SetVerbose(false);
+    ASSERT_EQ(rec.Lines().size(), 1u);
+    EXPECT_EQ(rec.Lines()[0].text, "shown");
+    EXPECT_EQ(rec.Count(LogLevel::Debug), 1);
+}
 
 TEST_F(LogFileTest, ThePreviousRunsFileIsKeptBesideTheNewOne) {
     std::filesystem::create_directories(dir);

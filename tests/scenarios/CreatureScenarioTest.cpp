@@ -58,6 +58,7 @@ TEST_F(EnemyScenario, LevelEightWalkingIntoTheEnemysViewIsDeadly) {
     EXPECT_GE(hit - attack, kAttackHit - 2 * kFrame);
     EXPECT_LE(hit - attack, kAttackHit + kRunFadeAtAttackSpeed + 2 * kFrame);
     EXPECT_EQ(At("log", "Player Is Dead!"), hit);
+    EXPECT_EQ(At("rumble", "\"strength\":1.0"), hit) << "the pad rumbles on the kill";
     EXPECT_NEAR(At("panel", "\"name\":\"LevelFail\",\"open\":true") - hit, EnemyPrefab::kFailPanelDelay,
                 kFrame);
     EXPECT_EQ(Count("level_complete"), 0);

@@ -106,3 +106,38 @@ TEST_F(MenusScenario, AFieldOfViewAndAKeyBindingSetInTheMenuHoldInTheNextRun) {
     ASSERT_GT(completed, 0.0);
     EXPECT_GT(completed, probes[1].Member("t")->AsDouble()) << "F, the old key, drank nothing";
 }
+
+// The whole way by keys alone and by pad buttons alone: a slider stepped and a switch flipped in the
+// settings, kept when Escape (or the pad's east button) closes them, then level 1 started, paused and resumed.
+TEST_F(MenusScenario, KeysAloneOrAPadAloneChangeASettingAndReachLevelOne) {
+    for (const char* script : {"menus_keys.json", "menus_pad.json"}) {
+        SCOPED_TRACE(script);
+        ASSERT_EQ(Run("--quit-after 60 --script " + Scenario(script)), 0);
+        EXPECT_EQ(Count("script", "\"failed\""), 0);
+        EXPECT_EQ(Count("click", ""), 0) << "no script clicks: keys and buttons only";
+        EXPECT_EQ(Scenes(),
+                  (std::vector<std::string>{"Intro", "MainMenu", "Loading", "LevelSelection", "Loading", "GamePlay"}));
+        EXPECT_EQ(Count("setting", "\"key\":\"Sensitivity\""), 2) << "two steps to the right";
+        EXPECT_EQ(Count("setting", "\"key\":\"Settings.InvertY\",\"value\":1.0"), 1);
+        EXPECT_EQ(Count("save", "\"key\":\"GameData\""), 1) << "saved when the panel closed";
+        EXPECT_EQ(Count("level", "\"number\":1"), 1);
+        EXPECT_EQ(Count("panel", "\"name\":\"Pause\",\"open\":true"), 1);
+        EXPECT_EQ(Count("panel", "\"name\":\"Pause\",\"open\":false"), 1);
+        EXPECT_GT(SensitivityShown(), 2.5) << "the stepped value is there after a restart";
+        std::filesystem::remove_all(dir / "data");
+    }
+}
+
+// Escape pauses the opening cut-scene; the pad's south button resumes it and its Start button pauses again.
+TEST_F(MenusScenario, TheOpeningCutScenePausesByKeyAndByPad) {
+    ASSERT_EQ(Run("--level 1 --quit-after 30 --script " + Scenario("cutscene_pause.json")), 0);
+    EXPECT_EQ(Count("script", "\"failed\""), 0);
+    EXPECT_EQ(Count("panel", "\"name\":\"Pause\",\"open\":true"), 2);
+    const std::vector<JsonValue> trace = Trace();
+    const double pausedAt = TimeOf(trace, "panel", "\"open\":true");
+    for (const JsonValue& e : trace)
+        if (e.Member("ev")->AsString() == "panel" && e.Member("open")->AsBool()) {
+            EXPECT_LT(e.Member("gt")->AsDouble(), 2.0) << "well inside the cut-scene";
+        }
+    EXPECT_GT(pausedAt, 0.9);
+}

@@ -1,4 +1,5 @@
 #include "app/HeadlessRunFixture.h"
+#include "platform/store/SettingsStore.h"
 
 #include "scenes/desert/DesertLayout.h"
 #include "scenes/prefabs/PlayerPrefab.h"
@@ -57,4 +58,15 @@ TEST_F(HeadlessRun, TheRifleFiresFiveShotsAndThenClicksDry) {
     EXPECT_EQ(Count("sound", "\"clip\":\"RifleEmpty\""), 1);
     EXPECT_EQ(TimeOf(trace, "log", "Sniper Bullets Are Empty!"), click);
     EXPECT_EQ(Count("script", "\"failed\""), 0);
+    EXPECT_EQ(Count("rumble"), 5) << "the pad rumbles with each shot, not with the dry click";
+    EXPECT_EQ(TimeOf(trace, "rumble"), TimeOf(trace, "shot"));
+
+    // Switched off in the settings, the pad stays still.
+    {
+        std::unique_ptr<SettingsStore> store = SettingsStore::Open((dir / "data").string());
+        store->SetFloat("Settings.Rumble", 0.0f);
+    }
+    ASSERT_EQ(Run("--level 4 --quit-after 30 --script " + Scenario("rifle.json")), 0);
+    EXPECT_EQ(Count("shot"), 5);
+    EXPECT_EQ(Count("rumble"), 0);
 }

@@ -71,6 +71,13 @@ protected:
     int Clicks() { return Seen("sound UIClick SFX-Source true"); }
     std::string Stored() { return SettingsSystem::Of(engine).Store().GetString(PersistentDataManager::kKey, ""); }
     bool SettingsOpen() { return Get<PanelTween>("MenuCanvas/SettingsPanel").IsOpen(); }
+    /// `key` down for a frame, then up for one.
+    void Press(ScriptedInput& keys, const char* key) {
+        keys.Hold(key);
+        Step();
+        keys.Release(key);
+        Step();
+    }
 
 };
 } // namespace
@@ -190,21 +197,15 @@ TEST_F(Menus, TheKeysScreenBindsTheNextKeyAndEscapeOnlyCancels) {
     const std::string row = std::string(kSettings) + "Pages/Keys/Jump/Bind";
     ScriptedInput keys;
     engine.Subsystems().Get<Input>().AddSource(&keys);
-    auto press = [&](const char* key) {
-        keys.Hold(key);
-        Step();
-        keys.Release(key);
-        Step();
-    };
     Click(row);
     Text& shown = *Obj(row)->GetTransform().GetChild(0)->GetObject().GetComponent<Text>();
     EXPECT_EQ(shown.GetText(), KeyBindingCapture::kWaiting);
-    press("Escape");
+    Press(keys, "Escape");
     EXPECT_TRUE(SettingsOpen()) << "Escape cancelled the wait only";
     EXPECT_EQ(shown.GetText(), "Space   |   Pad South");
 
     Click(row);
-    press("J");
+    Press(keys, "J");
     EXPECT_EQ(shown.GetText(), "J   |   Pad South");
     EXPECT_EQ(SettingsSystem::Of(engine).Store().GetString("Binding.Jump"), "J,Pad:South,Touch:Jump,Button:Jump");
     keys.Hold("J");
@@ -212,13 +213,52 @@ TEST_F(Menus, TheKeysScreenBindsTheNextKeyAndEscapeOnlyCancels) {
     EXPECT_TRUE(ActionInput::Of(engine).Held(GameAction::Jump)) << "bound at once";
     keys.Release("J");
     Step();
-    press("Escape");
+    Press(keys, "Escape");
     engine.Subsystems().Get<Input>().RemoveSource(&keys);
     EXPECT_FALSE(SettingsOpen());
     Click("MenuCanvas/Menu/SettingsBtn");
     Click(std::string(kSettings) + "Tabs/More keysTab");
     Click(std::string(kSettings) + "Pages/More keys/Reset/Reset");
     EXPECT_EQ(shown.GetText(), "Space   |   Pad South");
+}
+
+// A move row takes two keys, the first way then the other; Escape between them leaves the axis as it was.
+TEST_F(Menus, TheMoveRowsBindTwoKeysToAnAxis) {
+    Click("MenuCanvas/Menu/SettingsBtn");
+    Click(std::string(kSettings) + "Tabs/Move keysTab");
+    const std::string row = std::string(kSettings) + "Pages/Move keys/Vertical/Bind";
+    ScriptedInput keys;
+    engine.Subsystems().Get<Input>().AddSource(&keys);
+    auto forward = [&](const char* key) {
+        keys.Hold(key);
+        Step();
+        const float v = ActionInput::Of(engine).Axis(GameAxis::Vertical);
+        keys.Release(key);
+        Step();
+        return v;
+    };
+    Text& shown = *Obj(row)->GetTransform().GetChild(0)->GetObject().GetComponent<Text>();
+    EXPECT_EQ(shown.GetText(), "W / S   |   Pad Left stick Y");
+    Click(row);
+    EXPECT_EQ(shown.GetText(), KeyBindingCapture::kWaitingFirstWay);
+    Press(keys, "I");
+    EXPECT_EQ(shown.GetText(), KeyBindingCapture::kWaitingOtherWay);
+    Press(keys, "Escape");
+    EXPECT_EQ(shown.GetText(), "W / S   |   Pad Left stick Y") << "cancelled half way: nothing changes";
+    EXPECT_TRUE(SettingsOpen());
+
+    Click(row);
+    Press(keys, "I");
+    Press(keys, "K");
+    EXPECT_EQ(shown.GetText(), "I / K   |   Pad Left stick Y");
+    EXPECT_EQ(SettingsSystem::Of(engine).Store().GetString("Binding.Vertical"), "I,-K,-Pad:LeftY,Touch:StickY,Axis:Vertical");
+    EXPECT_EQ(forward("I"), 1.0f);
+    EXPECT_EQ(forward("K"), -1.0f);
+    EXPECT_EQ(forward("W"), 0.0f) << "the old keys are gone";
+    Click(row);
+    Press(keys, "Pad:South");
+    EXPECT_EQ(shown.GetText(), "I / K   |   Pad Left stick Y") << "a pad button cancels: the stick stays";
+    engine.Subsystems().Get<Input>().RemoveSource(&keys);
 }
 
 TEST_F(Menus, TheActiveQualityGivesNoToastAndNoClickAnotherChangesTheLevel) {

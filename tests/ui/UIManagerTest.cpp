@@ -263,13 +263,17 @@ TEST_F(Hud, TheJournalScrollsWithTheWheelAndTheKeys) {
     input.RemoveSource(&script);
 }
 
-TEST_F(Hud, LosingFocusDuringPlayPauses) {
+TEST_F(Hud, LosingFocusPausesPlayAndTheOpeningCutScene) {
     Play(1);
     engine.SetFocus(false);
     Step();
-    EXPECT_FALSE(Active("HUD/PausePanel")) << "not during the opening cut-scene";
-    Click("HUD/SkipBtn");
+    EXPECT_TRUE(Active("HUD/PausePanel")) << "the opening cut-scene stays paused too";
+    EXPECT_FLOAT_EQ(engine.Time().TimeScale(), 0.0f);
     engine.SetFocus(true);
+    Click("HUD/PausePanel/ResumeBtn");
+    Step();
+    EXPECT_FALSE(Ui().MobileControls->Enabled()) << "the cut-scene goes on without the controls";
+    Click("HUD/SkipBtn");
     Step();
     EXPECT_FALSE(Active("HUD/PausePanel"));
     engine.SetFocus(false);
@@ -278,7 +282,11 @@ TEST_F(Hud, LosingFocusDuringPlayPauses) {
     EXPECT_FLOAT_EQ(engine.Time().TimeScale(), 0.0f);
     engine.SetFocus(false);
     Step();
-    EXPECT_EQ(Lines("panel"), std::vector<std::string>{"panel Pause 1"}) << "once, however often focus goes";
+    EXPECT_EQ(Lines("panel"), (std::vector<std::string>{"panel Pause 1", "panel Pause 0", "panel Pause 1"}))
+        << "once each time, however often focus goes";
+    Click("HUD/PausePanel/ResumeBtn");
+    Step();
+    EXPECT_TRUE(Ui().MobileControls->Enabled()) << "in play the controls come back";
 }
 
 TEST_F(Hud, RestartReloadsTheSameLevelFromGamePlay) {

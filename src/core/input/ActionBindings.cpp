@@ -22,14 +22,21 @@ constexpr std::array<Row, kGameActionCount + kGameAxisCount> kRows = {{
     {"Zoom", "Mouse1,Pad:LeftTrigger,Touch:Zoom"},
     {"Hint", "H"},
     {"Pause", "Escape,Pad:Start,Pad:East"},
-    {"Submit", "Return"},
+    {"Submit", "Return,KeypadEnter,Space,Pad:South"},
+    {"Cancel", "Escape,Pad:East"},
+    {"MenuUp", "UpArrow,Pad:DPadUp,-Pad:LeftY"},
+    {"MenuDown", "DownArrow,Pad:DPadDown,Pad:LeftY"},
+    {"MenuLeft", "LeftArrow,Pad:DPadLeft,-Pad:LeftX"},
+    {"MenuRight", "RightArrow,Pad:DPadRight,Pad:LeftX"},
+    {"MenuNext", "Tab,Pad:RightShoulder"},
+    {"MenuPrevious", "Shift+Tab,Pad:LeftShoulder"},
     {"Horizontal", "D,RightArrow,-A,-LeftArrow,Pad:LeftX,Touch:StickX,Axis:Horizontal"},
     {"Vertical", "W,UpArrow,-S,-DownArrow,-Pad:LeftY,Touch:StickY,Axis:Vertical"},
     {"MouseX", "Mouse:X,Pad:RightX,Touch:LookX,Axis:Mouse X"},
     {"MouseY", "-Mouse:Y,-Pad:RightY,-Touch:LookY,Axis:Mouse Y"},
     {"Scroll", "Mouse:Wheel,UpArrow,-DownArrow,Pad:DPadUp,-Pad:DPadDown,Axis:Scroll"},
 }};
-static_assert(kRows[kGameActionCount - 1].name == "Submit", "actions follow GameAction");
+static_assert(kRows[kGameActionCount - 1].name == "MenuPrevious", "actions follow GameAction");
 static_assert(kRows.back().name == "Scroll", "axes follow GameAxis");
 
 std::vector<InputBinding> Defaults(size_t row) {
@@ -89,6 +96,21 @@ void ActionBindings::Rebind(GameAction action, const InputBinding& control, Sett
     store.SetString(StoreKey(static_cast<size_t>(action)), Write(row));
 }
 
+void ActionBindings::RebindAxisKeys(GameAxis axis, InputBinding positive, InputBinding negative,
+                                    SettingsStore& store) {
+    const size_t index = kGameActionCount + static_cast<size_t>(axis);
+    std::vector<InputBinding>& row = m_rows[index];
+    std::erase_if(row, [](const InputBinding& c) { return c.IsKeyboard(); });
+    positive.inverted = false;
+    negative.inverted = true;
+    row.insert(row.begin(), {positive, negative});
+    store.SetString(StoreKey(index), Write(row));
+}
+
+std::string_view ActionBindings::Name(GameAxis axis) {
+    return kRows[kGameActionCount + static_cast<size_t>(axis)].name;
+}
+
 void ActionBindings::ResetToDefaults(SettingsStore& store) {
     for (size_t i = 0; i < kRowCount; ++i) {
         m_rows[i] = Defaults(i);
@@ -102,7 +124,7 @@ std::vector<GameAction> ActionBindings::ConflictsOf(GameAction action) const {
         if (!mine.IsKeyboard() && !mine.IsPad()) continue;
         for (int i = 0; i < kGameActionCount; ++i) {
             const GameAction other = static_cast<GameAction>(i);
-            if (other == action || std::find(others.begin(), others.end(), other) != others.end()) continue;
+            if (other == action || IsMenuAction(other) != IsMenuAction(action) || std::find(others.begin(), others.end(), other) != others.end()) continue;
             const std::vector<InputBinding>& theirs = Of(other);
             if (std::find(theirs.begin(), theirs.end(), mine) != theirs.end()) others.push_back(other);
         }

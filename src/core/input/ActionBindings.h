@@ -41,9 +41,17 @@ public:
     /// controls of the same kind (keyboard and mouse, or pad); the other controls stay. Writes the row to
     /// its key in `store`.
     void Rebind(GameAction action, const InputBinding& control, SettingsStore& store);
+    /// The axis's keys (or mouse buttons) become `positive` one way and `negative` the other (right and
+    /// left, forward and back, up and down), in place of its keys before; sticks and the rest stay. Writes
+    /// the row to its key in `store`.
+    void RebindAxisKeys(GameAxis axis, InputBinding positive, InputBinding negative, SettingsStore& store);
+    /// "Horizontal", "MouseY": the axis's name in its store key.
+    static std::string_view Name(GameAxis axis);
     /// Every row back to its default, its override removed from `store`.
     void ResetToDefaults(SettingsStore& store);
-    /// The other actions that share a key, mouse button or pad control with `action`.
+    /// The other actions that share a key, mouse button or pad control with `action`: in play with the
+    /// other actions of play, in the menus with the other menu actions (Space jumps in play and accepts in
+    /// a menu).
     std::vector<GameAction> ConflictsOf(GameAction action) const;
 
     /// "Run", "Interact": the action's name in its store key.

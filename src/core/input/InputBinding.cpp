@@ -1,32 +1,18 @@
 #include "core/input/InputBinding.h"
 
 #include "platform/input/InputFrame.h"
+#include "platform/input/PadStyle.h"
 
 #include <array>
 #include <cmath>
 
 namespace {
-constexpr std::array<std::string_view, kPadButtonCount> kPadButtonNames = {
-    "South", "East", "West", "North", "LeftShoulder", "RightShoulder", "Start", "Back", "LeftStick", "DPadUp",
-    "DPadDown",
-};
-static_assert(kPadButtonNames.back() == "DPadDown", "names follow PadButton");
-constexpr std::array<std::string_view, kPadAxisCount> kPadAxisNames = {
-    "LeftX", "LeftY", "RightX", "RightY", "LeftTrigger", "RightTrigger",
-};
-static_assert(kPadAxisNames.back() == "RightTrigger", "names follow PadAxis");
+constexpr std::string_view kShiftPrefix = "Shift+";
 
 /// Stick values below this are read as zero (triggers have none).
 constexpr float kStickDeadZone = 0.2f;
 /// Look units per pixel of mouse motion or look-pad drag.
 constexpr float kLookUnitsPerPixel = 0.1f;
-
-template <size_t N>
-std::optional<int> IndexOf(const std::array<std::string_view, N>& names, std::string_view name) {
-    for (size_t i = 0; i < N; ++i)
-        if (names[i] == name) return static_cast<int>(i);
-    return std::nullopt;
-}
 
 std::string_view Trimmed(std::string_view text) {
     const char* kSpace = " \t";
@@ -74,8 +60,8 @@ std::optional<InputBinding> ParseControl(std::string_view text) {
     std::string_view what = text.substr(colon + 1);
     if (what.empty()) return std::nullopt;
     if (device == "Pad") {
-        if (auto button = IndexOf(kPadButtonNames, what)) return Make(Device::PadButton, *button);
-        if (auto axis = IndexOf(kPadAxisNames, what)) return Make(Device::PadAxis, *axis);
+        if (auto button = PadButtonFromName(what)) return Make(Device::PadButton, static_cast<int>(*button));
+        if (auto axis = PadAxisFromName(what)) return Make(Device::PadAxis, static_cast<int>(*axis));
     } else if (device == "Mouse") {
         if (auto xy = XOrY(what, "")) return Make(Device::Mouse, *xy);
         if (what == "Wheel") return Make(Device::MouseWheel, 0);
@@ -96,8 +82,14 @@ std::optional<InputBinding> InputBinding::Parse(std::string_view text) {
     text = Trimmed(text);
     bool inverted = !text.empty() && text.front() == '-';
     if (inverted) text.remove_prefix(1);
+    const bool withShift = text.starts_with(kShiftPrefix);
+    if (withShift) text.remove_prefix(kShiftPrefix.size());
     std::optional<InputBinding> binding = ParseControl(text);
-    if (binding) binding->inverted = inverted;
+    if (binding && withShift && binding->device != Device::Key) return std::nullopt;
+    if (binding) {
+        binding->inverted = inverted;
+        binding->withShift = withShift;
+    }
     return binding;
 }
 
@@ -105,9 +97,9 @@ std::string InputBinding::Text() const {
     std::string text = inverted ? "-" : "";
     const char* xy = code == 0 ? "X" : "Y";
     switch (device) {
-    case Device::Key: return text + std::string(KeyName(static_cast<KeyCode>(code)));
-    case Device::PadButton: return text + "Pad:" + std::string(kPadButtonNames[static_cast<size_t>(code)]);
-    case Device::PadAxis: return text + "Pad:" + std::string(kPadAxisNames[static_cast<size_t>(code)]);
+    case Device::Key: return text + (withShift ? std::string(kShiftPrefix) : "") + std::string(KeyName(static_cast<KeyCode>(code)));
+    case Device::PadButton: return text + "Pad:" + std::string(PadButtonName(static_cast<PadButton>(code)));
+    case Device::PadAxis: return text + "Pad:" + std::string(PadAxisName(static_cast<PadAxis>(code)));
     case Device::Mouse: return text + "Mouse:" + xy;
     case Device::MouseWheel: return text + "Mouse:Wheel";
     case Device::TouchButton: return text + "Touch:" + name;
@@ -126,7 +118,10 @@ float InputBinding::Value(const InputFrame& frame) const {
 
 float InputBinding::Reading(const InputFrame& frame) const {
     switch (device) {
-    case Device::Key: return frame.Key(static_cast<KeyCode>(code)) ? 1.0f : 0.0f;
+    case Device::Key: {
+        const bool shift = frame.Key(KeyCode::LeftShift) || frame.Key(KeyCode::RightShift);
+        return frame.Key(static_cast<KeyCode>(code)) && (!withShift || shift) ? 1.0f : 0.0f;
+    }
     case Device::PadButton: return frame.Pad(static_cast<PadButton>(code)) ? 1.0f : 0.0f;
     case Device::PadAxis: {
         PadAxis axis = static_cast<PadAxis>(code);
@@ -154,17 +149,13 @@ bool InputBinding::IsPosition() const {
            device != Device::Axis;
 }
 
-std::string InputBinding::Shown() const {
-    const std::string text = Text();
-    if (text == "Mouse0") return "Left mouse";
-    if (text == "Mouse1") return "Right mouse";
-    if (text == "Mouse2") return "Middle mouse";
-    if (text == "Mouse:Wheel") return "Mouse wheel";
-    if (text.rfind("Pad:", 0) != 0) return text;
-    const std::string pad = text.substr(4);
-    for (auto [name, shortName] : {std::pair{"LeftTrigger", "LT"}, {"RightTrigger", "RT"}, {"LeftShoulder", "LB"},
-                                   {"RightShoulder", "RB"}, {"LeftStick", "L3"}, {"DPadUp", "Up"},
-                                   {"DPadDown", "Down"}})
-        if (pad == name) return std::string("Pad ") + shortName;
-    return "Pad " + pad;
+std::string InputBinding::Shown(PadStyle style) const {
+    const std::string sign = inverted ? "-" : "";
+    switch (device) {
+    case Device::Key: return (withShift ? "Shift+" : "") + KeyLabel(static_cast<KeyCode>(code));
+    case Device::PadButton: return "Pad " + PadButtonLabel(static_cast<PadButton>(code), style);
+    case Device::PadAxis: return sign + "Pad " + PadAxisLabel(static_cast<PadAxis>(code), style);
+    case Device::MouseWheel: return sign + "Mouse wheel";
+    default: return Text();
+    }
 }

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "platform/input/PadStyle.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 
 struct InputFrame;
 
+
 /// One control of the binding table, as the settings write it:
 ///   "F", "LeftShift", "Mouse0"  a key or mouse button, named as scripts name them
+///   "Shift+Tab"                 a key held together with either Shift key
 ///   "Pad:West"                  a pad button: South, East, West, North, LeftShoulder, RightShoulder, Start,
 ///                               Back, LeftStick (the stick's click), DPadUp, DPadDown
 ///   "Pad:RightX"                a pad stick or trigger: LeftX, LeftY, RightX, RightY (y grows downward),
@@ -39,20 +43,24 @@ struct InputBinding {
     /// The touch button's or the named button's or axis's name.
     std::string name;
     bool inverted = false;
+    /// A key that counts only while a Shift key is held too ("Shift+Tab").
+    bool withShift = false;
 
     /// The control written in `text` (spaces around it ignored); nullopt when it names none.
     static std::optional<InputBinding> Parse(std::string_view text);
     /// The control as the settings write it; Parse reads it back.
     std::string Text() const;
-    /// The control as a player reads it: "F", "Left mouse", "Pad West", "Pad RT".
-    std::string Shown() const;
+    /// The control as a player reads it: "F", "Left Shift", "Enter", "Left mouse", and a pad's buttons as
+    /// printed on a pad of `style`: "Pad A" or "Pad Cross", "Pad RT" or "Pad R2".
+    std::string Shown(PadStyle style = PadStyle::Unknown) const;
     /// A key or mouse button ("Keyboard") or a pad button, stick or trigger ("Pad"), the two kinds the
     /// controls screen binds.
     bool IsKeyboard() const { return device == Device::Key; }
     bool IsPad() const { return device == Device::PadButton || device == Device::PadAxis; }
 
     bool operator==(const InputBinding& other) const {
-        return device == other.device && code == other.code && name == other.name && inverted == other.inverted;
+        return device == other.device && code == other.code && name == other.name && inverted == other.inverted &&
+               withShift == other.withShift;
     }
 
     /// The control's reading in `frame`: 1 for a key or button held, 0 released; sticks 0 inside the dead

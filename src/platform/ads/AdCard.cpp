@@ -40,6 +40,7 @@ AdCard* AdCard::Open(Engine& engine, const std::string& network, AdFormat format
         OverlayCard::Label(root, "Countdown", "", middle, {0.0f, -340.0f}, {1300.0f, 80.0f}, 52, kTitle);
     Button& close = OverlayCard::AddButton(root, "Close", "", {1.0f, 1.0f}, {-260.0f, -90.0f}, {440.0f, 110.0f},
                                            kButton);
+    close.SetCancels(true);
     AdCard& card = root.AddComponent<AdCard>();
     card.m_engine = &engine;
     card.m_events = std::move(events);

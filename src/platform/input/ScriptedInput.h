@@ -8,7 +8,8 @@
 /// Input driven by scripts and tests: keys, buttons and axes held until released.
 class ScriptedInput final : public InputSource {
 public:
-    /// Holds a key ("F"), a virtual button ("Jump") or an axis ("Horizontal") at `value`.
+    /// Holds a key ("F"), a virtual button ("Jump"), an axis ("Horizontal") or a pad button or axis
+    /// ("Pad:South", "Pad:LeftY") at `value`.
     /// Returns false when the name is none of these.
     bool Hold(const std::string& name, float value = 1.0f);
     void Release(const std::string& name);

@@ -47,7 +47,7 @@ bool LogFile::Open() {
         Log::Warning("Log: no log file could be opened beside " + first + "; logging to the console only");
         return false;
     }
-    for (const auto& [level, text] : m_kept) Write(level, text);
+    for (const std::string& line : m_kept) WriteLine(line);
     m_kept.clear();
     m_kept.shrink_to_fit();
     if (m_path != first) Log::Info("Log: another running game writes " + first + "; this one writes " + m_path);
@@ -74,11 +74,15 @@ bool LogFile::Claim(const std::string& path) {
 }
 
 void LogFile::Write(LogLevel level, const std::string& text) {
+    WriteLine(Log::Line(level, text));
+}
+
+void LogFile::WriteLine(const std::string& line) {
     if (!m_file) {
-        if (m_kept.size() < kMaxKeptLines) m_kept.emplace_back(level, text);
+        if (m_kept.size() < kMaxKeptLines) m_kept.push_back(line);
         return;
     }
-    const bool written = std::fprintf(m_file, "[%s] %s\n", LogLevelName(level), text.c_str()) >= 0 &&
+    const bool written = std::fprintf(m_file, "%s\n", line.c_str()) >= 0 &&
                          std::fflush(m_file) == 0;
     // The log cannot carry news of its own failure: say it once on stderr.
     if (!written && !m_writeFailed) {

@@ -42,6 +42,7 @@ private:
     /// Takes `path`'s lock and, when no other game holds it, keeps the old file as `.1` and opens a new one.
     bool Claim(const std::string& path);
     void Write(LogLevel level, const std::string& text);
+    void WriteLine(const std::string& line);
 
     std::string m_path;
     std::FILE* m_file = nullptr;
@@ -49,5 +50,6 @@ private:
     int m_sink = 0;
     /// A write failed (a full disk): said once on stderr.
     bool m_writeFailed = false;
-    std::vector<std::pair<LogLevel, std::string>> m_kept;
+    /// Lines logged before the file opened, with the time they were logged.
+    std::vector<std::string> m_kept;
 };

@@ -41,6 +41,9 @@ RatingCard* RatingCard::Open(Engine& engine, std::function<void(int)> onClosed) 
     Button& later = OverlayCard::AddButton(root, "NotNow", "Not now", middle, {0.0f, -260.0f}, {360.0f, 100.0f},
                                            kButton);
     later.OnClick().Add([&card] { card.Choose(0); });
+    // Enter on a card that just came up says "not now" rather than giving a rating.
+    later.SetFocusFirst(true);
+    later.SetCancels(true);
     return &card;
 }
 

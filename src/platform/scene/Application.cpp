@@ -1,7 +1,7 @@
 #include "platform/scene/Application.h"
 
 #ifndef WICKMAW_VERSION
-#define WICKMAW_VERSION "0.1.0"
+#error "WICKMAW_VERSION comes from the project's version in CMakeLists.txt"
 #endif
 
 #ifndef WICKMAW_APP_ID

@@ -11,6 +11,7 @@ public:
     void Click();
 
     void OnPointerClick(const PointerEventData& event) override;
+    void OnSubmit() override { Click(); }
 
 private:
     UiListeners<> m_onClick;

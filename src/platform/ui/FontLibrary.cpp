@@ -1,15 +1,20 @@
 #include "platform/ui/FontLibrary.h"
 
 #include "platform/log/Log.h"
+#include "platform/ui/FontFolder.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 FontLibrary::FontLibrary() {
     const char* dir = std::getenv("WICKMAW_FONT_DIR");
-    std::string folder = dir && *dir ? dir : "/usr/share/fonts/truetype/dejavu";
-    m_files[0] = folder + "/DejaVuSans.ttf";
-    m_files[1] = folder + "/DejaVuSans-Bold.ttf";
+    const FontFolder named(dir && *dir ? dir : "");
+    const FontFinder& finder = dir && *dir ? static_cast<const FontFinder&>(named) : FontFinder::Current();
+    m_files[0] = finder.Find(kFamily, FontStyle::Regular);
+    m_files[1] = finder.Find(kFamily, FontStyle::Bold);
+    if (m_files[1].empty()) m_files[1] = m_files[0];
+    if (m_files[0].empty()) Log::Error(std::string("UI: no font face found; text is not drawn"));
+    else Log::Debug("UI: fonts " + m_files[0] + " and " + m_files[1]);
 }
 
 Font* FontLibrary::Get(FontStyle style, int pixelSize) {

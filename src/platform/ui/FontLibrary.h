@@ -2,6 +2,7 @@
 
 #include "platform/scene/EngineSubsystem.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/FontStyle.h"
 
 #include <map>
 #include <memory>
@@ -9,13 +10,14 @@
 #include <string>
 #include <utility>
 
-enum class FontStyle { Regular, Bold };
-
-/// The UI's fonts: DejaVu Sans regular and bold, loaded per pixel size on first use and kept for the run.
-/// The folder is /usr/share/fonts/truetype/dejavu unless WICKMAW_FONT_DIR names another. A missing file is
-/// logged once ("UI: ..."); text in that style then measures as zero and draws nothing.
+/// The UI's fonts: kFamily regular and bold, loaded per pixel size on first use and kept for the run. The
+/// files come from the platform's FontFinder, or from the folder WICKMAW_FONT_DIR names; a missing bold face
+/// takes the regular one. A file that does not load is logged once ("UI: ..."); text in that style then
+/// measures as zero and draws nothing.
 class FontLibrary final : public EngineSubsystem {
 public:
+    static constexpr const char* kFamily = "DejaVu Sans";
+
     FontLibrary();
 
     /// The font of `style` at `pixelSize` (clamped to 1..256); nullptr when its file cannot be loaded.

@@ -25,6 +25,22 @@ public:
     const ColorBlock& Colors() const { return m_colors; }
     void SetColors(const ColorBlock& colors) { m_colors = colors; }
 
+    /// Keys and pads reach this control through UiFocus (on unless switched off, as for the buttons of
+    /// play that stand in for keys).
+    bool Navigable() const { return m_navigable; }
+    void SetNavigable(bool navigable) { m_navigable = navigable; }
+    /// UiFocus takes this control first when a screen opens.
+    bool FocusFirst() const { return m_focusFirst; }
+    void SetFocusFirst(bool first) { m_focusFirst = first; }
+    /// The back key or button activates this control while it is in reach (a card's close button).
+    bool Cancels() const { return m_cancels; }
+    void SetCancels(bool cancels) { m_cancels = cancels; }
+    /// The accept key or button on the focused control: a button clicks, a toggle flips.
+    virtual void OnSubmit() {}
+    /// Left (-1) or right (+1) on the focused control; true when the control took it (a slider moves),
+    /// false when the focus should move instead.
+    virtual bool OnSideways(int direction) { return false; }
+
     SelectionState State() const;
     /// Puts the current state's tint on the target graphic (UiSystem does it every frame).
     void RefreshTint();
@@ -43,6 +59,9 @@ public:
 
 private:
     bool m_interactable = true;
+    bool m_navigable = true;
+    bool m_focusFirst = false;
+    bool m_cancels = false;
     int m_hovering = 0;
     int m_pressing = 0;
     Ref<Graphic> m_target;

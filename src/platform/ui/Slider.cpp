@@ -54,6 +54,16 @@ void Slider::SetNormalizedValue(float t) {
     SetValue(m_min + (m_max - m_min) * std::clamp(t, 0.0f, 1.0f));
 }
 
+bool Slider::OnSideways(int direction) {
+    if (m_direction == SliderDirection::BottomToTop || m_direction == SliderDirection::TopToBottom) return false;
+    if (!IsInteractable()) return true;
+    constexpr float kStepsOverRange = 20.0f;
+    const float step = m_wholeNumbers ? 1.0f : (m_max - m_min) / kStepsOverRange;
+    const float sign = m_direction == SliderDirection::RightToLeft ? -1.0f : 1.0f;
+    SetValue(m_value + sign * float(direction) * step);
+    return true;
+}
+
 void Slider::SetFillRect(RectTransform* rect) {
     m_fillRect = rect;
     UpdateVisuals();

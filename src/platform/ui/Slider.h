@@ -38,6 +38,9 @@ public:
 
     void OnPointerDown(const PointerEventData& event) override;
     void OnDrag(const PointerEventData& event) override;
+    /// Left and right step the value: by one with whole numbers, else by a twentieth of the range
+    /// (reversed for a right-to-left slider; a vertical one leaves them to the focus).
+    bool OnSideways(int direction) override;
 
 private:
     void Apply(float value, bool notify);

@@ -38,3 +38,5 @@ void Toggle::OnPointerClick(const PointerEventData&) {
     if (m_isOn && group && !group->AllowSwitchOff()) return;
     SetIsOn(!m_isOn);
 }
+
+void Toggle::OnSubmit() { OnPointerClick({}); }

@@ -23,6 +23,7 @@ public:
     void SetGroup(ToggleGroup* group);
 
     void OnPointerClick(const PointerEventData& event) override;
+    void OnSubmit() override;
 
 private:
     void Apply(bool on, bool notify);

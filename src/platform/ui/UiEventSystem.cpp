@@ -3,6 +3,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/UiFocus.h"
 #include "platform/ui/UiSystem.h"
 
 UiEventSystem::UiEventSystem() : UiEventSystem(Engine::Current()) {}
@@ -23,6 +24,7 @@ Selectable* UiEventSystem::UpdateHover(Pointer& pointer, const PointerEventData&
     Selectable* before = pointer.hovered.Get();
     if (now != before) {
         pointer.hovered = now;
+        if (now) UiFocus::Of(m_engine).Focus(now);
         if (before) before->OnPointerExit(event);
         if (now && pointer.hovered) now->OnPointerEnter(event);
     }
@@ -30,6 +32,7 @@ Selectable* UiEventSystem::UpdateHover(Pointer& pointer, const PointerEventData&
 }
 
 void UiEventSystem::PointerDown(int id, const Vector2& position) {
+    UiFocus::Of(m_engine).HideRing();
     Pointer& pointer = m_pointers[id];
     Vector2 previous = pointer.position;
     // A down without the up before it: let go of the old press without a click.
@@ -47,6 +50,7 @@ void UiEventSystem::PointerDown(int id, const Vector2& position) {
 void UiEventSystem::PointerMove(int id, const Vector2& position) {
     Pointer& pointer = m_pointers[id];
     Vector2 previous = pointer.position;
+    if (position != previous) UiFocus::Of(m_engine).HideRing();
     pointer.position = position;
     PointerEventData event = EventFor(id, pointer, previous);
     UpdateHover(pointer, event);

@@ -11,6 +11,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/ToastOverlay.h"
 #include "platform/ui/TouchControlsView.h"
+#include "platform/ui/UiFocus.h"
 
 #include <algorithm>
 
@@ -92,8 +93,9 @@ std::vector<UiSystem::Element> UiSystem::CollectElements() {
     return out;
 }
 
-UiSystem::Hit UiSystem::Raycast(const Vector2& screenPoint) {
-    std::vector<Element> elements = CollectElements();
+UiSystem::Hit UiSystem::Raycast(const Vector2& screenPoint) { return RaycastIn(CollectElements(), screenPoint); }
+
+UiSystem::Hit UiSystem::RaycastIn(const std::vector<Element>& elements, const Vector2& screenPoint) {
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
         if (!it->blocksRaycasts || !it->graphic->RaycastTarget() || !it->rect.Contains(screenPoint)) continue;
         return {it->graphic, it->graphic->GetObject().GetComponentInParent<Selectable>()};
@@ -111,6 +113,7 @@ void UiSystem::Build() {
     if (auto* touch = m_engine.Subsystems().Find<TouchControlsView>()) touch->Populate(m_drawList);
     for (const Element& e : elements)
         if (e.overControls) e.graphic->Populate(m_drawList, e.rect, e.scale, e.alpha);
+    if (auto* focus = m_engine.Subsystems().Find<UiFocus>()) focus->Populate(m_drawList, elements);
     if (auto* toasts = m_engine.Subsystems().Find<ToastOverlay>()) toasts->Populate(m_drawList);
 }
 

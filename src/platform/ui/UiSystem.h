@@ -23,7 +23,7 @@ class Selectable;
 /// Builds the frame's UI draw list in RenderOverlay: every enabled root canvas by sorting order (then
 /// creation order), each in hierarchy order (later siblings on top); then the immediate-mode GUI pass;
 /// then the on-screen touch controls (TouchControlsView); then the canvases of kOverControlsOrder and up;
-/// then the toasts. The list is complete once
+/// then the focus ring (UiFocus); then the toasts. The list is complete once
 /// Engine::Step returns. On creation it routes the engine's GUI pass through its DrawListGui, passing each
 /// call on to the GUI that was set before.
 class UiSystem final : public EngineSubsystem {
@@ -66,6 +66,8 @@ public:
     /// Topmost raycast target containing `screenPoint` (pixels, origin top left) that no CanvasGroup
     /// stops; an empty hit when none.
     Hit Raycast(const Vector2& screenPoint);
+    /// The same over `elements` collected before.
+    static Hit RaycastIn(const std::vector<Element>& elements, const Vector2& screenPoint);
 
     /// Rebuilds the draw list now (RenderOverlay does it every frame).
     void Build();

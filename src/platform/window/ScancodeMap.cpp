@@ -10,7 +10,7 @@ constexpr Entry kKeys[] = {
     {40, KeyCode::Return},      {41, KeyCode::Escape},     {42, KeyCode::Backspace},  {43, KeyCode::Tab},
     {44, KeyCode::Space},       {79, KeyCode::RightArrow}, {80, KeyCode::LeftArrow},  {81, KeyCode::DownArrow},
     {82, KeyCode::UpArrow},     {224, KeyCode::LeftControl}, {225, KeyCode::LeftShift}, {226, KeyCode::LeftAlt},
-    {228, KeyCode::RightControl}, {229, KeyCode::RightShift}, {230, KeyCode::RightAlt},
+    {228, KeyCode::RightControl}, {229, KeyCode::RightShift}, {230, KeyCode::RightAlt}, {88, KeyCode::KeypadEnter},
 };
 constexpr int kA = 4, kZ = 29, k1 = 30, k0 = 39, kF1 = 58, kF12 = 69;
 } // namespace

@@ -1,8 +1,10 @@
 #include "platform/window/Window.h"
 
+#include "platform/input/PadStyle.h"
 #include "platform/log/Log.h"
 #include "platform/render/GpuContext.h"
 #include "platform/window/ControllerMappings.h"
+#include "platform/window/WindowIcon.h"
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
@@ -77,6 +79,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
     }
     window->m_window = sdlWindow;
     window->m_fullscreen = options.fullscreen;
+    WindowIcon::Apply(sdlWindow);
     SDL_GLContext context = SDL_GL_CreateContext(sdlWindow);
     if (!context) {
         Log::Warning(std::string("Window: no OpenGL ES 3.0 context: ") + SDL_GetError());
@@ -90,7 +93,35 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
     return window;
 }
 
+namespace {
+PadStyle StyleOf(SDL_GameController* pad) {
+    switch (SDL_GameControllerGetType(pad)) {
+    case SDL_CONTROLLER_TYPE_XBOX360:
+    case SDL_CONTROLLER_TYPE_XBOXONE: return PadStyle::Xbox;
+    case SDL_CONTROLLER_TYPE_PS3:
+    case SDL_CONTROLLER_TYPE_PS4:
+    case SDL_CONTROLLER_TYPE_PS5: return PadStyle::PlayStation;
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO:
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR: return PadStyle::Nintendo;
+    default: return PadStyle::Unknown;
+    }
+}
+} // namespace
+
+void Window::Rumble(float strength, float seconds) {
+    const auto level = static_cast<Uint16>(std::clamp(strength, 0.0f, 1.0f) * 65535.0f);
+    const auto ms = static_cast<Uint32>(std::max(0.0f, seconds) * 1000.0f);
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+        if (!SDL_IsGameController(i)) continue;
+        if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(i)))
+            SDL_GameControllerRumble(pad, level, level, ms);
+    }
+}
+
 void Window::OpenControllers(const std::string& mappingFile) {
+    // Buttons by position on every pad (south is the lower face button, whatever is printed on it), so the
+    // bindings mean the same place on a Nintendo pad; the labels shown follow the pad's kind (PadStyle).
+    SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         Log::Warning(std::string("Window: game controllers are not available: ") + SDL_GetError());
         return;
@@ -152,6 +183,7 @@ std::vector<WindowEvent> Window::PollEvents() {
                 m_hasFocus = false;
             } else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 e.type = WindowEventType::Resized;
+                if (!m_fullscreen) SDL_GetWindowSize(Sdl(m_window), &m_windowedWidth, &m_windowedHeight);
                 e.width = DrawableWidth();
                 e.height = DrawableHeight();
             } else if (ev.window.event == SDL_WINDOWEVENT_CLOSE) {
@@ -183,10 +215,13 @@ std::vector<WindowEvent> Window::PollEvents() {
             e.x = ev.tfinger.x * float(DrawableWidth());
             e.y = ev.tfinger.y * float(DrawableHeight());
             break;
-        case SDL_CONTROLLERDEVICEADDED:
-            if (!SDL_GameControllerOpen(ev.cdevice.which)) continue;
+        case SDL_CONTROLLERDEVICEADDED: {
+            SDL_GameController* pad = SDL_GameControllerOpen(ev.cdevice.which);
+            if (!pad) continue;
             e.type = WindowEventType::PadAdded;
+            e.button = static_cast<int>(StyleOf(pad));
             break;
+        }
         case SDL_CONTROLLERDEVICEREMOVED:
             if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(ev.cdevice.which)) SDL_GameControllerClose(pad);
             e.type = WindowEventType::PadRemoved;

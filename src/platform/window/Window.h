@@ -45,6 +45,9 @@ public:
     void ToggleFullscreen() { SetFullscreen(!m_fullscreen); }
     /// Windowed size in pixels (kept while fullscreen, applied when going back).
     void SetSize(int width, int height);
+    /// The windowed size, as set or as the player last dragged it.
+    int WindowedWidth() const { return m_windowedWidth; }
+    int WindowedHeight() const { return m_windowedHeight; }
     /// Size of the drawable area in pixels (what the renderer's output should be).
     int DrawableWidth() const;
     int DrawableHeight() const;
@@ -59,6 +62,9 @@ public:
     void SetTitle(const std::string& title);
     /// Refresh rate in hertz of the current mode of the display the window is on; 0 when the system does not say.
     int RefreshRate() const;
+    /// Both motors of every open game controller at `strength` (0..1) for `seconds`; pads without motors
+    /// ignore it.
+    static void Rumble(float strength, float seconds);
     /// GL_RENDERER of the context.
     std::string RendererName() const;
 

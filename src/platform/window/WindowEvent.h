@@ -17,7 +17,7 @@ enum class WindowEventType {
     FingerDown, ///< finger id in `button`, x, y in window pixels
     FingerMove,
     FingerUp,
-    PadAdded,   ///< a game controller was connected (and opened)
+    PadAdded,   ///< a game controller was connected (and opened); its PadStyle in `button`
     PadRemoved,
     PadAxis,       ///< axis index in `button` (left x, left y, right x, right y, left trigger, right trigger), value in dx (-1..1)
     PadButtonDown, ///< button index in `button` (south, east, west, north, back, guide, start, left stick, right stick, left shoulder, right shoulder, ...)

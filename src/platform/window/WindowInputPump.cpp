@@ -2,6 +2,7 @@
 
 #include "platform/input/CursorState.h"
 #include "platform/input/DesktopInput.h"
+#include "platform/input/PadFeedback.h"
 #include "platform/input/TouchControls.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
@@ -11,17 +12,18 @@
 
 namespace {
 // Controller buttons in the window's numbering (south, east, west, north, back, guide, start,
-// left stick, right stick, left shoulder, right shoulder, d-pad up, d-pad down).
-constexpr int kWindowPadButtonCount = 13;
+// left stick, right stick, left shoulder, right shoulder, d-pad up, down, left, right).
+constexpr int kWindowPadButtonCount = 15;
 constexpr int kNoButton = -1;
 constexpr int kPadButtonMap[kWindowPadButtonCount] = {
     static_cast<int>(PadButton::South),        static_cast<int>(PadButton::East),
     static_cast<int>(PadButton::West),         static_cast<int>(PadButton::North),
     static_cast<int>(PadButton::Back),         kNoButton,
     static_cast<int>(PadButton::Start),        static_cast<int>(PadButton::LeftStick),
-    kNoButton,                                 static_cast<int>(PadButton::LeftShoulder),
+    static_cast<int>(PadButton::RightStick),   static_cast<int>(PadButton::LeftShoulder),
     static_cast<int>(PadButton::RightShoulder), static_cast<int>(PadButton::DPadUp),
-    static_cast<int>(PadButton::DPadDown),
+    static_cast<int>(PadButton::DPadDown),     static_cast<int>(PadButton::DPadLeft),
+    static_cast<int>(PadButton::DPadRight),
 };
 constexpr int kF11 = 68;
 constexpr int kReturn = 40;
@@ -33,7 +35,15 @@ WindowInputPump::WindowInputPump(Window& window, Engine& engine, DesktopInput& d
 void WindowInputPump::Pump() {
     for (const WindowEvent& event : m_window.PollEvents()) Handle(event);
     ApplyCursor();
+    PlayRumble();
     if (m_skipMotionFrames > 0) --m_skipMotionFrames;
+}
+
+void WindowInputPump::PlayRumble() {
+    PadFeedback& pads = m_engine.Assets().Get<PadFeedback>();
+    if (pads.rumbleSeconds <= 0.0f) return;
+    Window::Rumble(pads.rumbleStrength, pads.rumbleSeconds);
+    pads.rumbleStrength = pads.rumbleSeconds = 0.0f;
 }
 
 void WindowInputPump::ApplyCursor() {
@@ -103,6 +113,9 @@ void WindowInputPump::Handle(const WindowEvent& e) {
         if (e.button >= 0 && e.button < kWindowPadButtonCount && kPadButtonMap[e.button] != kNoButton)
             m_desktop.PadButtonChanged(static_cast<PadButton>(kPadButtonMap[e.button]),
                                        e.type == WindowEventType::PadButtonDown);
+        break;
+    case WindowEventType::PadAdded:
+        m_engine.Assets().Get<PadFeedback>().style = static_cast<PadStyle>(e.button);
         break;
     case WindowEventType::PadRemoved: m_desktop.ReleaseAll(); break;
     default: break;

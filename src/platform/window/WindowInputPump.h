@@ -12,7 +12,8 @@ class Window;
 /// Turns the window's events into engine input once a frame: keys, mouse look and controllers to the
 /// desktop source; clicks and fingers to the UI first and to the touch controls when no UI takes them;
 /// Alt+Enter and F11 toggle fullscreen; focus and quit go to the engine; the pointer lock follows
-/// the game's CursorState while the window has focus.
+/// the game's CursorState while the window has focus; a connected pad's style and the game's rumble go
+/// through PadFeedback.
 class WindowInputPump {
 public:
     WindowInputPump(Window& window, Engine& engine, DesktopInput& desktop, TouchControls& touch);
@@ -30,6 +31,8 @@ private:
     void PointerMove(int id, float x, float y);
     void PointerUp(int id, float x, float y);
     void ApplyCursor();
+    /// The rumble the game asked for (PadFeedback), on every pad.
+    void PlayRumble();
 
     Window& m_window;
     Engine& m_engine;

@@ -200,16 +200,26 @@ void BrightnessSlider(RowContext& c) {
     });
 }
 
+// The button of a controls-screen row, which calls `listen` on the controls screen; returns its label.
+Text* BindButton(RowContext& c, void (*listen)(KeyBindingCapture&)) {
+    Button& bind = AddButton(c.scene, c.row, "Bind", "", {1.0f, 0.5f}, {-20.0f, 0.0f}, {600.0f, 72.0f}, 28);
+    Ref<KeyBindingCapture> keys = &c.keys;
+    bind.OnClick().Add([keys, listen] {
+        if (keys) listen(*keys);
+    });
+    return bind.GetTransform().GetChild(0)->GetObject().GetComponent<Text>();
+}
+
 // A controls-screen row: the action's keyboard and pad controls on a button that listens for a new one.
 template <GameAction action>
 void KeyRow(RowContext& c) {
-    Button& bind = AddButton(c.scene, c.row, "Bind", "", {1.0f, 0.5f}, {-20.0f, 0.0f}, {600.0f, 72.0f}, 28);
-    Text* shown = bind.GetTransform().GetChild(0)->GetObject().GetComponent<Text>();
-    c.keys.rows.push_back({action, shown});
-    Ref<KeyBindingCapture> keys = &c.keys;
-    bind.OnClick().Add([keys] {
-        if (keys) keys->Listen(action);
-    });
+    c.keys.rows.push_back({action, BindButton(c, [](KeyBindingCapture& keys) { keys.Listen(action); })});
+}
+
+// A move or look row: the axis's two keys on a button that listens for the first way, then the other.
+template <GameAxis axis>
+void AxisKeysRow(RowContext& c) {
+    c.keys.axisRows.push_back({axis, BindButton(c, [](KeyBindingCapture& keys) { keys.ListenAxis(axis); })});
 }
 
 void ResetKeysButton(RowContext& c) {
@@ -228,6 +238,7 @@ const Row kRows[] = {
     {"Controls", "InvertY", "Invert look up and down", &SettingSwitch<V::InvertY>},
     {"Controls", "PadLookSpeed", "Gamepad look speed", &SettingSlider<V::PadLookSpeed>},
     {"Controls", "TouchControls", "Touch controls", &TouchControlsChoice},
+    {"Controls", "Rumble", "Gamepad rumble", &SettingSwitch<V::Rumble>},
     {"Graphics", "Quality", "Quality", &QualityChoice},
     {"Graphics", "ImageEffects", "Colour grading",
      &Switch<&MainMenuHandler::t_effects, &MainMenuHandler::SetImageEffects>},
@@ -252,11 +263,22 @@ const Row kRows[] = {
     {"Keys", "Interact", "Interact", &KeyRow<A::Interact>},
     {"Keys", "Whistle", "Whistle", &KeyRow<A::Whistle>},
     {"Keys", "Fire", "Fire", &KeyRow<A::Fire>},
+    {"Move keys", "Vertical", "Move forward / back", &AxisKeysRow<GameAxis::Vertical>},
+    {"Move keys", "Horizontal", "Move right / left", &AxisKeysRow<GameAxis::Horizontal>},
+    {"Move keys", "MouseX", "Look right / left", &AxisKeysRow<GameAxis::MouseX>},
+    {"Move keys", "MouseY", "Look up / down", &AxisKeysRow<GameAxis::MouseY>},
     {"More keys", "Zoom", "Aim / zoom", &KeyRow<A::Zoom>},
     {"More keys", "Hint", "Hint", &KeyRow<A::Hint>},
     {"More keys", "Pause", "Pause / back", &KeyRow<A::Pause>},
-    {"More keys", "Submit", "Menu accept", &KeyRow<A::Submit>},
     {"More keys", "Reset", "All keys and buttons", &ResetKeysButton},
+    {"Menu keys", "Submit", "Menu accept", &KeyRow<A::Submit>},
+    {"Menu keys", "Cancel", "Menu back", &KeyRow<A::Cancel>},
+    {"Menu keys", "MenuNext", "Next control", &KeyRow<A::MenuNext>},
+    {"Menu keys", "MenuPrevious", "Previous control", &KeyRow<A::MenuPrevious>},
+    {"Menu moves", "MenuUp", "Focus up", &KeyRow<A::MenuUp>},
+    {"Menu moves", "MenuDown", "Focus down", &KeyRow<A::MenuDown>},
+    {"Menu moves", "MenuLeft", "Focus left / slider down", &KeyRow<A::MenuLeft>},
+    {"Menu moves", "MenuRight", "Focus right / slider up", &KeyRow<A::MenuRight>},
     {"Access", "Captions", "Captions for sounds", &SettingSwitch<V::Captions>},
     {"Access", "RunMode", "Run", &PressModeChoice<V::RunMode>},
     {"Access", "ZoomMode", "Aim / zoom", &PressModeChoice<V::ZoomMode>},
@@ -333,7 +355,10 @@ PanelTween& SettingsPanel::Build(Scene& scene, SceneObject& canvas, MainMenuHand
                                     {60.0f + float(pages.size()) * tabStep, -140.0f}, {tabStep - 10.0f, 64.0f}, 28);
             SceneObject& pageObject = Child(scene, pagesRoot, row.tab);
             Fill(pageObject);
-            pages.push_back({row.tab, &pageObject, tab.GetTransform().GetChild(0)->GetObject().GetComponent<Text>()});
+            Text* tabLabel = tab.GetTransform().GetChild(0)->GetObject().GetComponent<Text>();
+            // A long name shrinks to fit rather than breaking inside a word.
+            tabLabel->SetWrap(false);
+            pages.push_back({row.tab, &pageObject, tabLabel});
             page = &pages.back();
         }
         if (page->rows >= kRowsPerPage) {

@@ -209,6 +209,9 @@ void AddJournal(Scene& scene, SceneObject& pause, UIManager& ui, int font) {
     });
     view.olderButton = &older;
     view.newerButton = &newer;
+    // Up and Down (and the d-pad) page through the journal already; keys and pads focus Back alone.
+    older.SetNavigable(false);
+    newer.SetNavigable(false);
     Ref<UIManager> uiRef = &ui;
     Button& back =
         AddButton(scene, journal, "BackBtn", "Back", {0.5f, 0.0f}, {0.0f, 90.0f}, {kButtonWidth, kButtonHeight});
@@ -290,6 +293,8 @@ void AddMobileControls(Scene& scene, SceneObject& hud, UIManager& ui, HudPrefab:
     Button& pause = AddButton(scene, controls, "PauseBtn", "II", {1.0f, 1.0f}, {-40.0f, -40.0f}, {110.0f, 110.0f},
                               48);
     pause.GetObject().AddComponent<IndicatorKeepOut>();
+    // The play buttons stand in for keys (Escape, H): keys and pads do not focus them.
+    pause.SetNavigable(false);
     pause.OnClick().Add([hudRef] {
         if (hudRef) hudRef->OpenPausePanel();
     });
@@ -301,6 +306,7 @@ void AddMobileControls(Scene& scene, SceneObject& hud, UIManager& ui, HudPrefab:
     hintObject.AddComponent<Image>();
     Button& hint = hintObject.AddComponent<Button>();
     hint.SetColors(ButtonColors());
+    hint.SetNavigable(false);
     SceneObject& icon = Child(scene, hintObject, "Icon");
     Place(icon, {0.5f, 0.5f}, {0.0f, 0.0f}, {76.0f, 76.0f});
     Image& iconImage = icon.AddComponent<Image>();

@@ -177,3 +177,30 @@ TEST(InputBindingText, EveryDefaultRowWritesBackToTheSameText) {
         EXPECT_EQ(ActionBindings::ParseList(ActionBindings::Write(row)), row) << i;
     }
 }
+
+TEST(InputBindingText, ControlsAreShownAsPlayersKnowThemAndPadsByTheirFace) {
+    const struct {
+        const char* text;
+        PadStyle style;
+        const char* shown;
+    } cases[] = {
+        {"LeftShift", PadStyle::Unknown, "Left Shift"},
+        {"Return", PadStyle::Unknown, "Enter"},
+        {"KeypadEnter", PadStyle::Unknown, "Keypad Enter"},
+        {"UpArrow", PadStyle::Unknown, "Up"},
+        {"Alpha1", PadStyle::Unknown, "1"},
+        {"Shift+Tab", PadStyle::Unknown, "Shift+Tab"},
+        {"Mouse1", PadStyle::Unknown, "Right mouse"},
+        {"Pad:South", PadStyle::Unknown, "Pad South"},
+        {"Pad:South", PadStyle::Xbox, "Pad A"},
+        {"Pad:South", PadStyle::PlayStation, "Pad Cross"},
+        {"Pad:South", PadStyle::Nintendo, "Pad B"},
+        {"Pad:North", PadStyle::PlayStation, "Pad Triangle"},
+        {"Pad:RightShoulder", PadStyle::PlayStation, "Pad R1"},
+        {"Pad:LeftTrigger", PadStyle::Nintendo, "Pad ZL"},
+        {"Pad:RightTrigger", PadStyle::Xbox, "Pad RT"},
+        {"Pad:DPadLeft", PadStyle::Xbox, "Pad D-pad left"},
+        {"-Pad:LeftY", PadStyle::Xbox, "-Pad Left stick Y"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(InputBinding::Parse(c.text)->Shown(c.style), c.shown) << c.text;
+}

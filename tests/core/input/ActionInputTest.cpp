@@ -59,7 +59,8 @@ std::function<void(Rig&)> Script(const char* name, float value = 1.0f) {
 }
 } // namespace
 
-TEST(ActionInput, EveryDefaultBindingDrivesItsActionAndNoOther) {
+// Play and the menus share keys (Space jumps and accepts): a control drives one action of each.
+TEST(ActionInput, EveryDefaultBindingDrivesItsActionAndNoOtherOfPlayOrOfTheMenus) {
     using A = GameAction;
     const ActionCase cases[] = {
         {"Left Shift", Key(KeyCode::LeftShift), A::Run},
@@ -71,6 +72,22 @@ TEST(ActionInput, EveryDefaultBindingDrivesItsActionAndNoOther) {
         {"H", Key(KeyCode::H), A::Hint},
         {"Escape", Key(KeyCode::Escape), A::Pause},
         {"Return", Key(KeyCode::Return), A::Submit},
+        {"keypad Enter", Key(KeyCode::KeypadEnter), A::Submit},
+        {"Space in a menu", Key(KeyCode::Space), A::Submit},
+        {"Escape in a menu", Key(KeyCode::Escape), A::Cancel},
+        {"Up", Key(KeyCode::UpArrow), A::MenuUp},
+        {"Down", Key(KeyCode::DownArrow), A::MenuDown},
+        {"Left", Key(KeyCode::LeftArrow), A::MenuLeft},
+        {"Right", Key(KeyCode::RightArrow), A::MenuRight},
+        {"Tab", Key(KeyCode::Tab), A::MenuNext},
+        {"pad south in a menu", Pad(PadButton::South), A::Submit},
+        {"pad east in a menu", Pad(PadButton::East), A::Cancel},
+        {"pad d-pad left", Pad(PadButton::DPadLeft), A::MenuLeft},
+        {"pad d-pad right", Pad(PadButton::DPadRight), A::MenuRight},
+        {"pad left stick up", PadAt(PadAxis::LeftY, -0.9f), A::MenuUp},
+        {"pad left stick right", PadAt(PadAxis::LeftX, 0.9f), A::MenuRight},
+        {"pad right shoulder", Pad(PadButton::RightShoulder), A::MenuNext},
+        {"scripted pad south", Script("Pad:South"), A::Submit},
         {"pad left shoulder", Pad(PadButton::LeftShoulder), A::Run},
         {"pad left stick click", Pad(PadButton::LeftStick), A::Run},
         {"pad south", Pad(PadButton::South), A::Jump},
@@ -98,12 +115,29 @@ TEST(ActionInput, EveryDefaultBindingDrivesItsActionAndNoOther) {
         EXPECT_TRUE(rig.Actions().Down(c.action));
         for (int a = 0; a < kGameActionCount; ++a) {
             GameAction other = static_cast<GameAction>(a);
+            if (IsMenuAction(other) != IsMenuAction(c.action)) continue;
             EXPECT_EQ(rig.Actions().Held(other), other == c.action) << a;
         }
         rig.input.Sample();
         EXPECT_FALSE(rig.Actions().Down(c.action)) << "down only in the first frame";
         EXPECT_TRUE(rig.Actions().Held(c.action));
     }
+}
+
+TEST(ActionInput, ShiftTabGoesBackAndShiftAloneDoesNot) {
+    Rig rig;
+    rig.desktop.KeyChanged(KeyCode::LeftShift, true);
+    rig.input.Sample();
+    EXPECT_FALSE(rig.Actions().Held(GameAction::MenuPrevious));
+    rig.desktop.KeyChanged(KeyCode::Tab, true);
+    rig.input.Sample();
+    EXPECT_TRUE(rig.Actions().Down(GameAction::MenuPrevious));
+    rig.desktop.KeyChanged(KeyCode::LeftShift, false);
+    rig.input.Sample();
+    EXPECT_FALSE(rig.Actions().Held(GameAction::MenuPrevious)) << "Tab alone";
+    EXPECT_TRUE(rig.Actions().Held(GameAction::MenuNext));
+    EXPECT_EQ(InputBinding::Parse("Shift+Tab")->Text(), "Shift+Tab");
+    EXPECT_FALSE(InputBinding::Parse("Shift+Pad:South")) << "only keys go with Shift";
 }
 
 TEST(ActionInput, AnActionIsPressedOnceWhicheverOfItsControlsComeAndGo) {

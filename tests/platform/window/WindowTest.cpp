@@ -88,3 +88,37 @@ TEST_F(WindowTest, FullscreenTogglesAndPollingWithNoInputIsQuiet) {
     window->SetPointerLocked(false);
     EXPECT_FALSE(window->PointerLocked());
 }
+
+#include "app/CommandLine.h"
+#include "app/WindowPlacement.h"
+#include "platform/log/LogRecorder.h"
+#include "platform/store/SettingsStore.h"
+
+TEST_F(WindowTest, TheStoredSizeComesBackUnlessTheCommandLineSaysOtherwiseAndChangesAreStored) {
+    std::unique_ptr<SettingsStore> store = SettingsStore::OpenInMemory();
+    store->SetInt("Window.Width", 900);
+    store->SetInt("Window.Height", 500);
+    CommandLine plain, sized;
+    sized.width = 640;
+    sized.height = 360;
+    WindowPlacement placement;
+    placement.Restore(*window, *store, sized);
+    EXPECT_EQ(window->WindowedWidth(), 320) << "--size wins";
+    placement.Restore(*window, *store, plain);
+    EXPECT_EQ(window->WindowedWidth(), 900);
+    EXPECT_EQ(window->WindowedHeight(), 500);
+
+    store->SetInt("Window.Width", 12);
+    LogRecorder log;
+    placement.Restore(*window, *store, plain);
+    EXPECT_EQ(window->WindowedWidth(), 900) << "a size no window can have is left alone";
+    EXPECT_EQ(log.Count("Window: the stored size 12x500 is no usable window"), 1);
+
+    store->DeleteAll();
+    placement.Remember(*window, *store);
+    EXPECT_FALSE(store->HasKey("Window.Width")) << "nothing changed since Restore";
+    window->SetSize(1024, 576);
+    placement.Remember(*window, *store);
+    EXPECT_EQ(store->GetInt("Window.Width"), 1024);
+    EXPECT_EQ(store->GetInt("Window.Height"), 576);
+}

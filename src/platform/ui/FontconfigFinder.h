@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/ui/FontFinder.h"
+
+/// Desktop only: faces through fontconfig, as other programs find them, whatever the distribution's
+/// folders. A family that is missing falls back to fontconfig's choice of sans-serif face.
+class FontconfigFinder final : public FontFinder {
+public:
+    std::string Find(const std::string& family, FontStyle style) const override;
+};
