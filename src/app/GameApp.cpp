@@ -15,6 +15,8 @@
 #include "platform/input/TouchControls.h"
 #include "platform/log/Log.h"
 #include "platform/log/LogFile.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshDiskCache.h"
 #include "platform/math/Random.h"
 #include "platform/native/DesktopJavaBridge.h"
 #include "platform/render/ProgramBinaryCache.h"
@@ -143,6 +145,7 @@ int GameApp::Run() {
     // The first scene's sounds render on workers while the intro shows (or are read from the cache);
     // each scene asks for its own, so only the ones in use take memory.
     ClipTable::Library(engine).CacheOnDisk(SoundCache::DefaultDirectory());
+    engine.Subsystems().Get<NavMesh>().CacheOnDisk(NavMeshDiskCache::DefaultDirectory());
     if (m_options.level > 0) ClipTable::Prepare(engine, ClipTable::Registry::GamePlay, m_options.level);
     else ClipTable::Prepare(engine, ClipTable::Registry::MainMenu);
     RegisterScenes(engine.Scenes(), StartOptions{m_options.level});
