@@ -74,9 +74,19 @@ void Renderer::RegisterTexture(std::shared_ptr<Texture> texture) {
     m_textures[texture->Name()] = std::move(texture);
 }
 
+void Renderer::RegisterTextureMaker(const std::string& name, std::function<std::shared_ptr<Texture>()> maker) {
+    if (!maker || m_textures.count(name) || m_textureMakers.count(name)) return;
+    m_textureMakers.emplace(name, std::move(maker));
+}
+
 std::shared_ptr<Texture> Renderer::FindTexture(const std::string& name) const {
-    auto it = m_textures.find(name);
-    return it == m_textures.end() ? nullptr : it->second;
+    if (auto it = m_textures.find(name); it != m_textures.end()) return it->second;
+    auto maker = m_textureMakers.find(name);
+    if (maker == m_textureMakers.end()) return nullptr;
+    std::shared_ptr<Texture> made = maker->second();
+    m_textureMakers.erase(maker);
+    if (made) m_textures[name] = made;
+    return made;
 }
 
 void Renderer::Update() {

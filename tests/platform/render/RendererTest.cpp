@@ -456,3 +456,32 @@ TEST_F(RenderFixture, OnlyRenderersInTheWorldAreDrawn) {
     Step();
     EXPECT_FALSE(centreIsRed()) << "destroyed";
 }
+
+using TextureMakers = EngineFixture;
+
+// A texture with a maker is made the first time it is looked up, once; an existing texture of the name wins.
+TEST_F(TextureMakers, AMadeTextureIsMadeOnceOnFirstLookUpAndNeverOverARegisteredOne) {
+    Renderer& renderer = engine.Subsystems().Get<Renderer>();
+    int made = 0;
+    auto maker = [&made](const char* name) {
+        return [&made, name] {
+            ++made;
+            return std::make_shared<Texture>(name, 1, 1, std::vector<uint8_t>{1, 2, 3, 255});
+        };
+    };
+    renderer.RegisterTextureMaker("Lazy", maker("Lazy"));
+    EXPECT_EQ(made, 0) << "nothing made until asked";
+    const std::shared_ptr<Texture> first = renderer.FindTexture("Lazy");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(renderer.FindTexture("Lazy"), first);
+    renderer.RegisterTextureMaker("Lazy", maker("Lazy"));
+    EXPECT_EQ(renderer.FindTexture("Lazy"), first);
+    EXPECT_EQ(made, 1);
+
+    auto kept = std::make_shared<Texture>("Kept", 1, 1, std::vector<uint8_t>{0, 0, 0, 255});
+    renderer.RegisterTexture(kept);
+    renderer.RegisterTextureMaker("Kept", maker("Kept"));
+    EXPECT_EQ(renderer.FindTexture("Kept"), kept);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(renderer.FindTexture("Unknown"), nullptr);
+}
