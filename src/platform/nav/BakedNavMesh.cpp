@@ -1,6 +1,7 @@
 #include "platform/nav/BakedNavMesh.h"
 
 #include "platform/log/Log.h"
+#include "platform/native/Processors.h"
 #include "platform/nav/NavMeshBuildInput.h"
 #include "platform/nav/NavMeshFlags.h"
 
@@ -269,7 +270,7 @@ std::unique_ptr<BakedNavMesh> BakedNavMesh::Bake(const NavMeshBuildInput& input,
             }
     }
 
-    if (threads <= 0) threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    if (threads <= 0) threads = std::clamp(Processors::Usable(), 1, 8);
     threads = std::min(threads, tileCount);
     std::vector<TileResult> results(tileCount);
     std::atomic<int> next{0};

@@ -16,7 +16,7 @@ public:
     BakedNavMesh(const BakedNavMesh&) = delete;
     BakedNavMesh& operator=(const BakedNavMesh&) = delete;
 
-    /// Bakes `input`, tiles in parallel on up to `threads` worker threads (0: one per core, at most 8).
+    /// Bakes `input`, tiles in parallel on up to `threads` worker threads (0: one per core the process may use, at most 8).
     /// Returns nullptr and logs why when nothing walkable comes out or the input is bad.
     /// Main thread (it logs); the workers only run Recast.
     static std::unique_ptr<BakedNavMesh> Bake(const NavMeshBuildInput& input, int threads = 0);
