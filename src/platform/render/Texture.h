@@ -25,8 +25,6 @@ public:
     const std::vector<uint8_t>& Pixels() const { return m_pixels; }
     /// Replaces the pixels (same rules as the constructor) and makes their mipmaps.
     void SetPixels(int width, int height, std::vector<uint8_t> rgba);
-    /// The levels below the pixels, largest first, until they are uploaded (then empty).
-    const std::vector<MipChain::Level>& PendingMips() const { return m_mips; }
 
     /// Renderer side: uploads when needed and binds to texture unit `unit`.
     void Bind(int unit);
@@ -36,7 +34,7 @@ private:
     int m_width = 1;
     int m_height = 1;
     std::vector<uint8_t> m_pixels;
-    std::vector<MipChain::Level> m_mips;
+    std::vector<MipChain::Level> m_mips; ///< The levels below the pixels until they are uploaded.
     bool m_dirty = true;
     uint32_t m_gpuContext = 0;
     uint32_t m_id = 0;
