@@ -21,6 +21,7 @@ void GameLogicFrames(benchmark::State& state, bool captions) {
     engine.Scenes().LoadScene("GamePlay");
     for (int i = 0; i < 120; ++i) engine.Step();
     for (auto _ : state) engine.Step();
+    state.SetLabel(state.range(0) == 1 ? "budget <= 15 us on 2 cores" : "budget <= 25 us on 2 cores");
 }
 
 void BM_GameLogicFrame(benchmark::State& state) {
@@ -47,6 +48,7 @@ void BM_GameplayReload(benchmark::State& state) {
         engine.Scenes().LoadScene("GamePlay");
         engine.Step();
     }
+    state.SetLabel("budget <= 10 ms");
 }
 BENCHMARK(BM_GameplayReload)->Unit(benchmark::kMillisecond);
 } // namespace

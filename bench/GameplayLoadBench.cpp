@@ -8,6 +8,7 @@
 #include "core/GameData.h"
 #include "level/ClipTable.h"
 #include "platform/log/Log.h"
+#include "platform/nav/NavMesh.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/StandardSubsystems.h"
 #include "scenes/SceneCatalog.h"
@@ -40,12 +41,23 @@ void BM_FirstGameplayLoad(benchmark::State& state) {
         if (cache == 2 && !warmed) {
             SoundLibrary warm(ClipTable::Recipes(), dir.string());
             warm.Preload();
+            // The navigation mesh of an earlier start.
+            Engine engine;
+            AddStandardSubsystems(engine);
+            engine.Subsystems().Get<NavMesh>().CacheOnDisk((dir / "navmesh").string());
+            engine.Assets().Get<GameData>().SelectedLevel = 1;
+            RegisterScenes(engine.Scenes(), StartOptions{});
+            engine.Scenes().LoadScene("GamePlay");
+            engine.Step();
             warmed = true;
         }
         {
             Engine engine;
             AddStandardSubsystems(engine);
-            if (cache == 1 || cache == 2) ClipTable::Library(engine).CacheOnDisk(dir.string());
+            if (cache == 1 || cache == 2) {
+                ClipTable::Library(engine).CacheOnDisk(dir.string());
+                engine.Subsystems().Get<NavMesh>().CacheOnDisk((dir / "navmesh").string());
+            }
             if (cache == 3) ClipTable::Library(engine).Preload();
             engine.Assets().Get<GameData>().SelectedLevel = 1;
             RegisterScenes(engine.Scenes(), StartOptions{});
@@ -60,7 +72,8 @@ void BM_FirstGameplayLoad(benchmark::State& state) {
     }
     std::filesystem::remove_all(dir);
     state.counters["main_cpu_ms"] = benchmark::Counter(cpu / static_cast<double>(state.iterations()));
-    const char* labels[] = {"no disk cache", "cold disk cache", "warm disk cache", "sounds in memory"};
+    const char* labels[] = {"no disk cache", "cold disk cache", "warm disk cache (budget <= 120 ms on 2 cores)",
+                            "sounds in memory"};
     state.SetLabel(labels[cache]);
 }
 BENCHMARK(BM_FirstGameplayLoad)->DenseRange(0, 3)->Iterations(8)->Unit(benchmark::kMillisecond);

@@ -50,6 +50,7 @@ void BM_ScreenshotEncode(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(PngWriter::Write(path, kWidth, kHeight, pixels));
     state.counters["bytes"] = double(std::filesystem::file_size(path));
+    state.SetLabel("budget <= 40 ms");
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_ScreenshotEncode)->Unit(benchmark::kMillisecond);

@@ -20,6 +20,8 @@
 #include "platform/log/LogFile.h"
 #include "platform/ui/FontLibrary.h"
 #include "platform/ui/FontconfigFinder.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshDiskCache.h"
 #include "platform/math/Random.h"
 #include "platform/native/DesktopJavaBridge.h"
 #include "platform/render/ProgramBinaryCache.h"
@@ -166,6 +168,7 @@ int GameApp::Run() {
     // The first scene's sounds render on workers while the intro shows (or are read from the cache);
     // each scene asks for its own, so only the ones in use take memory.
     ClipTable::Library(engine).CacheOnDisk(SoundCache::DefaultDirectory());
+    engine.Subsystems().Get<NavMesh>().CacheOnDisk(NavMeshDiskCache::DefaultDirectory());
     if (m_options.level > 0) ClipTable::Prepare(engine, ClipTable::Registry::GamePlay, m_options.level);
     else ClipTable::Prepare(engine, ClipTable::Registry::MainMenu);
     RegisterScenes(engine.Scenes(), StartOptions{m_options.level});

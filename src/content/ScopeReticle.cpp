@@ -42,20 +42,26 @@ float Reticle(float x, float y, float pixel) {
 } // namespace
 
 std::shared_ptr<Texture> ScopeReticle::Make(const std::string& name, int size) {
-    size = std::max(size, 64);
+    // Even, so the four quarters mirror each other exactly.
+    size = std::max(size, 64) & ~1;
     std::vector<uint8_t> rgba(static_cast<size_t>(size) * size * 4, 0);
     const float half = size * 0.5f;
     const float pixel = 1.5f / half;
-    for (int py = 0; py < size; ++py) {
-        for (int px = 0; px < size; ++px) {
+    auto alphaAt = [&rgba, size](int px, int py) -> uint8_t& {
+        return rgba[(static_cast<size_t>(py) * size + px) * 4 + 3];
+    };
+    // The reticle is symmetric about both axes: one quarter is worked out and mirrored into the others.
+    for (int py = 0; py < size / 2; ++py) {
+        for (int px = 0; px < size / 2; ++px) {
             const float x = (px + 0.5f - half) / half;
             const float y = (py + 0.5f - half) / half;
             const float r = std::hypot(x, y);
             // Dark towards the rim, black beyond it.
             const float outside = Smooth(1.0f - kRimSoftness - 0.1f, 1.0f - kRimSoftness, r);
             const float alpha = std::max(outside, Reticle(x, y, pixel));
-            uint8_t* p = &rgba[(static_cast<size_t>(py) * size + px) * 4];
-            p[3] = static_cast<uint8_t>(std::lround(alpha * 255.0f));
+            const auto value = static_cast<uint8_t>(std::lround(alpha * 255.0f));
+            alphaAt(px, py) = alphaAt(size - 1 - px, py) = alphaAt(px, size - 1 - py) =
+                alphaAt(size - 1 - px, size - 1 - py) = value;
         }
     }
     return std::make_shared<Texture>(name, size, size, std::move(rgba));

@@ -5,6 +5,7 @@
 #include "platform/audio/WavWriter.h"
 #include "platform/log/Log.h"
 #include "platform/math/RandomStream.h"
+#include "platform/native/Processors.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -130,9 +131,10 @@ void SoundLibrary::Serve(std::shared_ptr<Work> work) {
 void SoundLibrary::StartWorkers() {
     if (m_workersStarted) return;
     m_workersStarted = true;
-    const unsigned count = std::max(1u, std::thread::hardware_concurrency());
+    // One per core the process may use: each holds the clip it renders in memory.
+    const int count = Processors::Usable();
     // Detached, so quitting never waits for a clip in progress; each holds the shared work.
-    for (unsigned i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i)
         std::thread(Serve, m_work).detach();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/nav/BakedNavMesh.h"
 
 #include "platform/log/Log.h"
+#include "platform/native/Processors.h"
 #include "platform/nav/NavMeshBuildInput.h"
 #include "platform/nav/NavMeshFlags.h"
 
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -268,7 +270,7 @@ std::unique_ptr<BakedNavMesh> BakedNavMesh::Bake(const NavMeshBuildInput& input,
             }
     }
 
-    if (threads <= 0) threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    if (threads <= 0) threads = std::clamp(Processors::Usable(), 1, 8);
     threads = std::min(threads, tileCount);
     std::vector<TileResult> results(tileCount);
     std::atomic<int> next{0};
@@ -320,5 +322,110 @@ std::unique_ptr<BakedNavMesh> BakedNavMesh::Bake(const NavMeshBuildInput& input,
         Log::Warning("NavMesh: the bake found no walkable ground");
         return nullptr;
     }
+    return baked;
+}
+
+namespace {
+// What a mesh file holds before its tiles.
+struct MeshLayout {
+    float origin[3];
+    float tileWidth;
+    float tileHeight;
+    int32_t maxTiles;
+    int32_t maxPolys;
+    float agentRadius;
+    float agentHeight;
+    int32_t tileCount;
+};
+
+// The byte size Detour's tile layout gives these counts; -1 when a count is negative.
+int64_t TileBytes(const dtMeshHeader& h) {
+    const int counts[] = {h.vertCount,       h.polyCount,      h.maxLinkCount, h.detailMeshCount,
+                          h.detailVertCount, h.detailTriCount, h.bvNodeCount,  h.offMeshConCount};
+    for (int c : counts)
+        if (c < 0) return -1;
+    auto aligned = [](int64_t bytes) { return (bytes + 3) & ~int64_t(3); };
+    return aligned(sizeof(dtMeshHeader)) + aligned(int64_t(sizeof(float)) * 3 * h.vertCount) +
+           aligned(int64_t(sizeof(dtPoly)) * h.polyCount) + aligned(int64_t(sizeof(dtLink)) * h.maxLinkCount) +
+           aligned(int64_t(sizeof(dtPolyDetail)) * h.detailMeshCount) +
+           aligned(int64_t(sizeof(float)) * 3 * h.detailVertCount) + aligned(int64_t(4) * h.detailTriCount) +
+           aligned(int64_t(sizeof(dtBVNode)) * h.bvNodeCount) +
+           aligned(int64_t(sizeof(dtOffMeshConnection)) * h.offMeshConCount);
+}
+
+void Append(std::vector<uint8_t>& out, const void* data, size_t size) {
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    out.insert(out.end(), bytes, bytes + size);
+}
+} // namespace
+
+std::vector<uint8_t> BakedNavMesh::ToBytes() const {
+    const dtNavMesh& mesh = *m_mesh;
+    const dtNavMeshParams& params = *mesh.getParams();
+    MeshLayout layout{};
+    std::copy(params.orig, params.orig + 3, layout.origin);
+    layout.tileWidth = params.tileWidth;
+    layout.tileHeight = params.tileHeight;
+    layout.maxTiles = params.maxTiles;
+    layout.maxPolys = params.maxPolys;
+    layout.agentRadius = m_agentRadius;
+    layout.agentHeight = m_agentHeight;
+    layout.tileCount = m_tileCount;
+    std::vector<uint8_t> out;
+    Append(out, &layout, sizeof layout);
+    // In slot order, so reading them back gives every polygon the reference it had.
+    for (int i = 0; i < mesh.getMaxTiles(); ++i) {
+        const dtMeshTile* tile = mesh.getTile(i);
+        if (!tile || !tile->header || !tile->data) continue;
+        const int32_t size = tile->dataSize;
+        Append(out, &size, sizeof size);
+        Append(out, tile->data, static_cast<size_t>(size));
+    }
+    return out;
+}
+
+std::unique_ptr<BakedNavMesh> BakedNavMesh::FromBytes(const std::vector<uint8_t>& bytes) {
+    MeshLayout layout{};
+    if (bytes.size() < sizeof layout) return nullptr;
+    std::memcpy(&layout, bytes.data(), sizeof layout);
+    if (layout.tileCount <= 0 || layout.tileCount > layout.maxTiles || layout.maxPolys <= 0 ||
+        !(layout.agentRadius >= 0.0f) || !(layout.agentHeight > 0.0f))
+        return nullptr;
+    auto baked = std::unique_ptr<BakedNavMesh>(new BakedNavMesh());
+    baked->m_agentRadius = layout.agentRadius;
+    baked->m_agentHeight = layout.agentHeight;
+    baked->m_mesh = dtAllocNavMesh();
+    dtNavMeshParams params{};
+    std::copy(layout.origin, layout.origin + 3, params.orig);
+    params.tileWidth = layout.tileWidth;
+    params.tileHeight = layout.tileHeight;
+    params.maxTiles = layout.maxTiles;
+    params.maxPolys = layout.maxPolys;
+    if (!baked->m_mesh || dtStatusFailed(baked->m_mesh->init(&params))) return nullptr;
+    size_t at = sizeof layout;
+    for (int t = 0; t < layout.tileCount; ++t) {
+        int32_t size = 0;
+        if (bytes.size() - at < sizeof size) return nullptr;
+        std::memcpy(&size, &bytes[at], sizeof size);
+        at += sizeof size;
+        if (size < int32_t(sizeof(dtMeshHeader)) || bytes.size() - at < size_t(size)) return nullptr;
+        dtMeshHeader header{};
+        std::memcpy(&header, &bytes[at], sizeof header);
+        if (header.magic != DT_NAVMESH_MAGIC || header.version != DT_NAVMESH_VERSION ||
+            TileBytes(header) != size || header.polyCount > layout.maxPolys)
+            return nullptr;
+        auto* data = static_cast<unsigned char*>(dtAlloc(size_t(size), DT_ALLOC_PERM));
+        if (!data) return nullptr;
+        std::memcpy(data, &bytes[at], size_t(size));
+        at += size_t(size);
+        if (dtStatusFailed(baked->m_mesh->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
+            dtFree(data);
+            return nullptr;
+        }
+        ++baked->m_tileCount;
+        baked->m_polygonCount += header.polyCount;
+        baked->m_maxTileVertices = std::max(baked->m_maxTileVertices, header.vertCount);
+    }
+    if (at != bytes.size() || baked->m_polygonCount == 0) return nullptr;
     return baked;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class dtNavMesh;
 struct NavMeshBuildInput;
@@ -14,10 +16,18 @@ public:
     BakedNavMesh(const BakedNavMesh&) = delete;
     BakedNavMesh& operator=(const BakedNavMesh&) = delete;
 
-    /// Bakes `input`, tiles in parallel on up to `threads` worker threads (0: one per core, at most 8).
+    /// Bakes `input`, tiles in parallel on up to `threads` worker threads (0: one per core the process may use, at most 8).
     /// Returns nullptr and logs why when nothing walkable comes out or the input is bad.
     /// Main thread (it logs); the workers only run Recast.
     static std::unique_ptr<BakedNavMesh> Bake(const NavMeshBuildInput& input, int threads = 0);
+
+    /// Raised whenever a change to the bake or to ToBytes makes meshes kept on disk wrong.
+    static constexpr uint32_t kVersion = 1;
+
+    /// The mesh as bytes for a file: its grid, the agent it was baked for, then each tile's Detour data.
+    std::vector<uint8_t> ToBytes() const;
+    /// A mesh from ToBytes' bytes; nullptr when they do not hold a whole mesh of Detour's tile format.
+    static std::unique_ptr<BakedNavMesh> FromBytes(const std::vector<uint8_t>& bytes);
 
     dtNavMesh& Mesh() const { return *m_mesh; }
     int TileCount() const { return m_tileCount; }

@@ -4,6 +4,7 @@
 #include "platform/nav/BakedNavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshBuildInput.h"
+#include "platform/nav/NavMeshDiskCache.h"
 #include "platform/nav/NavMeshFlags.h"
 #include "platform/nav/NavMeshSource.h"
 #include "platform/scene/Engine.h"
@@ -61,6 +62,7 @@ struct AgentSlot {
 
 struct NavMesh::Impl {
     std::unordered_map<uint64_t, std::shared_ptr<BakedNavMesh>> cache;
+    NavMeshDiskCache disk;
     std::shared_ptr<BakedNavMesh> active;
     // A source of the scene the active mesh belongs to; empty when it came from a plain Bake.
     // Scenes are told apart through a source, whose Ref knows when its scene is gone.
@@ -317,14 +319,41 @@ std::shared_ptr<BakedNavMesh> NavMesh::Obtain(const NavMeshBuildInput& input) {
         ++m_impl->cacheHits;
         return it->second;
     }
-    std::shared_ptr<BakedNavMesh> baked = BakedNavMesh::Bake(input);
-    ++m_impl->bakes;
-    if (!baked) return nullptr;
+    std::shared_ptr<BakedNavMesh> baked = ReadFromDisk(key);
+    if (baked) {
+        ++m_impl->cacheHits;
+    } else {
+        baked = BakedNavMesh::Bake(input);
+        ++m_impl->bakes;
+        if (!baked) return nullptr;
+        if (m_impl->disk.Enabled() && !m_impl->disk.Write(key, *baked))
+            Log::Warning("NavMesh: could not write " + m_impl->disk.PathOf(key) + "; the next run bakes again");
+    }
+    // The same line whether this run baked the mesh or an earlier one did: a run's trace does not
+    // depend on what the cache holds.
     Log::Info("NavMesh: baked " + std::to_string(baked->TileCount()) + " tiles, " +
-              std::to_string(baked->PolygonCount()) + " polygons from " +
-              std::to_string(input.TriangleCount()) + " triangles");
+              std::to_string(baked->PolygonCount()) + " polygons from " + std::to_string(input.TriangleCount()) +
+              " triangles");
     m_impl->cache.emplace(key, baked);
     return baked;
+}
+
+std::shared_ptr<BakedNavMesh> NavMesh::ReadFromDisk(uint64_t key) {
+    std::unique_ptr<BakedNavMesh> mesh;
+    switch (m_impl->disk.Read(key, mesh)) {
+    case NavMeshDiskCache::Lookup::Hit:
+        return mesh;
+    case NavMeshDiskCache::Lookup::Damaged:
+        Log::Warning("NavMesh: " + m_impl->disk.PathOf(key) + " is damaged or stale; baking the mesh again");
+        return nullptr;
+    case NavMeshDiskCache::Lookup::Missing:
+        return nullptr;
+    }
+    return nullptr;
+}
+
+void NavMesh::CacheOnDisk(std::string directory) {
+    m_impl->disk = NavMeshDiskCache(std::move(directory));
 }
 
 bool NavMesh::Bake(const NavMeshBuildInput& input) {

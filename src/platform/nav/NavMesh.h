@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <optional>
 
 class BakedNavMesh;
@@ -38,11 +39,14 @@ public:
     bool BakeScene(const Scene& scene, const NavMeshBuildSettings& settings = {});
     /// Drops the active mesh (the cache keeps it); agents stay registered but off the mesh.
     void Clear();
+    /// Keeps baked meshes in `directory` as well (see NavMeshDiskCache), so a later run reads them
+    /// instead of baking; a damaged or stale file is baked again and replaced. Empty: the run only.
+    void CacheOnDisk(std::string directory);
 
     bool HasMesh() const;
     /// Bakes actually run this run (cache hits excluded).
     int BakeCount() const;
-    /// Bake calls answered from the cache.
+    /// Bake calls answered from the cache (the run's or the disk's).
     int CacheHits() const;
     /// Tiles and polygons of the active mesh (0 without one).
     int TileCount() const;
@@ -70,6 +74,8 @@ private:
 
     // The cached mesh for `input`, baked when new; nullptr when the bake fails.
     std::shared_ptr<BakedNavMesh> Obtain(const NavMeshBuildInput& input);
+    // The mesh of `key` from the disk cache; nullptr (logged when the file is unusable) without one.
+    std::shared_ptr<BakedNavMesh> ReadFromDisk(uint64_t key);
 
     // Agent side: slots index the agents registered here.
     int Register(NavMeshAgent& agent);

@@ -536,7 +536,8 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     object->setWorldTransform(ObjectTransform(s.pose, s.role, s.offset));
     object->setUserIndex(static_cast<int>(s.role));
     object->setUserPointer(&s);
-    if (s.role != Role::Static) object->setActivationState(DISABLE_DEACTIVATION);
+    // Static colliders sleep, so the step never refreshes their bounds; SyncTransforms does when they move.
+    object->setActivationState(s.role == Role::Static ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
     ApplyMaterial(*object, *collider.SharedMaterial());
     s.object = std::move(object);
     m_impl->world.addCollisionObject(s.object.get(), LayerGroup(s.layer), kAllGroups);
@@ -673,6 +674,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
         s->shape = BuildShape(*c, s->pose.scale, s->offset, s->mesh, s->heights, s->tiles, true);
         s->object = std::make_unique<btCollisionObject>();
         s->object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        s->object->setActivationState(ISLAND_SLEEPING);
         s->object->setCollisionShape(s->shape.get());
         s->object->setWorldTransform(ObjectTransform(s->pose, s->role, s->offset));
         s->object->setUserIndex(static_cast<int>(Role::Static));

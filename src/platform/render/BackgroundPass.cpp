@@ -15,7 +15,6 @@
 #include <algorithm>
 
 void BackgroundPass::Draw(const PassContext& pass, const CameraView& view) {
-    Clear(view);
     if (view.camera.ClearFlags() == CameraClearFlags::Skybox && pass.settings.useSkybox) DrawSky(pass, view);
 }
 
@@ -44,7 +43,10 @@ void BackgroundPass::Clear(const CameraView& view) {
 void BackgroundPass::DrawSky(const PassContext& pass, const CameraView& view) {
     const ProceduralSky& s = pass.settings.skybox;
     GlProgram& sky = pass.gpu.sky;
-    glDisable(GL_DEPTH_TEST);
+    // The full-screen triangle lies on the far plane: it passes only where nothing was drawn.
+    glViewport(view.x, view.y, view.width, view.height);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     sky.Use();

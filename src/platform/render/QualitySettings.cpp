@@ -6,7 +6,8 @@ QualitySettings QualitySettings::For(QualityLevel level) {
     switch (level) {
     case QualityLevel::Low:
         q.renderScale = 0.6f;
-        q.shadowMapSize = 512;
+        // Low's surface program draws no shadows.
+        q.shadowMapSize = 0;
         q.shadowDistance = 30.0f;
         q.pointShadowLights = 0;
         q.pointShadowSize = 0;

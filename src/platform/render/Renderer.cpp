@@ -74,9 +74,19 @@ void Renderer::RegisterTexture(std::shared_ptr<Texture> texture) {
     m_textures[texture->Name()] = std::move(texture);
 }
 
+void Renderer::RegisterTextureMaker(const std::string& name, std::function<std::shared_ptr<Texture>()> maker) {
+    if (!maker || m_textures.count(name) || m_textureMakers.count(name)) return;
+    m_textureMakers.emplace(name, std::move(maker));
+}
+
 std::shared_ptr<Texture> Renderer::FindTexture(const std::string& name) const {
-    auto it = m_textures.find(name);
-    return it == m_textures.end() ? nullptr : it->second;
+    if (auto it = m_textures.find(name); it != m_textures.end()) return it->second;
+    auto maker = m_textureMakers.find(name);
+    if (maker == m_textureMakers.end()) return nullptr;
+    std::shared_ptr<Texture> made = maker->second();
+    m_textureMakers.erase(maker);
+    if (made) m_textures[name] = made;
+    return made;
 }
 
 void Renderer::Update() {
@@ -155,13 +165,21 @@ namespace {
 // never hides them and the depth the bloom reads stays the world's.
 constexpr float kForegroundDepth = 0.01f;
 
-/// Opaque then transparent surfaces of one camera on `layers`.
+/// Opaque then transparent surfaces of one camera on `layers`, with the background between them when
+/// `background` (the sky then shades only the pixels the opaque surfaces left).
 void DrawSurfaces(const PassContext& pass, const CameraView& view, const ShadowPass::Result& shadow,
-                  const PointShadowPass::Result& pointShadow, uint32_t layers) {
+                  const PointShadowPass::Result& pointShadow, uint32_t layers, bool background) {
     CullPass::Collect(pass, view, layers, pass.gpu.opaque, pass.gpu.transparent);
-    if (pass.gpu.opaque.empty() && pass.gpu.transparent.empty()) return;
+    if (pass.gpu.opaque.empty() && pass.gpu.transparent.empty()) {
+        if (background) BackgroundPass::Draw(pass, view);
+        return;
+    }
     SurfaceDrawer surfaces(pass, view, shadow, pointShadow);
     OpaquePass::Draw(pass, surfaces, pass.gpu.opaque);
+    if (background) {
+        BackgroundPass::Draw(pass, view);
+        surfaces.Resume();
+    }
     TransparentPass::Draw(pass, view, surfaces, pass.gpu.transparent);
 }
 
@@ -174,14 +192,14 @@ void Renderer::DrawCameras(const PassContext& pass) {
         const ShadowPass::Result shadow = ShadowPass::Draw(pass, view);
         const PointShadowPass::Result pointShadow = PointShadowPass::Draw(pass, view);
         m_stats.pointShadows = std::max(m_stats.pointShadows, pointShadow.count);
-        BackgroundPass::Draw(pass, view);
+        BackgroundPass::Clear(view);
         const uint32_t foreground = camera->CullingMask() & camera->ForegroundLayers();
         if (foreground) glDepthRangef(kForegroundDepth, 1.0f);
-        DrawSurfaces(pass, view, shadow, pointShadow, camera->CullingMask() & ~foreground);
+        DrawSurfaces(pass, view, shadow, pointShadow, camera->CullingMask() & ~foreground, true);
         ParticlePass::Draw(pass, view);
         if (!foreground) continue;
         glDepthRangef(0.0f, kForegroundDepth);
-        DrawSurfaces(pass, view.Foreground(), shadow, pointShadow, foreground);
+        DrawSurfaces(pass, view.Foreground(), shadow, pointShadow, foreground, false);
         glDepthRangef(0.0f, 1.0f);
     }
 }

@@ -59,6 +59,10 @@ public:
 
     /// Materials that name a texture find it here.
     void RegisterTexture(std::shared_ptr<Texture> texture);
+    /// The texture `name` is made by `maker` when it is first found, so a run that never shows it never
+    /// pays for it. Ignored when the name already has a texture or a maker.
+    void RegisterTextureMaker(const std::string& name, std::function<std::shared_ptr<Texture>()> maker);
+    /// The registered texture of `name`, made now if it has a maker; nullptr when it has neither.
     std::shared_ptr<Texture> FindTexture(const std::string& name) const;
 
     /// Particle systems advance by the frame's scaled delta time, within the particle budget.
@@ -88,7 +92,8 @@ private:
     float m_qualityRenderScale = 1.0f;
     float m_playerRenderScale = 1.0f;
     std::function<void(QualityLevel)> m_qualityListener;
-    std::map<std::string, std::shared_ptr<Texture>> m_textures;
+    mutable std::map<std::string, std::shared_ptr<Texture>> m_textures;
+    mutable std::map<std::string, std::function<std::shared_ptr<Texture>()>> m_textureMakers;
     bool m_hasOutput = false;
     uint32_t m_outputFramebuffer = 0;
     int m_outputWidth = 0;

@@ -65,10 +65,6 @@ in vec4 vColor;
 in vec4 vShadowPos;
 in vec3 vBoxPos;
 in vec3 vBoxNormal;
-// The plain variant (Low quality) leaves out normal maps, the extra texture scales and highlights.
-#ifndef SURFACE_DETAIL
-#define SURFACE_DETAIL 1
-#endif
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform sampler2D uMainTex;
@@ -146,7 +142,6 @@ vec2 SurfaceUv() {
 
 vec4 Albedo(vec2 uv, float dist) {
     vec4 c = texture(uMainTex, uv);
-#if SURFACE_DETAIL
     if (uNormalMapped != 0 && uBoxMapped != 0) {
         // The normal map's alpha is a plain mottle: stretched, it breaks up the repeat seen from afar;
         // shrunk, it keeps grain on a surface up close.
@@ -154,15 +149,11 @@ vec4 Albedo(vec2 uv, float dist) {
         float near = 1.0 - smoothstep(1.5, 5.0, dist);
         if (near > 0.0) c.rgb *= mix(1.0, 0.8 + 0.4 * texture(uNormalMap, uv * 5.3 + 0.61).a, near);
     }
-#endif
     return c;
 }
 
 // The normal map's tangent frame from the screen-space change of position and uv.
 vec3 DetailNormal(vec3 n, vec2 uv) {
-#if SURFACE_DETAIL == 0
-    return n;
-#else
     if (uNormalMapped == 0) return n;
     vec3 dp1 = dFdx(vWorldPos), dp2 = dFdy(vWorldPos);
     vec2 duv1 = dFdx(uv), duv2 = dFdy(uv);
@@ -174,12 +165,11 @@ vec3 DetailNormal(vec3 n, vec2 uv) {
     if (dot(cross(dp1, dp2), n) < 0.0) scale = -scale;
     vec3 m = texture(uNormalMap, uv).xyz * 2.0 - 1.0;
     return normalize(mat3(t * scale, b * scale, n) * m);
-#endif
 }
 
 // A highlight of the sun or moon on glossy surfaces (metal, oiled wood), tinted by the albedo.
 float Gloss(vec3 n, vec3 toCamera) {
-    if (SURFACE_DETAIL == 0 || uGloss <= 0.0 || dot(n, uToSun) <= 0.0) return 0.0;
+    if (uGloss <= 0.0 || dot(n, uToSun) <= 0.0) return 0.0;
     float ndoth = max(dot(n, normalize(uToSun + normalize(toCamera))), 0.0);
     return uGloss * 3.0 * pow(ndoth, 8.0 + 56.0 * uGloss);
 }
@@ -208,10 +198,8 @@ void main() {
             float t = d / uPointPosRange[i].w;
             float atten = clamp(1.0 - t * t, 0.0, 1.0);
             atten = atten * atten / (1.0 + 4.0 * t * t);
-#if SURFACE_DETAIL
             if (uPointShadowSlot[i] >= 0 && atten > 0.0)
                 atten *= PointShadow(uPointShadowSlot[i], uPointPosRange[i].xyz, d, faceNormal);
-#endif
             light += uPointColor[i] * max(dot(n, l / max(d, 1e-4)), 0.0) * atten;
         }
         color = albedo.rgb * light;
@@ -223,13 +211,109 @@ void main() {
 )";
 }
 
-const char* ShaderSources::SurfacePlainFragment() {
-    static const std::string source = [] {
-        std::string text = SurfaceFragment();
-        text.insert(text.find('\n') + 1, "#define SURFACE_DETAIL 0\n");
-        return text;
-    }();
-    return source.c_str();
+const char* ShaderSources::SurfaceLowVertex() {
+    return R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+uniform mat4 uViewProj;
+uniform float uTexScale;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientEquator;
+uniform vec3 uAmbientGround;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vBoxPos;
+out vec3 vBoxNormal;
+out vec3 vFrontLight;
+out vec3 vBackLight;
+// Hemisphere ambient and the sun or moon on the side facing `n`.
+vec3 SkyLight(vec3 n) {
+    vec3 ambient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
+    return ambient + uSunColor * max(dot(n, uToSun), 0.0);
+}
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vec3 n = normalize(transpose(inverse(mat3(model))) * aNormal);
+    vWorldPos = world.xyz;
+    vNormal = n;
+    vUv = aUv * uTexScale;
+    vBoxPos = aPosition * vec3(length(aModel0.xyz), length(aModel1.xyz), length(aModel2.xyz)) * uTexScale;
+    vBoxNormal = aNormal;
+    vColor = aColor;
+    // The directional light varies slowly over a face: per vertex, it reads as it does per pixel.
+    vFrontLight = SkyLight(n);
+    vBackLight = SkyLight(-n);
+    gl_Position = uViewProj * world;
+}
+)";
+}
+
+const char* ShaderSources::SurfaceLowFragment() {
+    return "#version 300 es\n"
+           "precision highp float;\n" WICKMAW_FOG_GLSL R"(
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vBoxPos;
+in vec3 vBoxNormal;
+in vec3 vFrontLight;
+in vec3 vBackLight;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform sampler2D uMainTex;
+uniform int uBoxMapped;
+uniform int uLit;
+uniform int uPointCount;
+uniform vec4 uPointPosRange[8];
+uniform vec3 uPointColor[8];
+uniform vec3 uCameraPos;
+out vec4 fragColor;
+
+vec2 SurfaceUv() {
+    if (uBoxMapped == 0) return vUv;
+    vec3 a = abs(vBoxNormal);
+    if (a.x >= a.y && a.x >= a.z) return vBoxPos.zy;
+    if (a.y >= a.z) return vBoxPos.xz;
+    return vBoxPos.xy;
+}
+
+void main() {
+    vec4 albedo = uColor * vColor * texture(uMainTex, SurfaceUv());
+    vec3 color = albedo.rgb;
+    if (uLit != 0) {
+        vec3 light = gl_FrontFacing ? vFrontLight : vBackLight;
+        if (uPointCount > 0) {
+            vec3 n = normalize(vNormal);
+            if (!gl_FrontFacing) n = -n;
+            for (int i = 0; i < 8; ++i) {
+                if (i >= uPointCount) break;
+                vec3 l = uPointPosRange[i].xyz - vWorldPos;
+                float d = length(l);
+                float t = d / uPointPosRange[i].w;
+                float atten = clamp(1.0 - t * t, 0.0, 1.0);
+                atten = atten * atten / (1.0 + 4.0 * t * t);
+                light += uPointColor[i] * max(dot(n, l / max(d, 1e-4)), 0.0) * atten;
+            }
+        }
+        color = albedo.rgb * light;
+    }
+    float fog = FogFactor(length(uCameraPos - vWorldPos));
+    color = mix(color, uFogColor, fog) + uEmission * (1.0 - 0.6 * fog);
+    fragColor = vec4(color, albedo.a);
+}
+)";
 }
 
 const char* ShaderSources::ShadowVertex() {

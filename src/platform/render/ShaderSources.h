@@ -6,8 +6,10 @@ public:
     /// Lit and unlit surfaces; the model matrix comes in attributes 4-7 (per instance when instanced).
     static const char* SurfaceVertex();
     static const char* SurfaceFragment();
-    /// The same without normal maps, extra texture scales or highlights, for Low quality.
-    static const char* SurfacePlainFragment();
+    /// Low quality's minimal lit surfaces: albedo, hemisphere ambient and the sun or moon (per vertex),
+    /// the point lights and fog; no shadows, normal maps, highlights or dark interiors.
+    static const char* SurfaceLowVertex();
+    static const char* SurfaceLowFragment();
     /// Depth only, for the shadow map.
     static const char* ShadowVertex();
     static const char* ShadowFragment();

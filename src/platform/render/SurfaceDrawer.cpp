@@ -29,7 +29,7 @@ constexpr int kUnitPointShadow = 3;
 
 SurfaceDrawer::SurfaceDrawer(const PassContext& pass, const CameraView& view, const ShadowPass::Result& shadow,
                              const PointShadowPass::Result& pointShadow)
-    : m_pass(pass), m_program(pass.quality.surfaceDetail ? pass.gpu.surface : pass.gpu.surfacePlain) {
+    : m_pass(pass), m_program(pass.quality.surfaceDetail ? pass.gpu.surface : pass.gpu.surfaceLow) {
     m_program.Use();
     m_program.Set("uViewProj", view.viewProj);
     m_program.Set("uCameraPos", view.position);
@@ -44,6 +44,15 @@ SurfaceDrawer::SurfaceDrawer(const PassContext& pass, const CameraView& view, co
     glBindTexture(GL_TEXTURE_2D, pass.gpu.shadowMap.depth);
     glActiveTexture(GL_TEXTURE0 + kUnitPointShadow);
     glBindTexture(GL_TEXTURE_2D, pass.gpu.pointShadowMap.depth);
+    SetDepthState();
+}
+
+void SurfaceDrawer::Resume() {
+    m_program.Use();
+    SetDepthState();
+}
+
+void SurfaceDrawer::SetDepthState() {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);

@@ -29,8 +29,11 @@ public:
     /// mesh and material in one instanced call when `batch` and the material allow it. Returns how many
     /// items it took.
     size_t DrawNext(const std::vector<int>& order, size_t at, bool batch);
+    /// Makes the program and depth state current again after another pass drew in between.
+    void Resume();
 
 private:
+    static void SetDepthState();
     void SetLights(const CameraView& view, const ShadowPass::Result& shadow, const PointShadowPass::Result& pointShadow);
     void SetPointLights(const CameraView& view, const PointShadowPass::Result& pointShadow);
     void SetAmbientVolumes(const CameraView& view);

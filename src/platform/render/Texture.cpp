@@ -25,8 +25,20 @@ void Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
     m_width = width;
     m_height = height;
     m_pixels = std::move(rgba);
+    m_mips = MipChain::Below(m_width, m_height, m_pixels);
     m_dirty = true;
 }
+
+namespace {
+// GL's first row is v = 0, the bottom of the image; ours is the top.
+void UploadFlipped(int level, int width, int height, const std::vector<uint8_t>& rgba) {
+    const size_t row = size_t(width) * 4;
+    std::vector<uint8_t> flipped(rgba.size());
+    for (int y = 0; y < height; ++y)
+        std::copy_n(&rgba[size_t(height - 1 - y) * row], row, &flipped[size_t(y) * row]);
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+}
+} // namespace
 
 void Texture::Bind(int unit) {
     glActiveTexture(GL_TEXTURE0 + unit);
@@ -41,13 +53,13 @@ void Texture::Bind(int unit) {
     if (!m_dirty) return;
     m_dirty = false;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    // GL's first row is v = 0, the bottom of the image; ours is the top.
-    const size_t row = size_t(m_width) * 4;
-    std::vector<uint8_t> flipped(m_pixels.size());
-    for (int y = 0; y < m_height; ++y)
-        std::copy_n(&m_pixels[size_t(m_height - 1 - y) * row], row, &flipped[size_t(y) * row]);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    UploadFlipped(0, m_width, m_height, m_pixels);
+    // Uploaded once per context; a new context (rare) makes them again.
+    if (m_mips.empty()) m_mips = MipChain::Below(m_width, m_height, m_pixels);
+    for (size_t i = 0; i < m_mips.size(); ++i)
+        UploadFlipped(int(i) + 1, m_mips[i].width, m_mips[i].height, m_mips[i].rgba);
+    m_mips.clear();
+    m_mips.shrink_to_fit();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);

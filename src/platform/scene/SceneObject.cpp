@@ -46,6 +46,7 @@ std::string SceneObject::Path() const {
 
 void SceneObject::Attach(std::unique_ptr<Component> component) {
     component->m_object = this;
+    m_kinds |= component->m_kinds;
     Component& ref = *component;
     m_components.push_back(std::move(component));
     m_scene->GetEngine().OnComponentAttached(ref);
@@ -53,6 +54,9 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
 
 void SceneObject::RemoveComponent(Component& component) {
     std::erase_if(m_components, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
+    m_kinds = 0;
+    for (const auto& c : m_components)
+        m_kinds |= c->m_kinds;
 }
 
 bool SceneObject::VisitSubtreeImpl(bool includeInactive,

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -52,16 +53,36 @@ public:
 
     template <class T>
     T* GetComponent() const {
-        for (const auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if constexpr (HasKind<T>) {
+            if (!(m_kinds & static_cast<uint32_t>(T::kKind))) return nullptr;
+            for (const auto& c : m_components)
+                if (c->IsKind(T::kKind)) return static_cast<T*>(c.get());
+        } else {
+            for (const auto& c : m_components)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (const auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if constexpr (HasKind<T>) {
+            if (!(m_kinds & static_cast<uint32_t>(T::kKind))) return out;
+            for (const auto& c : m_components)
+                if (c->IsKind(T::kKind)) out.push_back(static_cast<T*>(c.get()));
+        } else {
+            for (const auto& c : m_components)
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        }
         return out;
+    }
+    /// Calls `visit` with each component of kind T on this object, in order, without a list.
+    template <class T, class F>
+    void ForEachComponent(F&& visit) const {
+        static_assert(HasKind<T>, "ForEachComponent is for component kinds");
+        if (!(m_kinds & static_cast<uint32_t>(T::kKind))) return;
+        for (const auto& c : m_components)
+            if (c->IsKind(T::kKind)) visit(*static_cast<T*>(c.get()));
     }
     /// First T on this object or a descendant (depth first); inactive ones only when asked.
     template <class T>
@@ -93,6 +114,13 @@ public:
     const std::vector<std::unique_ptr<Component>>& Components() const { return m_components; }
 
 private:
+    /// T is itself a kind (not only derived from one).
+    template <class T>
+    static constexpr bool HasKind = requires {
+        T::kKind;
+        requires std::is_same_v<typename T::KindClass, std::remove_const_t<T>>;
+    };
+
     friend class Scene;
     friend class Engine;
     friend class Transform;
@@ -117,6 +145,7 @@ private:
     bool m_destroyPending = false;
     Transform m_transform;
     std::vector<std::unique_ptr<Component>> m_components;
+    uint32_t m_kinds = 0; ///< Every kind among the components.
 };
 
 template <class T>

@@ -15,6 +15,10 @@ enum class CanvasScaleMode {
 /// A canvas below another canvas only switches its subtree on and off.
 class Canvas final : public Behaviour {
 public:
+    static constexpr ComponentKind kKind = ComponentKind::Canvas;
+    using KindClass = Canvas;
+    Canvas() { MarkKind(kKind); }
+
     int SortingOrder() const { return m_sortingOrder; }
     void SetSortingOrder(int order) { m_sortingOrder = order; }
 

@@ -6,6 +6,10 @@
 /// its parents.
 class CanvasGroup final : public Component {
 public:
+    static constexpr ComponentKind kKind = ComponentKind::CanvasGroup;
+    using KindClass = CanvasGroup;
+    CanvasGroup() { MarkKind(kKind); }
+
     /// Clamped to [0, 1].
     float Alpha() const { return m_alpha; }
     void SetAlpha(float alpha);

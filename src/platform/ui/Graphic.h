@@ -10,6 +10,10 @@ class UiDrawList;
 /// puts on it. Drawn by UiSystem while enabled on an active object under an enabled canvas.
 class Graphic : public Behaviour {
 public:
+    static constexpr ComponentKind kKind = ComponentKind::Graphic;
+    using KindClass = Graphic;
+    Graphic() { MarkKind(kKind); }
+
     Color GetColor() const { return m_color; }
     void SetColor(const Color& color) { m_color = color; }
     /// Hit by pointer raycasts (and so blocks what lies beneath). True by default.

@@ -12,6 +12,10 @@ class SceneObject;
 /// everything below it. Objects without a RectTransform pass their parent's rectangle through.
 class RectTransform final : public Component {
 public:
+    static constexpr ComponentKind kKind = ComponentKind::RectTransform;
+    using KindClass = RectTransform;
+    RectTransform() { MarkKind(kKind); }
+
     /// A laid-out rectangle: pixels, origin top left, and pixels per unit for the offsets of children.
     struct Layout {
         Rect rect;

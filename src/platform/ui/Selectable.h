@@ -14,6 +14,10 @@ enum class SelectionState { Normal, Highlighted, Pressed, Disabled };
 /// nearest selectable at or above the graphic a pointer hits.
 class Selectable : public Behaviour {
 public:
+    static constexpr ComponentKind kKind = ComponentKind::Selectable;
+    using KindClass = Selectable;
+    Selectable() { MarkKind(kKind); }
+
     bool Interactable() const { return m_interactable; }
     void SetInteractable(bool interactable);
     /// Own switch on, active and enabled, and no CanvasGroup above forbids interaction.

@@ -71,10 +71,10 @@ void UiSystem::Walk(SceneObject& object, const RectTransform::Layout& parent, fl
     if (!root)
         if (const auto* rt = object.GetComponent<RectTransform>()) layout = rt->Compute(parent);
 
-    for (Selectable* s : object.GetComponents<Selectable>())
-        s->RefreshTint();
-    for (Graphic* g : object.GetComponents<Graphic>())
-        if (g->Enabled()) out.push_back({g, layout.rect, layout.scale.y, alpha, blocks});
+    object.ForEachComponent<Selectable>([](Selectable& s) { s.RefreshTint(); });
+    object.ForEachComponent<Graphic>([&](Graphic& g) {
+        if (g.Enabled()) out.push_back({&g, layout.rect, layout.scale.y, alpha, blocks});
+    });
 
     for (Transform* child : object.GetTransform().ActiveChildren())
         Walk(child->GetObject(), layout, alpha, blocks, false, out);

@@ -121,9 +121,9 @@ void AddScope(Scene& scene, SceneObject& hud, UIManager& ui) {
         image.SetColor(kScopeColor);
         image.SetRaycastTarget(false);
     }
-    // Drawn once per engine: a reload finds it registered.
+    // Drawn once per engine, when the scope first shows: a reload finds it registered.
     Renderer& renderer = scene.GetEngine().Subsystems().Get<Renderer>();
-    if (!renderer.FindTexture(kScopeTexture)) renderer.RegisterTexture(ScopeReticle::Make(kScopeTexture));
+    renderer.RegisterTextureMaker(kScopeTexture, [] { return ScopeReticle::Make(kScopeTexture); });
     SceneObject& eyepiece = Child(scene, scope, "Reticle");
     Place(eyepiece, {0.5f, 0.5f}, {0.0f, 0.0f}, {lens, lens});
     Image& image = eyepiece.AddComponent<Image>();

@@ -456,3 +456,66 @@ TEST_F(RenderFixture, OnlyRenderersInTheWorldAreDrawn) {
     Step();
     EXPECT_FALSE(centreIsRed()) << "destroyed";
 }
+
+using TextureMakers = EngineFixture;
+
+// A texture with a maker is made the first time it is looked up, once; an existing texture of the name wins.
+TEST_F(TextureMakers, AMadeTextureIsMadeOnceOnFirstLookUpAndNeverOverARegisteredOne) {
+    Renderer& renderer = engine.Subsystems().Get<Renderer>();
+    int made = 0;
+    auto maker = [&made](const char* name) {
+        return [&made, name] {
+            ++made;
+            return std::make_shared<Texture>(name, 1, 1, std::vector<uint8_t>{1, 2, 3, 255});
+        };
+    };
+    renderer.RegisterTextureMaker("Lazy", maker("Lazy"));
+    EXPECT_EQ(made, 0) << "nothing made until asked";
+    const std::shared_ptr<Texture> first = renderer.FindTexture("Lazy");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(renderer.FindTexture("Lazy"), first);
+    renderer.RegisterTextureMaker("Lazy", maker("Lazy"));
+    EXPECT_EQ(renderer.FindTexture("Lazy"), first);
+    EXPECT_EQ(made, 1);
+
+    auto kept = std::make_shared<Texture>("Kept", 1, 1, std::vector<uint8_t>{0, 0, 0, 255});
+    renderer.RegisterTexture(kept);
+    renderer.RegisterTextureMaker("Kept", maker("Kept"));
+    EXPECT_EQ(renderer.FindTexture("Kept"), kept);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(renderer.FindTexture("Unknown"), nullptr);
+}
+
+// At every quality the sky, drawn after the opaque surfaces, fills only what they left, and the surface
+// program lights a box with the sun and a point light (Low's own minimal program included).
+TEST_F(RenderFixture, EveryQualityDrawsTheSkyAroundTheSurfacesAndLightsThemWithSunAndLamp) {
+    for (QualityLevel quality : {QualityLevel::Low, QualityLevel::Medium, QualityLevel::High}) {
+        SCOPED_TRACE(int(quality));
+        Light* lamp = nullptr;
+        LoadAndStep("lit", [&](Scene& s) {
+            Camera& cam = AddCamera(s, {0, 0, -5}, Vector3::Zero, Color::Blue);
+            cam.SetClearFlags(CameraClearFlags::Skybox);
+            AddSun(s, {30, 20, 0}, Color::White, 0.6f);
+            renderer().Settings().ambientMode = AmbientMode::Flat;
+            renderer().Settings().ambientLight = {0.05f, 0.05f, 0.05f, 1};
+            AddMesh(s, MeshFactory::Box(), Lit(Color::White), Vector3::Zero);
+            SceneObject& o = s.CreateObject("Lamp");
+            o.GetTransform().SetPosition({0, 0, -1.5f});
+            lamp = &o.AddComponent<Light>(LightType::Point);
+            lamp->SetColor(Color::Red);
+            lamp->SetRange(4.0f);
+            lamp->SetIntensity(1.5f);
+        });
+        renderer().SetQuality(quality);
+        renderer().PostEffects().bloom = false;
+        Render();
+        const Pixel sky = At(2, 2), lit = At(kWidth / 2, kHeight / 2);
+        EXPECT_GT(sky.DistanceTo(Color::Blue), 0.1f) << "the sky, not the clear colour";
+        EXPECT_GT(lit.DistanceTo({sky.r, sky.g, sky.b, 1}), 0.2f) << "the box, not the sky over it";
+        EXPECT_GT(lit.r, lit.b + 0.2f) << "the red lamp reaches the box";
+        lamp->SetEnabled(false);
+        Render();
+        EXPECT_LT(At(kWidth / 2, kHeight / 2).r, lit.r - 0.2f);
+        EXPECT_GT(At(kWidth / 2, kHeight / 2).Luma(), 0.1f) << "the sun still lights it";
+    }
+}
