@@ -145,6 +145,9 @@ bool SoundCache::Write(const SoundRecipes::Recipe& recipe, const Pcm& pcm) const
         file.f = nullptr;
     }
     if (written) std::filesystem::rename(temporary, path, error);
-    if (!written || error) std::filesystem::remove(temporary, error);
-    return written && !error;
+    const bool kept = written && !error;
+    // The clean-up's own error must not hide a failed rename.
+    std::error_code ignored;
+    if (!kept) std::filesystem::remove(temporary, ignored);
+    return kept;
 }

@@ -241,3 +241,19 @@ TEST(SoundCacheKey, ChangesWithEveryPartOfTheRecipe) {
           SoundRecipes::Recipe{"Whistle", 1301, 1, SoundRecipes::Whistle}})
         EXPECT_NE(SoundCache::KeyOf(other), key) << other.name << " " << other.seed << " " << other.variant;
 }
+
+// A file that cannot take the clip's place (a folder stands there) is no write: the caller is told, and
+// no temporary file is left behind.
+TEST_F(SoundCacheFolder, AWriteThatCannotReplaceTheFileSaysSoAndLeavesNothing) {
+    const SoundCache cache(dir.string());
+    const SoundRecipes::Recipe recipe{"Whistle", 1301, 0, SoundRecipes::Whistle};
+    SoundCache::Pcm pcm;
+    pcm.samples.assign(64, 0.25f);
+    ASSERT_TRUE(cache.Write(recipe, pcm));
+    ASSERT_EQ(Files().size(), 1u);
+    const std::filesystem::path clip = Files().front();
+    std::filesystem::remove(clip);
+    std::filesystem::create_directories(clip / "inside");
+    EXPECT_FALSE(cache.Write(recipe, pcm));
+    EXPECT_EQ(Files().size(), 1u) << "only the folder in the clip's place";
+}
