@@ -250,9 +250,15 @@ TEST_F(HeadlessRun, AFifoWhereTheStoreItsJournalOrTheMappingsGoNeitherHangsTheSt
         const fs::path trace = run / "t.jsonl";
         std::vector<std::string> args = {"--quit-after", "600", "--data-dir", data.string(), "--trace", trace.string()};
         if (!windowed) args.insert(args.begin(), "--headless");
-        if (windowed) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        const std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+        if (windowed) {
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            // What SDL's offscreen driver keeps when a start is cut short is not this test's matter.
+            setenv("ASAN_OPTIONS", (asan + ":detect_leaks=0").c_str(), 1);
+        }
         pid_t pid = Spawn(args, (run / "xdg").string(), run / "out.txt");
         unsetenv("SDL_VIDEODRIVER");
+        setenv("ASAN_OPTIONS", asan.c_str(), 1);
         ASSERT_GT(pid, 0);
         auto said = [&] {
             std::ifstream out(run / "out.txt");

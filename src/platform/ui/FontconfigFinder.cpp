@@ -27,8 +27,13 @@ std::string Match(const char* family, FontStyle style) {
 }
 } // namespace
 
+FontconfigFinder::~FontconfigFinder() {
+    if (m_started) FcFini();
+}
+
 std::string FontconfigFinder::Find(const std::string& family, FontStyle style) const {
-    if (!FcInit()) return {};
+    if (!m_started && !FcInit()) return {};
+    m_started = true;
     std::string path = Match(family.c_str(), style);
     return path.empty() ? Match("sans-serif", style) : path;
 }

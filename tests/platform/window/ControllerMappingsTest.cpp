@@ -19,7 +19,8 @@ protected:
         SDL_SetHint(SDL_HINT_JOYSTICK_HIDAPI, "0");
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) GTEST_SKIP() << "no game controller subsystem";
     }
-    void TearDown() override { SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER); }
+    // SDL_Quit also frees the hint set above.
+    void TearDown() override { SDL_Quit(); }
 };
 
 /// A mapping line for a made-up pad `n`, with `tail` after its fields.
