@@ -94,6 +94,7 @@
   }
 
   function onFirstFrame() {
+    performance.mark("wickmaw-first-frame");
     started = true;
     setProgress(1, "");
     loader.classList.add("done");
@@ -155,7 +156,7 @@
       if (!started) setProgress(DOWNLOAD_SHARE + (1 - DOWNLOAD_SHARE) * fraction, "Loading…");
     },
     wickmawFirstFrame: onFirstFrame,
-    wickmawStorage: (ok) => {
+    wickmawStorageReady: (ok) => {
       if (!ok) console.warn("wickmaw page: this browser keeps nothing between visits here; progress stays in memory");
     },
     wickmawQuit: () => console.log("wickmaw page: the game stopped"),

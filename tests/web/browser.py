@@ -187,6 +187,8 @@ class Page:
         self.target = target
         self._lock = threading.Condition()
         self.console = []  # every console line, in order
+        self.stamps = []  # when each console line was written, ms since the epoch
+        self._listeners = {}
         self.trace = []  # parsed trace events, in order
         self.errors = []  # uncaught exceptions
 
@@ -197,10 +199,16 @@ class Page:
         with self._lock:
             self._lock.notify_all()
 
+    def on(self, method, listener):
+        """Calls listener(params) for each event `method` (on the reader thread: it must not send)."""
+        self._listeners.setdefault(method, []).append(listener)
+
     def _on_event(self, method, params):
+        for listener in self._listeners.get(method, []):
+            listener(params)
         if method == "Runtime.consoleAPICalled":
             text = " ".join(str(a.get("value", a.get("description", ""))) for a in params.get("args", []))
-            self._add_line(text)
+            self._add_line(text, params.get("timestamp", 0.0))
         elif method == "Runtime.exceptionThrown":
             details = params.get("exceptionDetails", {})
             text = details.get("exception", {}).get("description") or details.get("text", "")
@@ -208,7 +216,7 @@ class Page:
                 self.errors.append(text)
                 self._lock.notify_all()
 
-    def _add_line(self, text):
+    def _add_line(self, text, stamp):
         event = None
         if text.startswith(TRACE_PREFIX):
             try:
@@ -217,7 +225,9 @@ class Page:
                 event = None
         with self._lock:
             self.console.append(text)
+            self.stamps.append(stamp)
             if isinstance(event, dict):
+                event["_stamp"] = stamp
                 self.trace.append(event)
             self._lock.notify_all()
 
@@ -238,7 +248,7 @@ class Page:
         """Reloads the page; the console and trace start over (the old lines stay in `history`)."""
         with self._lock:
             self.history = getattr(self, "history", []) + [self.console]
-            self.console, self.trace, self.errors = [], [], []
+            self.console, self.stamps, self.trace, self.errors = [], [], [], []
         self.send("Page.reload", {"ignoreCache": True})
 
     def evaluate(self, expression, await_promise=False, timeout=60.0):
@@ -305,11 +315,13 @@ class Page:
 
 
 class Site:
-    """The web build served on loopback by web/serve.py, with the repository's scenarios and the bench pages."""
+    """The web build served on loopback by web/serve.py, with the game's scenarios (/scenarios/), the browser
+    tests' own (/web-scenarios/) and the benchmark pages (/bench/)."""
 
     def __init__(self, folder):
         self.server = serve.start(folder, mounts=[
             ("/scenarios/", os.path.join(REPO, "tests", "scenarios")),
+            ("/web-scenarios/", os.path.join(HERE, "scenarios")),
             ("/bench/", os.path.join(REPO, "bench", "web")),
         ], quiet=True)
         self.base = "http://127.0.0.1:%d/" % self.server.server_address[1]
