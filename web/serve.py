@@ -89,17 +89,18 @@ class Roots:
 
     def __init__(self, folder, mounts):
         self.entries = sorted(
-            [(prefix if prefix.endswith("/") else prefix + "/", os.path.realpath(d)) for prefix, d in mounts]
-            + [("/", os.path.realpath(folder))],
+            [(prefix if prefix.endswith("/") else prefix + "/", os.path.abspath(d)) for prefix, d in mounts]
+            + [("/", os.path.abspath(folder))],
             key=lambda e: -len(e[0]),
         )
 
     def resolve(self, url_path):
-        """The file or folder for a URL path, or None when it lies outside every folder."""
+        """The file or folder for a URL path, or None when it lies outside every folder (links placed inside
+        a folder are followed)."""
         path = posixpath.normpath("/" + urllib.parse.unquote(url_path).lstrip("/"))
         for prefix, folder in self.entries:
             if path + "/" == prefix or path.startswith(prefix):
-                candidate = os.path.realpath(os.path.join(folder, path[len(prefix):]))
+                candidate = os.path.normpath(os.path.join(folder, path[len(prefix):]))
                 if candidate == folder or candidate.startswith(folder + os.sep):
                     return candidate
                 return None

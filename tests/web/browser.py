@@ -16,7 +16,10 @@ import tempfile
 import threading
 import time
 
-import websocket
+try:
+    import websocket  # Debian's python3-websocket
+except ImportError:
+    websocket = None
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(os.path.dirname(HERE))
@@ -74,6 +77,8 @@ class Browser:
 
     def __init__(self, executable=None, profile=None):
         self.executable = executable or find_chromium()
+        if websocket is None:
+            raise BrowserError("no websocket module (Debian's python3-websocket, for /usr/bin/python3)")
         if not self.executable:
             raise BrowserError("no Chromium found (set WICKMAW_CHROMIUM or put chromium on PATH)")
         self._own_profile = profile is None
