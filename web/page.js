@@ -151,7 +151,13 @@
     printErr: (text) => console.error(text),
     setStatus: onStatus,
     monitorRunDependencies: () => {},
-    onAbort: (what) => fail("The game stopped: " + what + ".", true),
+    onAbort: (what) =>
+      fail(
+        started
+          ? "The game stopped (" + what + "). Reload the page to play on; your progress is kept."
+          : "The game could not be downloaded (" + what + "). Check the connection and try again.",
+        true
+      ),
     wickmawLoadProgress: (fraction) => {
       if (!started) setProgress(DOWNLOAD_SHARE + (1 - DOWNLOAD_SHARE) * fraction, "Loading…");
     },

@@ -27,6 +27,8 @@ sys.path.insert(0, os.path.join(REPO, "web"))
 import serve  # noqa: E402  (web/serve.py)
 
 TRACE_PREFIX = "wickmaw-trace "
+# web/page.js logs its failure card's text with this prefix.
+FAILURE_PREFIX = "wickmaw page: The game "
 CHROMIUM_NAMES = ("chromium", "chromium-browser", "google-chrome", "google-chrome-stable")
 
 
@@ -196,6 +198,7 @@ class Page:
         self._listeners = {}
         self.trace = []  # parsed trace events, in order
         self.errors = []  # uncaught exceptions
+        self._changes = 0  # bumped with every line and error, for wait_for
 
     def send(self, method, params=None, timeout=60.0):
         return self.browser.send(method, params, session=self.session, timeout=timeout)
@@ -219,6 +222,7 @@ class Page:
             text = details.get("exception", {}).get("description") or details.get("text", "")
             with self._lock:
                 self.errors.append(text)
+                self._changes += 1
                 self._lock.notify_all()
 
     def _add_line(self, text, stamp):
@@ -234,6 +238,7 @@ class Page:
             if isinstance(event, dict):
                 event["_stamp"] = stamp
                 self.trace.append(event)
+            self._changes += 1
             self._lock.notify_all()
 
     def set_viewport(self, width, height, mobile=False, touch=False, scale=1.0):
@@ -267,8 +272,16 @@ class Page:
         """The first trace event of `kind` with these field values, at index `after` or later."""
         def match(e):
             return e.get("ev") == kind and all(e.get(k) == v for k, v in fields.items())
-        return self.wait_for(lambda: next((e for e in self.trace[after:] if match(e)), None), timeout,
-                             "trace event %s %s" % (kind, fields or ""))
+
+        def found():
+            if self.stopped():
+                raise BrowserError("the game stopped while waiting for %s: %s" % (kind, self.stopped()))
+            return next((e for e in self.trace[after:] if match(e)), None)
+        return self.wait_for(found, timeout, "trace event %s %s" % (kind, fields or ""))
+
+    def stopped(self):
+        """The page's failure line, once the game could not load or aborted; else None."""
+        return next((line for line in self.console if line.startswith(FAILURE_PREFIX)), None)
 
     def wait_line(self, pattern, timeout=60.0):
         """The first console line matching the regular expression."""
@@ -277,18 +290,23 @@ class Page:
                              "console line /%s/" % pattern)
 
     def wait_for(self, found, timeout, what):
+        """Polls found() (called without the page's lock: it may talk to the browser) until it returns
+        something other than None, after each new console line or event, and at least twice a second."""
         deadline = time.monotonic() + timeout
-        with self._lock:
-            while True:
-                value = found()
-                if value is not None:
-                    return value
-                left = deadline - time.monotonic()
-                if left <= 0 or self.browser._closed:
-                    tail = "\n".join(self.console[-15:])
-                    raise BrowserError("waited %.0f s for %s; last console lines:\n%s%s" % (
-                        timeout, what, tail, "\nerrors: %s" % self.errors if self.errors else ""))
-                self._lock.wait(min(left, 0.5))
+        while True:
+            with self._lock:
+                seen = self._changes
+            value = found()
+            if value is not None:
+                return value
+            left = deadline - time.monotonic()
+            if left <= 0 or self.browser._closed:
+                tail = "\n".join(self.console[-15:])
+                raise BrowserError("waited %.0f s for %s; last console lines:\n%s%s" % (
+                    timeout, what, tail, "\nerrors: %s" % self.errors if self.errors else ""))
+            with self._lock:
+                if self._changes == seen:
+                    self._lock.wait(min(left, 0.5))
 
     def events(self, kind):
         with self._lock:

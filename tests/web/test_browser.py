@@ -48,12 +48,20 @@ def keep_shot(page, name):
     return png.decode(data)
 
 
-def hud_point(anchor_x, anchor_y, x, y, width, height):
-    """Screen point of a HUD element's centre: anchored at (anchor_x, anchor_y) of the screen with the same
-    pivot, offset by (x, y) reference units (y up), on the HUD canvas scaled from 1920x1080 by the geometric
-    mean of the width and height ratios (src/scenes/HudPrefab.cpp, src/platform/ui/Canvas.cpp)."""
+def ui_point(anchor, position, size, pivot, width, height):
+    """Screen point (CSS pixels, y down) of a UI element's centre: anchored at `anchor` of the screen,
+    its `pivot` placed `position` reference units away (y up), `size` units big, on a canvas scaled from
+    1920x1080 by the geometric mean of the width and height ratios (src/platform/ui/Canvas.cpp)."""
     scale = math.sqrt(width / 1920.0 * height / 1080.0)
-    return anchor_x * width + x * scale, (1.0 - anchor_y) * height - y * scale
+    x = anchor[0] * width + (position[0] + (0.5 - pivot[0]) * size[0]) * scale
+    y = anchor[1] * height + (position[1] + (0.5 - pivot[1]) * size[1]) * scale
+    return x, height - y
+
+
+# Where src/scenes/HudPrefab.cpp and src/platform/ads/AdCard.cpp put the buttons the touch test taps.
+HINT_BUTTON = ((1.0, 1.0), (-180.0, -40.0), (110.0, 110.0), (1.0, 1.0))
+AD_CLOSE_BUTTON = ((1.0, 1.0), (-260.0, -90.0), (440.0, 110.0), (0.5, 0.5))
+RESUME_BUTTON = ((0.5, 0.5), (0.0, 80.0), (440.0, 96.0), (0.5, 0.5))
 
 
 class BrowserCase(unittest.TestCase):
@@ -77,7 +85,7 @@ class BootTest(BrowserCase):
         self.assertLess(page.trace.index(intro), page.trace.index(menu))
         # The page is out of the way: loader gone, bar full, no failure card, cross-origin isolated.
         state = page.wait_for(lambda: page.evaluate(
-            "document.getElementById('loader').classList.contains('done') && "
+            "document.getElementById('loader')?.classList.contains('done') && "
             "({bar: document.getElementById('progress').getAttribute('aria-valuenow'), "
             "failure: document.getElementById('failure').hidden, isolated: crossOriginIsolated, "
             "canvas: [Module.canvas.width, Module.canvas.height]})") or None, 30, "the loader to hide")
@@ -105,7 +113,7 @@ class PageFailureTest(BrowserCase):
 
     def failure_text(self, page):
         return page.wait_for(lambda: page.evaluate(
-            "document.getElementById('failure').hidden ? null : document.getElementById('failure-text').textContent"),
+            "(f => f && !f.hidden ? f.textContent : null)(document.getElementById('failure'))"),
             60, "the failure card")
 
     def test_the_failure_card_names_what_is_wrong(self):
@@ -131,6 +139,17 @@ class PageFailureTest(BrowserCase):
             broken.close()
         finally:
             shutil.rmtree(partial, ignore_errors=True)
+
+    def test_a_phone_held_upright_is_asked_to_turn(self):
+        shown = "getComputedStyle(document.getElementById('turn')).display !== 'none'"
+        loaded = "document.readyState === 'complete' && !!document.getElementById('turn') || null"
+        for width, height, touch, expected in [(360, 740, True, True), (740, 360, True, False),
+                                               (720, 1280, False, False)]:
+            with self.subTest(width=width, height=height, touch=touch):
+                page = self.browser.new_page(width, height, mobile=touch, touch=touch)
+                page.open(site.url())
+                page.wait_for(lambda: page.evaluate(loaded), 30, "the page")
+                self.assertEqual(page.evaluate(shown), expected)
 
 
 class LevelOneTest(BrowserCase):
@@ -170,6 +189,8 @@ class TouchTest(BrowserCase):
         page = self.browser.new_page(self.W, self.H, mobile=True, touch=True, scale=1.0)
         page.open(site.url("level=1&seed=7&script=/web-scenarios/touch_level1.json"))
         before = page.wait_event("probe", object="Player", timeout=180)
+        stick_box = (0, int(0.35 * self.W), int(0.45 * self.H), self.H)
+        untouched = control_pixels(keep_shot(page, "level1-before-touch.png"), *stick_box)
 
         # Finger 1 holds the move stick pushed forward for two seconds; during the second one finger 2
         # drags across the right half (both at once).
@@ -177,21 +198,27 @@ class TouchTest(BrowserCase):
         pushed = (stick[0], stick[1] - 0.1 * self.H)
         look = [self.fraction(0.6 + 0.02 * i, 0.4) for i in range(11)]
         page.touch("touchStart", [(1, *stick)])
+        start = time.monotonic()
         for i in range(1, 6):
             page.touch("touchMove", [(1, stick[0], stick[1] - 0.02 * i * self.H)])
-        start = time.monotonic()
-        time.sleep(1.0)
+        time.sleep(max(0.0, 1.0 - (time.monotonic() - start)))
         page.touch("touchStart", [(1, *pushed), (2, *look[0])])
         for point in look[1:]:
             time.sleep(0.08)
             page.touch("touchMove", [(1, *pushed), (2, *point)])
+        held = control_pixels(keep_shot(page, "level1-touch-800x360.png"), *stick_box)
         time.sleep(max(0.0, 2.0 - (time.monotonic() - start)))
         page.touch("touchEnd", [])
-        shot = keep_shot(page, "level1-touch-800x360.png")
+        self.assertGreater(held, untouched + 300, "the move stick shows from the first touch")
 
-        # The hint button, top right next to pause.
-        page.tap(*hud_point(1.0, 1.0, -180.0 - 55.0, -40.0 - 55.0, self.W, self.H))
-        page.wait_event("hint_show", timeout=20)
+        # The hint button, top right next to pause: the hint comes after its rewarded advert, which the
+        # player closes to the pause panel; Resume plays on (all taps too).
+        page.tap(*ui_point(*HINT_BUTTON, self.W, self.H))
+        page.wait_event("hint_show", timeout=30)
+        page.tap(*ui_point(*AD_CLOSE_BUTTON, self.W, self.H))
+        page.wait_event("ad_card", open=False, timeout=20)
+        page.tap(*ui_point(*RESUME_BUTTON, self.W, self.H))
+        page.wait_event("panel", name="Pause", open=False, timeout=20)
         after = page.wait_event("probe", object="Player", after=page.trace.index(before) + 1, timeout=20)
         moved = math.dist(before["position"][::2], after["position"][::2])
         turned = abs((after["euler"][1] - before["euler"][1] + 180.0) % 360.0 - 180.0)
@@ -205,14 +232,12 @@ class TouchTest(BrowserCase):
         page.wait_event("panel", name="LevelComplete", open=True, timeout=30)
         page.wait_event("quit", timeout=30)
         self.assertNoScriptFailure(page)
-        self.assertGreater(bright_share(shot, 0, int(0.35 * self.W), int(0.45 * self.H), self.H), 0.0,
-                           "the move stick is drawn")
 
 
-def bright_share(image, left, right, top, bottom):
-    """Share of pixels in the box that are near white (the translucent touch controls over the scene)."""
-    pixels = list(image.pixels(left, top, right, bottom, step=2))
-    return sum(1 for p in pixels if min(p) > 200) / max(len(pixels), 1)
+def control_pixels(image, left, right, top, bottom):
+    """Pixels in the box that look like the translucent white controls over the sand: bright and far less
+    orange than the sand (which runs about 100 more red than blue), and not the blue sky."""
+    return sum(1 for r, g, b in image.pixels(left, top, right, bottom) if min(r, g, b) > 150 and abs(r - b) < 60)
 
 
 class ScreenshotTest(BrowserCase):
@@ -232,7 +257,7 @@ class ScreenshotTest(BrowserCase):
         self.assertGreater(len(set(pixels)), 200, "a scene, not a few flat colours")
 
         # The hint button's yellow icon, where the HUD puts it.
-        cx, cy = hud_point(1.0, 1.0, -235.0, -95.0, W, H)
+        cx, cy = ui_point(*HINT_BUTTON, W, H)
         box = [p for p in image.pixels(int(cx - 30), int(cy - 30), int(cx + 30), int(cy + 30))
                if p[0] > 200 and p[1] > 180 and p[2] < 80]
         self.assertGreater(len(box), 600, "the HUD's hint button is drawn")
