@@ -48,6 +48,8 @@ const char* CommandLine::Usage() {
            "  --seed N                 seed of the random source\n"
            "  --windowed, --fullscreen, --size WxH   window mode\n"
            "  --data-dir DIR           where the settings store lives\n"
+           "  --phone                  a phone's defaults: Low quality until the player picks one\n"
+           "  --frame-stats            trace frame_stats every 60 frames (time of the frame step)\n"
            "  --author SCENE OBJECT COMMAND\n"
            "                           load SCENE headless, run COMMAND (Component.Method) on\n"
            "                           OBJECT, print what changed and exit; nothing is saved\n"
@@ -79,6 +81,10 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
             cl.fullscreen = true;
         } else if (arg == "--help" || arg == "-h") {
             cl.showHelp = true;
+        } else if (arg == "--phone") {
+            cl.phone = true;
+        } else if (arg == "--frame-stats") {
+            cl.frameStats = true;
         } else if (arg == "--version") {
             cl.showVersion = true;
         } else if (arg == "--author") {

@@ -32,8 +32,21 @@ TraceWriter::TraceWriter(Engine& engine, const std::string& path) : m_engine(eng
         Log::Error("Trace: cannot write " + path);
         return;
     }
-    m_listener = engine.Trace().AddListener([this](const TraceEvent& event) {
-        std::string line = Format(m_engine, event);
+    Listen();
+}
+
+TraceWriter::TraceWriter(Engine& engine, std::FILE* file, std::string prefix)
+    : m_engine(engine), m_file(file), m_ownsFile(false), m_prefix(std::move(prefix)) {
+    Listen();
+}
+
+std::unique_ptr<TraceWriter> TraceWriter::ToStandardOutput(Engine& engine, std::string prefix) {
+    return std::unique_ptr<TraceWriter>(new TraceWriter(engine, stdout, std::move(prefix)));
+}
+
+void TraceWriter::Listen() {
+    m_listener = m_engine.Trace().AddListener([this](const TraceEvent& event) {
+        std::string line = m_prefix + Format(m_engine, event);
         std::fputs(line.c_str(), m_file);
         std::fputc('\n', m_file);
         std::fflush(m_file);
@@ -43,7 +56,7 @@ TraceWriter::TraceWriter(Engine& engine, const std::string& path) : m_engine(eng
 TraceWriter::~TraceWriter() {
     if (!m_file) return;
     m_engine.Trace().RemoveListener(m_listener);
-    std::fclose(m_file);
+    if (m_ownsFile) std::fclose(m_file);
 }
 
 std::string TraceWriter::Format(Engine& engine, const TraceEvent& event) {

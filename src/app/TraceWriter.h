@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 class Engine;
@@ -12,6 +13,8 @@ struct TraceEvent;
 class TraceWriter {
 public:
     TraceWriter(Engine& engine, const std::string& path);
+    /// Writes to standard output instead, each line after `prefix` (the browser's console).
+    static std::unique_ptr<TraceWriter> ToStandardOutput(Engine& engine, std::string prefix);
     ~TraceWriter();
     TraceWriter(const TraceWriter&) = delete;
     TraceWriter& operator=(const TraceWriter&) = delete;
@@ -22,7 +25,12 @@ public:
     static std::string Format(Engine& engine, const TraceEvent& event);
 
 private:
+    TraceWriter(Engine& engine, std::FILE* file, std::string prefix);
+    void Listen();
+
     Engine& m_engine;
     std::FILE* m_file = nullptr;
+    bool m_ownsFile = true;
+    std::string m_prefix;
     int m_listener = 0;
 };

@@ -5,6 +5,7 @@
 #include "platform/audio/WavWriter.h"
 #include "platform/log/Log.h"
 #include "platform/math/RandomStream.h"
+#include "platform/services/WorkerThreads.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -130,7 +131,7 @@ void SoundLibrary::Serve(std::shared_ptr<Work> work) {
 void SoundLibrary::StartWorkers() {
     if (m_workersStarted) return;
     m_workersStarted = true;
-    const unsigned count = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned count = WorkerThreads::Count();
     // Detached, so quitting never waits for a clip in progress; each holds the shared work.
     for (unsigned i = 0; i < count; ++i)
         std::thread(Serve, m_work).detach();

@@ -3,6 +3,7 @@
 #include "platform/log/Log.h"
 #include "platform/nav/NavMeshBuildInput.h"
 #include "platform/nav/NavMeshFlags.h"
+#include "platform/services/WorkerThreads.h"
 
 #include <DetourAlloc.h>
 #include <DetourNavMesh.h>
@@ -268,7 +269,7 @@ std::unique_ptr<BakedNavMesh> BakedNavMesh::Bake(const NavMeshBuildInput& input,
             }
     }
 
-    if (threads <= 0) threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    if (threads <= 0) threads = static_cast<int>(std::min(WorkerThreads::Count(), 8u));
     threads = std::min(threads, tileCount);
     std::vector<TileResult> results(tileCount);
     std::atomic<int> next{0};

@@ -2,6 +2,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/render/GpuContext.h"
+#include "platform/render/GpuDriverName.h"
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
@@ -281,10 +282,7 @@ void Window::SetTitle(const std::string& title) {
     if (m_window) SDL_SetWindowTitle(Sdl(m_window), title.c_str());
 }
 
-std::string Window::RendererName() const {
-    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    return name ? name : "";
-}
+std::string Window::RendererName() const { return GpuDriverName(); }
 
 int Window::RefreshRate() const {
     SDL_DisplayMode mode;

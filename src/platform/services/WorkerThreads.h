@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/scene/Application.h"
+
+#include <algorithm>
+#include <thread>
+
+/// How many worker threads a job that scales with the machine may start: one per core, at most
+/// kBrowserMost in the browser, where every worker is a Web Worker loaded before the game starts
+/// (the build's thread pool, cmake/WebBuild.cmake, is sized for it).
+struct WorkerThreads {
+    static constexpr unsigned kBrowserMost = 4;
+
+    static unsigned Count() {
+        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        return Application::kInBrowser ? std::min(cores, kBrowserMost) : cores;
+    }
+};
