@@ -48,9 +48,8 @@ def find_chromium():
     return None
 
 
-def chromium_flags(profile):
+def chromium_flags(profile, headless=True, extra=()):
     flags = [
-        "--headless=new",
         "--use-angle=swiftshader",
         "--enable-unsafe-swiftshader",
         "--no-first-run",
@@ -68,16 +67,19 @@ def chromium_flags(profile):
         "--remote-debugging-port=0",
         "--user-data-dir=" + profile,
     ]
+    if headless:
+        flags.append("--headless=new")
     # Chromium refuses to start as root with its sandbox; users are never root.
     if hasattr(os, "geteuid") and os.geteuid() == 0:
         flags.append("--no-sandbox")
-    return flags
+    return flags + list(extra)
 
 
 class Browser:
-    """A headless Chromium with its own profile (kept until close(), so a page reload keeps IndexedDB)."""
+    """A headless Chromium with its own profile (kept until close(), so a page reload keeps IndexedDB).
+    WICKMAW_CHROMIUM_WINDOW=1 opens a real window instead (on $DISPLAY, e.g. under Xvfb), with `extra` flags."""
 
-    def __init__(self, executable=None, profile=None):
+    def __init__(self, executable=None, profile=None, extra=()):
         self.executable = executable or find_chromium()
         if websocket is None:
             raise BrowserError("no websocket module (Debian's python3-websocket, for /usr/bin/python3)")
@@ -88,7 +90,8 @@ class Browser:
         self.log_path = os.path.join(self.profile, "chromium-stderr.log")
         self._log = open(self.log_path, "wb")
         self.process = subprocess.Popen(
-            [self.executable] + chromium_flags(self.profile) + ["about:blank"],
+            [self.executable] + chromium_flags(self.profile, not os.environ.get("WICKMAW_CHROMIUM_WINDOW"), extra)
+            + ["about:blank"],
             stdout=subprocess.DEVNULL, stderr=self._log,
         )
         self._socket = websocket.create_connection(self._devtools_address(), timeout=None,
