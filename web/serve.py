@@ -35,8 +35,9 @@ ISOLATION_HEADERS = {
     "Cross-Origin-Opener-Policy": "same-origin",
     "Cross-Origin-Embedder-Policy": "require-corp",
     "Cross-Origin-Resource-Policy": "same-origin",
-    # Tests reload the page after a rebuild: always the files on disk.
-    "Cache-Control": "no-store",
+    # Kept, but checked again on every use: a reload after a rebuild gets the new files, and the workers'
+    # fetches of wickmaw.js are answered 304 instead of sending it again.
+    "Cache-Control": "no-cache",
 }
 
 # Already compressed: gzip would only cost time.
@@ -107,7 +108,7 @@ class Roots:
         return None
 
 
-def make_handler(roots, cache, quiet):
+def make_handler(roots, cache, quiet, on_sent=None):
     class Handler(http.server.BaseHTTPRequestHandler):
         protocol_version = "HTTP/1.1"
 
@@ -129,9 +130,15 @@ def make_handler(roots, cache, quiet):
             except OSError:
                 self._fail(404, "not found")
                 return
-            encoding = None
             ext = os.path.splitext(path)[1].lower()
-            if ext not in NOT_COMPRESSED and accepts_gzip(self.headers.get("Accept-Encoding")):
+            compress = ext not in NOT_COMPRESSED and accepts_gzip(self.headers.get("Accept-Encoding"))
+            # One tag per version of the file and per encoding.
+            tag = '"%x-%x%s"' % (stat.st_size, stat.st_mtime_ns, "-gz" if compress else "")
+            if tag in [t.strip() for t in (self.headers.get("If-None-Match") or "").split(",")]:
+                self._not_modified(tag)
+                return
+            encoding = None
+            if compress:
                 body = cache.get(path, stat, body)
                 encoding = "gzip"
             self.send_response(200)
@@ -139,12 +146,22 @@ def make_handler(roots, cache, quiet):
             self.send_header("Content-Length", str(len(body)))
             if encoding:
                 self.send_header("Content-Encoding", encoding)
+            self.send_header("ETag", tag)
             self.send_header("Vary", "Accept-Encoding")
             for name, value in ISOLATION_HEADERS.items():
                 self.send_header(name, value)
             self.end_headers()
             if with_body:
                 self.wfile.write(body)
+                if on_sent:
+                    on_sent(url_path, len(body))
+
+        def _not_modified(self, tag):
+            self.send_response(304)
+            self.send_header("ETag", tag)
+            for name, value in ISOLATION_HEADERS.items():
+                self.send_header(name, value)
+            self.end_headers()
 
         def _fail(self, code, text):
             body = (text + "\n").encode()
@@ -172,10 +189,11 @@ class Server(http.server.ThreadingHTTPServer):
     allow_reuse_address = True
 
 
-def start(folder, port=0, mounts=(), quiet=False):
-    """A running server on 127.0.0.1 (port 0: a free one) in a background thread; call shutdown() to stop."""
+def start(folder, port=0, mounts=(), quiet=False, on_sent=None):
+    """A running server on 127.0.0.1 (port 0: a free one) in a background thread; call shutdown() to stop.
+    on_sent(url_path, body_bytes) hears of every file sent, as sent (compressed or not)."""
     roots = Roots(folder, mounts)
-    server = Server(("127.0.0.1", port), make_handler(roots, GzipCache(), quiet))
+    server = Server(("127.0.0.1", port), make_handler(roots, GzipCache(), quiet, on_sent))
     thread = threading.Thread(target=server.serve_forever, name="serve.py", daemon=True)
     thread.start()
     return server

@@ -43,20 +43,23 @@ def row(name, figure, budget, ok, note=""):
 
 
 def measure_download(site):
-    """Bytes on the wire (headers included) of every request the page makes until the main menu shows."""
+    """Bytes of every file served to a fresh profile until the main menu shows, as sent (gzip), the
+    workers' own fetches included; and what the page's network log saw (headers included)."""
     b = browser.Browser()
     try:
         page = b.new_page(1280, 720)
-        sizes, urls = {}, {}
-        page.on("Network.responseReceived", lambda p: urls.__setitem__(p["requestId"], p["response"]["url"]))
+        sizes = {}
         page.on("Network.loadingFinished", lambda p: sizes.__setitem__(p["requestId"], p["encodedDataLength"]))
         page.send("Network.enable")
-        page.send("Network.setCacheDisabled", {"cacheDisabled": True})
+        del site.sent[:]
         page.open(site.url("seed=7"))
         page.wait_event("scene", name="MainMenu", timeout=180)
         time.sleep(1.0)
-        files = sorted(((sizes[r], urls.get(r, "?")) for r in sizes), reverse=True)
-        return sum(size for size, _ in files), files
+        files = {}
+        for path, size in site.sent:
+            files[path] = files.get(path, 0) + size
+        return sum(files.values()), sorted(((size, path) for path, size in files.items()), reverse=True), \
+            sum(sizes.values())
     finally:
         b.close()
 
@@ -157,9 +160,10 @@ def main(argv):
     site = browser.Site(args.build)
     print("%-40s %-28s %-14s %s" % ("budget", "figure", "limit", ""))
     try:
-        total, files = measure_download(site)
+        total, files, logged = measure_download(site)
         row("download, gzip, all the page fetches", "%.2f MB" % (total / MB), "<= 6 MB", total <= DOWNLOAD_BUDGET,
-            ", ".join("%s %.2f MB" % (url.rsplit("/", 1)[-1].split("?")[0], size / MB) for size, url in files[:4]))
+            ", ".join("%s %.2f" % (path.lstrip("/"), size / MB) for size, path in files[:4])
+            + "; %d files; the page's network log %.2f MB with headers" % (len(files), logged / MB))
 
         bare, game = measure_load(site, args.runs)
         bare_ms = statistics.median(bare)

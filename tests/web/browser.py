@@ -345,7 +345,8 @@ class Site:
     tests' own (/web-scenarios/) and the benchmark pages (/bench/)."""
 
     def __init__(self, folder):
-        self.server = serve.start(folder, mounts=[
+        self.sent = []  # (url path, body bytes) of every file served, as sent
+        self.server = serve.start(folder, on_sent=lambda path, size: self.sent.append((path, size)), mounts=[
             ("/scenarios/", os.path.join(REPO, "tests", "scenarios")),
             ("/web-scenarios/", os.path.join(HERE, "scenarios")),
             ("/bench/", os.path.join(REPO, "bench", "web")),

@@ -46,13 +46,15 @@ class ServeTest(unittest.TestCase):
         cls.server.server_close()
         shutil.rmtree(cls.root)
 
-    def get(self, path, method="GET", gzip_ok=True):
+    def get(self, path, method="GET", gzip_ok=True, headers=()):
         connection = http.client.HTTPConnection("127.0.0.1", self.port, timeout=10)
         connection.putrequest(method, path, skip_accept_encoding=True)
         if gzip_ok is True:
             connection.putheader("Accept-Encoding", "gzip, deflate, br")
         elif gzip_ok:
             connection.putheader("Accept-Encoding", gzip_ok)
+        for name, value in headers:
+            connection.putheader(name, value)
         connection.endheaders()
         response = connection.getresponse()
         body = response.read()
@@ -77,7 +79,7 @@ class ServeTest(unittest.TestCase):
                 self.assertEqual(response.getheader("Cross-Origin-Opener-Policy"), "same-origin")
                 self.assertEqual(response.getheader("Cross-Origin-Embedder-Policy"), "require-corp")
                 self.assertEqual(response.getheader("Cross-Origin-Resource-Policy"), "same-origin")
-                self.assertEqual(response.getheader("Cache-Control"), "no-store")
+                self.assertEqual(response.getheader("Cache-Control"), "no-cache")
                 self.assertEqual(int(response.getheader("Content-Length")), len(body))
                 self.assertEqual(response.getheader("Content-Encoding"), "gzip" if compressed else None)
                 self.assertEqual(gzip.decompress(body) if compressed else body, self.files[name])
@@ -92,13 +94,22 @@ class ServeTest(unittest.TestCase):
                 self.assertEqual(response.getheader("Content-Encoding"), expected)
                 self.assertEqual(gzip.decompress(body) if expected else body, self.files["wickmaw.wasm"])
 
-    def test_a_changed_file_is_sent_anew(self):
+    def test_a_kept_copy_is_checked_and_a_changed_file_sent_anew(self):
         path = os.path.join(self.site, "sub", "changing.js")
+        tags = []
         for body in (b"var a = 1;", b"var a = 22222;"):
             with open(path, "wb") as f:
                 f.write(body)
             os.utime(path, ns=(len(body) * 10**9, len(body) * 10**9))
-            self.assertEqual(gzip.decompress(self.get("/sub/changing.js")[1]), body)
+            # The browser's copy of the old file is not good any more; its own tag is.
+            stale = self.get("/sub/changing.js", headers=[("If-None-Match", tags[-1])] if tags else [])
+            self.assertEqual(stale[0].status, 200)
+            self.assertEqual(gzip.decompress(stale[1]), body)
+            tags.append(stale[0].getheader("ETag"))
+            kept = self.get("/sub/changing.js", headers=[("If-None-Match", 'W/"x", ' + tags[-1])])
+            self.assertEqual(kept[0].status, 304)
+            self.assertEqual(kept[1], b"")
+        self.assertNotEqual(tags[0], tags[1])
 
     def test_mounted_folder(self):
         response, body = self.get("/scenarios/level1.json")
