@@ -104,6 +104,16 @@ def measure_load(site, runs):
     return bare, game
 
 
+def bare_fps(site):
+    b = browser.Browser()
+    try:
+        page = b.new_page(1280, 720)
+        page.open(site.url("fps", page="bench/bare.html"))
+        return float(page.wait_line(r"^bare-fps ", timeout=60).split()[1])
+    finally:
+        b.close()
+
+
 def frame_stats(events, after_kind="level"):
     """The frame_stats windows after the first `level` event (the gameplay scene), the first one dropped."""
     start = next((i for i, e in enumerate(events) if e.get("ev") == after_kind), None)
@@ -188,7 +198,9 @@ def main(argv):
         fps = [w["fps"] for w in windows]
         if fps:
             row("frames a second, Low, level 1, 1280x720", "%.1f mean, %.1f lowest" % (statistics.mean(fps), min(fps)),
-                ">= 60 steady", min(fps) >= FPS_STEADY, "%d windows of 60 frames" % len(fps))
+                ">= 60 steady", min(fps) >= FPS_STEADY,
+                "%d windows of 60 frames; step %.2f ms; a bare page clearing each frame: %.1f fps"
+                % (len(fps), mean_step(windows), bare_fps(site)))
         else:
             row("frames a second, Low, level 1, 1280x720", "no frame_stats", ">= 60 steady", False)
     except browser.BrowserError as e:
