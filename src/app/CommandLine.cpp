@@ -50,6 +50,7 @@ const char* CommandLine::Usage() {
            "  --data-dir DIR           where the settings store lives\n"
            "  --phone                  a phone's defaults: Low quality until the player picks one\n"
            "  --frame-stats            trace frame_stats every 60 frames (time of the frame step)\n"
+           "  --fixed-step             every frame advances the game by 1/60 s, however long it takes\n"
            "  --author SCENE OBJECT COMMAND\n"
            "                           load SCENE headless, run COMMAND (Component.Method) on\n"
            "                           OBJECT, print what changed and exit; nothing is saved\n"
@@ -85,6 +86,8 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
             cl.phone = true;
         } else if (arg == "--frame-stats") {
             cl.frameStats = true;
+        } else if (arg == "--fixed-step") {
+            cl.fixedStep = true;
         } else if (arg == "--version") {
             cl.showVersion = true;
         } else if (arg == "--author") {

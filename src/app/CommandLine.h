@@ -25,6 +25,9 @@ struct CommandLine {
     bool phone = false;
     /// Trace "frame_stats" every 60 frames: the frame step's mean and longest time, frames a second.
     bool frameStats = false;
+    /// Every frame advances the game by exactly 1/60 s (as headless runs do), so scripts time the same
+    /// on a slow machine; the browser build sets it for scripted runs.
+    bool fixedStep = false;
     /// Every trace event also goes to standard output, each line prefixed "wickmaw-trace " (the browser's
     /// console; set by the browser build, not an option).
     bool consoleTrace = false;

@@ -113,7 +113,7 @@ bool GameApp::Start() {
     ProgramBinaryCache::SetFolder(ProgramBinaryCache::DefaultFolder());
 
     std::unique_ptr<Clock> clock;
-    if (m_options.headless) clock = std::make_unique<FixedClock>(1.0 / 60.0);
+    if (m_options.headless || m_options.fixedStep) clock = std::make_unique<FixedClock>(1.0 / 60.0);
     else clock = std::make_unique<RealClock>();
     m_engine = std::make_unique<Engine>(std::move(clock));
     Engine& engine = *m_engine;

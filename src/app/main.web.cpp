@@ -17,8 +17,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     options.consoleTrace = true;
+    // A script times its steps as on the desktop's headless runs, however slowly the page draws.
+    if (!options.scriptPath.empty()) options.fixedStep = true;
     if (options.dataDir.empty()) options.dataDir = std::string(BrowserStorage::kMountPoint) + "/wickmaw";
     if (BrowserPage::IsPhone()) options.phone = true;
+    BrowserPage::QuietPointerLockRefusals();
     BrowserStorage::StartLoading();
     static BrowserSession session(std::move(options));
     emscripten_set_main_loop_arg([](void* s) { static_cast<BrowserSession*>(s)->Frame(); }, &session, 0, true);

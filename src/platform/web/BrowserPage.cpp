@@ -19,6 +19,16 @@ EM_JS(void, WatchPageVisibility, (), {
     });
 });
 
+EM_JS(void, CatchPointerLockRefusals, (), {
+    var request = Element.prototype.requestPointerLock;
+    if (!request) return;
+    Element.prototype.requestPointerLock = function() {
+        var answer = request.apply(this, arguments);
+        if (answer && typeof answer.catch === 'function') answer.catch(function() {});
+        return answer;
+    };
+});
+
 EM_JS(int, TakePageWasHidden, (), {
     var was = Module.wickmawWasHidden ? 1 : 0;
     Module.wickmawWasHidden = false;
@@ -36,6 +46,8 @@ EM_JS(void, CallPageHook, (const char* name, double value), {
 });
 
 void BrowserPage::WatchVisibility() { WatchPageVisibility(); }
+
+void BrowserPage::QuietPointerLockRefusals() { CatchPointerLockRefusals(); }
 
 bool BrowserPage::TakeWasHidden() { return TakePageWasHidden() != 0; }
 

@@ -139,6 +139,12 @@ void Window::SwapBuffers() {
 
 std::vector<WindowEvent> Window::PollEvents() {
     std::vector<WindowEvent> events;
+    // Pointer positions come in window units; the game's screen is the drawable's pixels (more of them
+    // on a high-density display, and in a browser by the device pixel ratio).
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(Sdl(m_window), &windowWidth, &windowHeight);
+    const float toPixelsX = windowWidth > 0 ? float(DrawableWidth()) / float(windowWidth) : 1.0f;
+    const float toPixelsY = windowHeight > 0 ? float(DrawableHeight()) / float(windowHeight) : 1.0f;
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
         WindowEvent e;
@@ -208,8 +214,8 @@ std::vector<WindowEvent> Window::PollEvents() {
             // Touches come as finger events; skip the mouse events SDL makes up from them.
             if (ev.motion.which == SDL_TOUCH_MOUSEID) continue;
             e.type = WindowEventType::MouseMotion;
-            e.x = float(ev.motion.x);
-            e.y = float(ev.motion.y);
+            e.x = float(ev.motion.x) * toPixelsX;
+            e.y = float(ev.motion.y) * toPixelsY;
             e.dx = float(ev.motion.xrel);
             e.dy = float(ev.motion.yrel);
             break;
@@ -219,8 +225,8 @@ std::vector<WindowEvent> Window::PollEvents() {
             e.type = ev.type == SDL_MOUSEBUTTONDOWN ? WindowEventType::MouseButtonDown
                                                     : WindowEventType::MouseButtonUp;
             e.button = MapButton(ev.button.button);
-            e.x = float(ev.button.x);
-            e.y = float(ev.button.y);
+            e.x = float(ev.button.x) * toPixelsX;
+            e.y = float(ev.button.y) * toPixelsY;
             break;
         case SDL_MOUSEWHEEL:
             e.type = WindowEventType::MouseWheel;
