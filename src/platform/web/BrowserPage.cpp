@@ -2,10 +2,10 @@
 
 #include <emscripten/emscripten.h>
 
-// SDL keeps the page's audio context on SDL2.audioContext.
+// SDL keeps the page's audio context on Module.SDL2.audioContext.
 EM_JS(void, WatchPageVisibility, (), {
     document.addEventListener('visibilitychange', function() {
-        var audio = typeof SDL2 !== 'undefined' ? SDL2.audioContext : undefined;
+        var audio = Module['SDL2'] ? Module['SDL2'].audioContext : undefined;
         if (document.visibilityState === 'hidden') {
             Module.wickmawWasHidden = true;
             if (audio && audio.state === 'running') {

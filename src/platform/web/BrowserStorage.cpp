@@ -8,12 +8,19 @@
 EM_JS(void, MountAndLoad, (const char* mountPoint), {
     var path = UTF8ToString(mountPoint);
     var state = Module.wickmawStorage = {loaded: false, ok: false, writing: false, again: false, failed: false};
+    var refuse = function() {
+        state.loaded = true;
+        if (typeof Module.wickmawStorageReady === 'function') Module.wickmawStorageReady(false);
+    };
+    FS.mkdirTree(path);
+    // IDBFS gives up on the whole runtime where there is no IndexedDB at all: look first.
+    var hasIndexedDB = false;
+    try { hasIndexedDB = typeof indexedDB !== 'undefined' && !!indexedDB; } catch (e) {}
+    if (!hasIndexedDB) return refuse();
     try {
-        FS.mkdirTree(path);
         FS.mount(IDBFS, {}, path);
     } catch (e) {
-        state.loaded = true;
-        return;
+        return refuse();
     }
     state.write = function() {
         if (!state.ok) return;
