@@ -1,7 +1,7 @@
 #include "app/GameApp.h"
 
-#include "app/PlatformServices.h"
 #include "app/DeveloperConsole.h"
+#include "app/PlatformServices.h"
 #include "app/ScriptRunner.h"
 #include "app/StartupTimes.h"
 #include "app/TraceWriter.h"
@@ -85,7 +85,6 @@ std::string ControllerMappingsPath() {
 GameApp::GameApp(CommandLine options) : m_options(std::move(options)) {}
 
 GameApp::~GameApp() {
-    if (m_engine && !m_finished) Finish();
     m_pump.reset();
     m_script.reset();
     if (m_logSink >= 0) Log::RemoveSink(m_logSink);
@@ -182,7 +181,6 @@ bool GameApp::Frame() {
 }
 
 int GameApp::Finish() {
-    m_finished = true;
     RemoveInputSources(*m_engine);
     bool scriptPassed = !m_script || m_script->EndRun();
     m_engine->Trace().Emit("quit");

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/CommandLine.h"
-
 #include "app/FrameStats.h"
 #include "app/StartupTimes.h"
 #include "platform/input/DesktopInput.h"
@@ -34,7 +33,6 @@ public:
     int Finish();
 
     Engine& GetEngine() { return *m_engine; }
-    Window* GetWindow() { return m_window.get(); }
     WindowInputPump* Pump() { return m_pump.get(); }
 
 private:
@@ -63,7 +61,6 @@ private:
     StartupTimes m_startup;
     FrameStats m_frameStats;
     std::chrono::steady_clock::time_point m_nextFrame;
-    bool m_finished = false;
     bool m_screenshotTaken = false;
     bool m_vsync = true;
 };

@@ -44,4 +44,13 @@ TEST(CommandLineValues, UsableNumbersAreTaken) {
     EXPECT_EQ(cl.width, 16384);
     EXPECT_EQ(cl.height, 1);
 }
+TEST(CommandLineValues, TheBrowserFlagsAreOffUnlessGiven) {
+    CommandLine none = ParseArgs({"--level", "1"});
+    EXPECT_FALSE(none.phone || none.frameStats || none.fixedStep || none.consoleTrace);
+    CommandLine all = ParseArgs({"--phone", "--frame-stats", "--fixed-step"});
+    EXPECT_EQ(all.error, "");
+    EXPECT_TRUE(all.phone && all.frameStats && all.fixedStep);
+    EXPECT_FALSE(all.consoleTrace) << "the console trace is the browser build's, not an option";
+    EXPECT_NE(ParseArgs({"--console-trace"}).error.find("unknown option"), std::string::npos);
+}
 } // namespace
