@@ -39,13 +39,14 @@ def tearDownModule():
 
 
 def keep_shot(page, name):
+    """A screenshot's PNG bytes, also kept in WICKMAW_WEB_SHOTS when that is set."""
     folder = os.environ.get("WICKMAW_WEB_SHOTS")
     data = page.screenshot()
     if folder:
         os.makedirs(folder, exist_ok=True)
         with open(os.path.join(folder, name), "wb") as f:
             f.write(data)
-    return png.decode(data)
+    return data
 
 
 def ui_point(anchor, position, size, pivot, width, height):
@@ -62,6 +63,8 @@ def ui_point(anchor, position, size, pivot, width, height):
 HINT_BUTTON = ((1.0, 1.0), (-180.0, -40.0), (110.0, 110.0), (1.0, 1.0))
 AD_CLOSE_BUTTON = ((1.0, 1.0), (-260.0, -90.0), (440.0, 110.0), (0.5, 0.5))
 RESUME_BUTTON = ((0.5, 0.5), (0.0, 80.0), (440.0, 96.0), (0.5, 0.5))
+# The touch layer's interact button, in fractions of the screen: Rect(0.75, 0.56, 0.09, 0.16).
+INTERACT_CENTRE = (0.75 + 0.09 / 2, 0.56 + 0.16 / 2)
 
 
 class BrowserCase(unittest.TestCase):
@@ -119,25 +122,29 @@ class PageFailureTest(BrowserCase):
     def test_the_failure_card_names_what_is_wrong(self):
         # The page and the game's script without the .wasm and .data files it downloads next.
         partial = tempfile.mkdtemp(prefix="wickmaw-partial-")
+        broken = None
         try:
             for name in os.listdir(browser.build_folder()):
                 if name.endswith((".html", ".css", ".js")):
                     shutil.copy(os.path.join(browser.build_folder(), name), partial)
             broken = browser.Site(partial)
             cases = [
-                ("download fails", broken.url(), None, "could not"),
-                ("no WebGL 2", site.url(), self.NO_WEBGL2, "WebGL 2"),
+                ("download fails", broken, None, "could not", True),
+                ("no WebGL 2", site, self.NO_WEBGL2, "WebGL 2", False),
             ]
-            for name, url, before, expected in cases:
+            for name, server, before, expected, game_fetched in cases:
                 with self.subTest(name):
                     page = self.browser.new_page(1280, 720)
                     if before:
                         page.send("Page.addScriptToEvaluateOnNewDocument", {"source": before})
-                    page.open(url)
+                    del server.sent[:]
+                    page.open(server.url())
                     self.assertIn(expected, self.failure_text(page))
                     self.assertTrue(page.evaluate("document.getElementById('loader').classList.contains('done')"))
-            broken.close()
+                    self.assertEqual(any(path == "/wickmaw.js" for path, _ in server.sent), game_fetched)
         finally:
+            if broken:
+                broken.close()
             shutil.rmtree(partial, ignore_errors=True)
 
     def test_a_phone_held_upright_is_asked_to_turn(self):
@@ -190,7 +197,7 @@ class TouchTest(BrowserCase):
         page.open(site.url("level=1&seed=7&script=/web-scenarios/touch_level1.json"))
         before = page.wait_event("probe", object="Player", timeout=180)
         stick_box = (0, int(0.35 * self.W), int(0.45 * self.H), self.H)
-        untouched = control_pixels(keep_shot(page, "level1-before-touch.png"), *stick_box)
+        untouched = control_pixels(png.decode(keep_shot(page, "level1-before-touch.png")), *stick_box)
 
         # Finger 1 holds the move stick pushed forward for two seconds; during the second one finger 2
         # drags across the right half (both at once).
@@ -206,9 +213,10 @@ class TouchTest(BrowserCase):
         for point in look[1:]:
             time.sleep(0.08)
             page.touch("touchMove", [(1, *pushed), (2, *point)])
-        held = control_pixels(keep_shot(page, "level1-touch-800x360.png"), *stick_box)
+        held_shot = keep_shot(page, "level1-touch-800x360.png")
         time.sleep(max(0.0, 2.0 - (time.monotonic() - start)))
         page.touch("touchEnd", [])
+        held = control_pixels(png.decode(held_shot), *stick_box)
         self.assertGreater(held, untouched + 300, "the move stick shows from the first touch")
 
         # The hint button, top right next to pause: the hint comes after its rewarded advert, which the
@@ -228,7 +236,7 @@ class TouchTest(BrowserCase):
         # The script walks to the water and faces it; the interact button shows and a tap drinks.
         button = page.wait_event("probe", object="HUD/MobileControls/InteractButton", timeout=120)
         self.assertTrue(button["active"], "the interact button shows while facing the water")
-        page.tap(*self.fraction(0.75 + 0.045, 0.56 + 0.08))
+        page.tap(*self.fraction(*INTERACT_CENTRE))
         page.wait_event("panel", name="LevelComplete", open=True, timeout=30)
         page.wait_event("quit", timeout=30)
         self.assertNoScriptFailure(page)
@@ -246,7 +254,7 @@ class ScreenshotTest(BrowserCase):
         page = self.browser.new_page(W, H)
         page.open(site.url("level=1&seed=7"))
         page.wait_event("subtitle", text="I need water as soon as possible...", timeout=180)
-        image = keep_shot(page, "level1-1280x720.png")
+        image = png.decode(keep_shot(page, "level1-1280x720.png"))
 
         pixels = list(image.pixels(step=8))
         luminance = [0.2126 * r + 0.7152 * g + 0.0722 * b for r, g, b in pixels]
