@@ -279,7 +279,15 @@ class Page:
         def found():
             if self.stopped():
                 raise BrowserError("the game stopped while waiting for %s: %s" % (kind, self.stopped()))
-            return next((e for e in self.trace[after:] if match(e)), None)
+            event = next((e for e in self.trace[after:] if match(e)), None)
+            if event is None and kind != "quit":
+                # A game that has quit sends nothing more.
+                ended = next((e for e in self.trace[after:] if e.get("ev") == "quit"), None)
+                if ended:
+                    failed = [e for e in self.trace if e.get("ev") == "script" and e.get("status") != "done"]
+                    raise BrowserError("the game quit before trace event %s %s%s" % (
+                        kind, fields or "", "; script: %s" % failed if failed else ""))
+            return event
         return self.wait_for(found, timeout, "trace event %s %s" % (kind, fields or ""))
 
     def stopped(self):
