@@ -37,7 +37,6 @@ add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
 # Every object is built with threads (the libraries are too), the coroutines from clang 14's
 # experimental header, no debug info in what ships.
 add_compile_options(-pthread -Wno-deprecated-experimental-coroutine)
-add_compile_definitions(WICKMAW_WEB=1)
 set(WICKMAW_WEB_LINK_OPTIONS
     -pthread
     # Workers at once: the sound renderers (WorkerThreads::kBrowserMost) with the eight surface
