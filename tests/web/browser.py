@@ -290,6 +290,11 @@ class Page:
             return event
         return self.wait_for(found, timeout, "trace event %s %s" % (kind, fields or ""))
 
+    def wait_game_time(self, seconds, timeout=60.0):
+        """Waits for a trace event stamped `seconds` or later on the game's own clock ("t")."""
+        return self.wait_for(lambda: next((e for e in reversed(self.trace) if e.get("t", -1) >= seconds), None),
+                             timeout, "a trace event at game time %.2f s" % seconds)
+
     def stopped(self):
         """The page's failure line, once the game could not load or aborted; else None."""
         return next((line for line in self.console if line.startswith(FAILURE_PREFIX)), None)

@@ -199,22 +199,22 @@ class TouchTest(BrowserCase):
         stick_box = (0, int(0.35 * self.W), int(0.45 * self.H), self.H)
         untouched = control_pixels(png.decode(keep_shot(page, "level1-before-touch.png")), *stick_box)
 
-        # Finger 1 holds the move stick pushed forward for two seconds; during the second one finger 2
-        # drags across the right half (both at once).
+        # Finger 1 holds the move stick pushed forward for two seconds of the game's time (a script runs
+        # it on fixed frames, whatever the page's frame rate; the footsteps' trace events tell the time);
+        # during the second one finger 2 drags across the right half (both at once).
         stick = self.fraction(0.15, 0.78)
         pushed = (stick[0], stick[1] - 0.1 * self.H)
         look = [self.fraction(0.6 + 0.02 * i, 0.4) for i in range(11)]
         page.touch("touchStart", [(1, *stick)])
-        start = time.monotonic()
         for i in range(1, 6):
             page.touch("touchMove", [(1, stick[0], stick[1] - 0.02 * i * self.H)])
-        time.sleep(max(0.0, 1.0 - (time.monotonic() - start)))
+        page.wait_game_time(before["t"] + 1.0, timeout=90)
         page.touch("touchStart", [(1, *pushed), (2, *look[0])])
         for point in look[1:]:
             time.sleep(0.08)
             page.touch("touchMove", [(1, *pushed), (2, *point)])
         held_shot = keep_shot(page, "level1-touch-800x360.png")
-        time.sleep(max(0.0, 2.0 - (time.monotonic() - start)))
+        page.wait_game_time(before["t"] + 2.0, timeout=90)
         page.touch("touchEnd", [])
         held = control_pixels(png.decode(held_shot), *stick_box)
         self.assertGreater(held, untouched + 300, "the move stick shows from the first touch")
@@ -253,7 +253,7 @@ class ScreenshotTest(BrowserCase):
         W, H = 1280, 720
         page = self.browser.new_page(W, H)
         page.open(site.url("level=1&seed=7"))
-        page.wait_event("subtitle", text="I need water as soon as possible...", timeout=180)
+        page.wait_event("subtitle", text="I don't want to die of thirst in such heat!", timeout=180)
         image = png.decode(keep_shot(page, "level1-1280x720.png"))
 
         pixels = list(image.pixels(step=8))
