@@ -34,23 +34,45 @@
     console.error("wickmaw page: " + text);
   }
 
+  // The options a link may set: with a value, or flags (no value). Anything else is left out, so a
+  // link cannot point the game's files somewhere (--trace, --data-dir) or start desktop-only modes.
+  const VALUE_OPTIONS = ["level", "seed", "quit-after"];
+  const FLAG_OPTIONS = ["phone", "frame-stats", "headless", "fixed-step"];
+
   // ?level=1&seed=7&script=URL&quit-after=S&phone -> --level 1 --seed 7 --script /scripts/x.json ...
   function commandLine(search) {
     const args = [];
     let script = null;
     for (const [key, value] of new URLSearchParams(search)) {
-      if (!/^[a-z][a-z0-9-]*$/.test(key)) continue;
       if (key === "script") {
-        const name = value.split(/[?#]/)[0].split("/").pop() || "script.json";
-        script = { url: value, path: "/scripts/" + name };
-        args.push("--script", script.path);
-      } else if (value === "") {
+        script = scriptOf(value);
+        if (script) args.push("--script", script.path);
+      } else if (VALUE_OPTIONS.includes(key) && value !== "") {
+        args.push("--" + key, value);
+      } else if (FLAG_OPTIONS.includes(key) && value === "") {
         args.push("--" + key);
       } else {
-        args.push("--" + key, value);
+        console.warn("wickmaw page: option '" + key + "' is not taken from the address");
       }
     }
     return { args, script };
+  }
+
+  // A script drives the game's input, so only this site's own scripts are run.
+  function scriptOf(value) {
+    let url;
+    try {
+      url = new URL(value, location.href);
+    } catch (e) {
+      url = null;
+    }
+    if (!url || url.origin !== location.origin) {
+      console.warn("wickmaw page: the script " + value + " is not on this site; it is not run");
+      return null;
+    }
+    const base = url.pathname.split("/").pop();
+    const name = /^[A-Za-z0-9_-][A-Za-z0-9_.-]*$/.test(base) ? base : "script.json";
+    return { url: url.href, path: "/scripts/" + name };
   }
 
   function hasWebGL2() {

@@ -188,6 +188,12 @@ class Server(http.server.ThreadingHTTPServer):
     daemon_threads = True
     allow_reuse_address = True
 
+    def handle_error(self, request, client_address):
+        # A browser that closes a kept-alive connection (a reload, a closed tab) is no error.
+        if isinstance(sys.exc_info()[1], ConnectionError):
+            return
+        super().handle_error(request, client_address)
+
 
 def start(folder, port=0, mounts=(), quiet=False, on_sent=None):
     """A running server on 127.0.0.1 (port 0: a free one) in a background thread; call shutdown() to stop.

@@ -108,6 +108,29 @@ class BootTest(BrowserCase):
         page.wait_for(lambda: size() == [1024, 600] or None, 10, "a 1024x600 drawing buffer after the resize")
 
 
+class AddressTest(BrowserCase):
+    def test_only_the_options_a_link_may_set_reach_the_game(self):
+        cases = [
+            ("level=3&seed=7&quit-after=5&phone&frame-stats",
+             ["--level", "3", "--seed", "7", "--quit-after", "5", "--phone", "--frame-stats"]),
+            ("level=1&trace=/data/wickmaw/settings.db&data-dir=/tmp&author=x&phone=yes&level",
+             ["--level", "1"]),
+            ("script=/web-scenarios/level2_unlocked.json", ["--script", "/scripts/level2_unlocked.json"]),
+            ("script=http://example.invalid/x.json&seed=1", ["--seed", "1"]),
+            ("script=/web-scenarios/..", ["--script", "/scripts/script.json"]),
+        ]
+        for query, expected in cases:
+            with self.subTest(query=query):
+                page = self.browser.new_page(1280, 720)
+                page.open(site.url(query + "&quit-after=0" if "quit-after" not in query else query))
+                arguments = page.wait_for(lambda: page.evaluate("window.Module ? Module.arguments : null"), 30,
+                                          "the page's Module")
+                if "quit-after" not in query:
+                    arguments = arguments[:-2]
+                self.assertEqual(arguments, expected)
+                page.send("Page.navigate", {"url": "about:blank"})
+
+
 class PageFailureTest(BrowserCase):
     # WebGL 2 taken away before the page runs, as on a browser or GPU without it.
     NO_WEBGL2 = ("const get = HTMLCanvasElement.prototype.getContext;"
