@@ -51,6 +51,9 @@ const char* CommandLine::Usage() {
            "  --seed N                 seed of the random source\n"
            "  --windowed, --fullscreen, --size WxH   window mode\n"
            "  --data-dir DIR           where the settings store lives\n"
+           "  --phone                  a phone's defaults: Low quality until the player picks one\n"
+           "  --frame-stats            trace frame_stats every 60 frames (time of the frame step)\n"
+           "  --fixed-step             every frame advances the game by 1/60 s, however long it takes\n"
            "  --author SCENE OBJECT COMMAND\n"
            "                           load SCENE headless, run COMMAND (Component.Method) on\n"
            "                           OBJECT, print what changed and exit; nothing is saved\n"
@@ -109,6 +112,12 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
             flag(cl.fullscreen);
         } else if (arg == "--help" || arg == "-h") {
             flag(cl.showHelp);
+        } else if (arg == "--phone") {
+            flag(cl.phone);
+        } else if (arg == "--frame-stats") {
+            flag(cl.frameStats);
+        } else if (arg == "--fixed-step") {
+            flag(cl.fixedStep);
         } else if (arg == "--version") {
             flag(cl.showVersion);
         } else if (arg == "--verbose") {

@@ -22,6 +22,16 @@ struct CommandLine {
     bool fullscreen = false;
     int width = 0;
     int height = 0;
+    /// A phone's defaults: Low quality on the first start.
+    bool phone = false;
+    /// Trace "frame_stats" every 60 frames: the frame step's mean and longest time, frames a second.
+    bool frameStats = false;
+    /// Every frame advances the game by exactly 1/60 s (as headless runs do), so scripts time the same
+    /// on a slow machine; the browser build sets it for scripted runs.
+    bool fixedStep = false;
+    /// Every trace event also goes to standard output, each line prefixed "wickmaw-trace " (the browser's
+    /// console; set by the browser build, not an option).
+    bool consoleTrace = false;
     /// `--author SCENE OBJECT COMMAND`: run one authoring command headless, report and exit.
     std::string authorScene;
     std::string authorObject;

@@ -1,10 +1,11 @@
 #include "app/GameApp.h"
 
-#include "app/DesktopServices.h"
 #include "app/DeveloperConsole.h"
+#include "app/PlatformServices.h"
 #include "app/ScriptRunner.h"
 #include "app/StartupTimes.h"
 #include "app/StopSignals.h"
+#include "app/SystemFonts.h"
 #include "app/TraceWriter.h"
 #include "content/SoundCache.h"
 #include "content/SoundLibrary.h"
@@ -15,11 +16,9 @@
 #include "platform/input/DesktopInput.h"
 #include "platform/input/Input.h"
 #include "platform/input/TouchControls.h"
-#include "platform/log/Log.h"
 #include "platform/crash/CrashReporter.h"
+#include "platform/log/Log.h"
 #include "platform/log/LogFile.h"
-#include "platform/ui/FontLibrary.h"
-#include "platform/ui/FontconfigFinder.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshDiskCache.h"
 #include "platform/math/Random.h"
@@ -91,18 +90,14 @@ std::string ControllerMappingsPath() {
 GameApp::GameApp(CommandLine options) : m_options(std::move(options)) {}
 
 GameApp::~GameApp() {
+    m_pump.reset();
+    m_script.reset();
+    if (m_logSink >= 0) Log::RemoveSink(m_logSink);
+    m_trace.reset();
+    m_consoleTrace.reset();
+    m_engine.reset();
     m_window.reset();
     Window::ShutDownSdl();
-}
-
-// The UI's faces through fontconfig; without any face at all the menus would be blank.
-bool GameApp::FindFonts() {
-    if (const char* dir = std::getenv("WICKMAW_FONT_DIR"); dir && *dir) return true;
-    FontFinder::Set(std::make_unique<FontconfigFinder>());
-    if (!FontFinder::Current().Find(FontLibrary::kFamily, FontStyle::Regular).empty()) return true;
-    Log::Error("App: no font was found (fontconfig knows no scalable face); install one, such as Debian's "
-               "fonts-dejavu-core package");
-    return false;
 }
 
 // Reports go beside the log, in the state folder.
@@ -113,45 +108,49 @@ void GameApp::InstallCrashReporter() {
 
 int GameApp::Run() {
     StopSignals::Install();
+    if (!Start()) return StartupFailure();
+    m_nextFrame = std::chrono::steady_clock::now();
+    while (Frame())
+        if (!m_options.headless) Pace(*m_engine);
+    return Finish();
+}
+
+bool GameApp::Start() {
     Random::InitState(m_options.seed.value_or(ClockSeed()));
     // Lines stay in memory until the start has worked, so a failed start leaves no log behind.
-    LogFile logFile(LogFile::DefaultPath());
+    m_logFile = std::make_unique<LogFile>(LogFile::DefaultPath());
     InstallCrashReporter();
-    if (!FindFonts()) return StartupFailure();
+    if (!SystemFonts::Choose()) return false;
     ProgramBinaryCache::SetFolder(ProgramBinaryCache::DefaultFolder());
 
     std::unique_ptr<Clock> clock;
-    if (m_options.headless) clock = std::make_unique<FixedClock>(1.0 / 60.0);
+    if (m_options.headless || m_options.fixedStep) clock = std::make_unique<FixedClock>(1.0 / 60.0);
     else clock = std::make_unique<RealClock>();
-    Engine engine(std::move(clock));
+    m_engine = std::make_unique<Engine>(std::move(clock));
+    Engine& engine = *m_engine;
     AddStandardSubsystems(engine);
     if (m_options.width > 0) engine.SetScreenSize(m_options.width, m_options.height);
 
-    std::unique_ptr<TraceWriter> trace;
     if (!m_options.tracePath.empty()) {
-        trace = std::make_unique<TraceWriter>(engine, m_options.tracePath);
-        if (!trace->IsOpen()) return StartupFailure();
+        m_trace = std::make_unique<TraceWriter>(engine, m_options.tracePath);
+        if (!m_trace->IsOpen()) return false;
     }
-    int logSink = Log::AddSink([&engine](LogLevel level, const std::string& text) {
+    if (m_options.consoleTrace) m_consoleTrace = TraceWriter::ToStandardOutput(engine, "wickmaw-trace ");
+    m_logSink = Log::AddSink([&engine](LogLevel level, const std::string& text) {
         engine.Trace().Emit("log", {{"level", LogLevelName(level)}, {"text", text}});
     });
-    struct SinkGuard {
-        int id;
-        ~SinkGuard() { Log::RemoveSink(id); }
-    } sinkGuard{logSink};
 
-    std::unique_ptr<ScriptRunner> script;
     if (!m_options.scriptPath.empty()) {
-        script = ScriptRunner::Load(engine, m_options.scriptPath);
-        if (!script) return StartupFailure();
+        m_script = ScriptRunner::Load(engine, m_options.scriptPath);
+        if (!m_script) return false;
     }
     if (!m_options.headless && !OpenPresentation(engine)) {
         Log::Error("App: no window could be opened (is there a display?); use --headless to run without one");
-        return StartupFailure();
+        return false;
     }
 
     // Started: from here on the run keeps its log and its settings.
-    logFile.Open();
+    m_logFile->Open();
     CrashReporter::AnnounceLastCrash();
     std::string dataDir = m_options.dataDir.empty() ? SettingsStore::DefaultDirectory() : m_options.dataDir;
     Log::Info("App: Wickmaw " + Application::Version() + ", settings in " + (dataDir.empty() ? "memory" : dataDir));
@@ -160,10 +159,11 @@ int GameApp::Run() {
     PlayerSettings::Of(engine).Load(SettingsSystem::Of(engine).Store());
     PlayerSettings::Of(engine).Apply(engine);
     // The stored quality level, window mode and size are read once the run's own settings are open.
-    if (m_window) QualityLevelSetting::Restore(engine, &QualityProbe::Pick);
+    if (m_window && m_options.phone) QualityLevelSetting::Restore(engine, [] { return QualityLevel::Low; });
+    else if (m_window) QualityLevelSetting::Restore(engine, &QualityProbe::Pick);
     if (m_window) m_placement.Restore(*m_window, SettingsSystem::Of(engine).Store(), m_options);
     InstallNativeBridge(engine);
-    InstallDesktopServices(engine, m_options.headless);
+    InstallPlatformServices(engine, m_options.headless);
 
     // The first scene's sounds render on workers while the intro shows (or are read from the cache);
     // each scene asks for its own, so only the ones in use take memory.
@@ -173,12 +173,45 @@ int GameApp::Run() {
     else ClipTable::Prepare(engine, ClipTable::Registry::MainMenu);
     RegisterScenes(engine.Scenes(), StartOptions{m_options.level});
     engine.Scenes().LoadScene("Intro");
-    Loop(engine, script.get());
-    bool scriptPassed = !script || script->EndRun();
-    engine.Trace().Emit("quit");
-    bool written = !m_screenshotFailed && (!trace || trace->Close());
+    AddInputSources(engine);
+    return true;
+}
+
+bool GameApp::Frame() {
+    Engine& engine = *m_engine;
+    if (engine.HasQuit()) return false;
+    if (m_pump) m_pump->Pump();
+    if (m_script) m_script->Tick();
+    if (m_script && m_script->Failed()) engine.RequestQuit();
+    if (StopSignals::Requested()) engine.RequestQuit();
+    const auto stepStart = std::chrono::steady_clock::now();
+    engine.Step();
+    if (m_options.frameStats) m_frameStats.Add(engine, std::chrono::steady_clock::now() - stepStart);
+    TakeScreenshotWhenDue(engine);
+    if (m_window) m_window->SwapBuffers();
+    if (m_window) m_placement.Remember(*m_window, SettingsSystem::Of(engine).Store());
+    m_startup.AfterFrame(engine);
+    if (m_options.quitAfter >= 0.0 && engine.Time().UnscaledTime() + 1e-9 >= m_options.quitAfter)
+        engine.RequestQuit();
+    return !engine.HasQuit();
+}
+
+int GameApp::Finish() {
+    RemoveInputSources(*m_engine);
+    bool scriptPassed = !m_script || m_script->EndRun();
+    m_engine->Trace().Emit("quit");
+    bool written = !m_screenshotFailed && (!m_trace || m_trace->Close());
     if (!scriptPassed) return 3;
     return written ? 0 : kUnwrittenOutput;
+}
+
+void GameApp::Pace(Engine& engine) {
+    if (double seconds = FrameSeconds(engine); seconds > 0.0) {
+        m_nextFrame = std::max(m_nextFrame + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                 std::chrono::duration<double>(seconds)),
+                               std::chrono::steady_clock::now() - std::chrono::milliseconds(100));
+        std::this_thread::sleep_until(m_nextFrame);
+    }
 }
 
 double GameApp::FrameSeconds(Engine& engine) {
@@ -240,37 +273,15 @@ void GameApp::TakeScreenshotWhenDue(Engine& engine) {
     if (m_options.quitAfter < 0.0) engine.RequestQuit();
 }
 
-void GameApp::Loop(Engine& engine, ScriptRunner* script) {
-    DesktopInput desktop;
+void GameApp::AddInputSources(Engine& engine) {
     TouchControls& touch = engine.Assets().Get<TouchControls>();
-    engine.Subsystems().Get<Input>().AddSource(&desktop);
+    engine.Subsystems().Get<Input>().AddSource(&m_desktop);
     engine.Subsystems().Get<Input>().AddSource(&touch);
-    std::unique_ptr<WindowInputPump> pump;
-    if (m_window) pump = std::make_unique<WindowInputPump>(*m_window, engine, desktop, touch);
-    if (pump && kDeveloperBuild) AddDeveloperConsole(engine, *pump);
+    if (m_window) m_pump = std::make_unique<WindowInputPump>(*m_window, engine, m_desktop, touch);
+    if (m_pump && kDeveloperBuild) AddDeveloperConsole(engine, *m_pump);
+}
 
-    auto nextFrame = std::chrono::steady_clock::now();
-    StartupTimes startup;
-    while (!engine.HasQuit()) {
-        if (pump) pump->Pump();
-        if (script) script->Tick();
-        if (script && script->Failed()) engine.RequestQuit();
-        if (StopSignals::Requested()) engine.RequestQuit();
-        engine.Step();
-        TakeScreenshotWhenDue(engine);
-        if (m_window) m_window->SwapBuffers();
-        if (m_window) m_placement.Remember(*m_window, SettingsSystem::Of(engine).Store());
-        startup.AfterFrame(engine);
-        if (m_options.quitAfter >= 0.0 && engine.Time().UnscaledTime() + 1e-9 >= m_options.quitAfter)
-            engine.RequestQuit();
-        if (m_options.headless) continue;
-        if (double seconds = FrameSeconds(engine); seconds > 0.0) {
-            nextFrame = std::max(nextFrame + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                 std::chrono::duration<double>(seconds)),
-                                 std::chrono::steady_clock::now() - std::chrono::milliseconds(100));
-            std::this_thread::sleep_until(nextFrame);
-        }
-    }
-    engine.Subsystems().Get<Input>().RemoveSource(&desktop);
-    engine.Subsystems().Get<Input>().RemoveSource(&touch);
+void GameApp::RemoveInputSources(Engine& engine) {
+    engine.Subsystems().Get<Input>().RemoveSource(&m_desktop);
+    engine.Subsystems().Get<Input>().RemoveSource(&engine.Assets().Get<TouchControls>());
 }

@@ -35,8 +35,21 @@ TraceWriter::TraceWriter(Engine& engine, const std::string& path) : m_engine(eng
         return;
     }
     m_path = path;
-    m_listener = engine.Trace().AddListener([this](const TraceEvent& event) {
-        std::string line = Format(m_engine, event) + "\n";
+    Listen();
+}
+
+TraceWriter::TraceWriter(Engine& engine, std::FILE* file, std::string prefix)
+    : m_engine(engine), m_file(file), m_path("standard output"), m_ownsFile(false), m_prefix(std::move(prefix)) {
+    Listen();
+}
+
+std::unique_ptr<TraceWriter> TraceWriter::ToStandardOutput(Engine& engine, std::string prefix) {
+    return std::unique_ptr<TraceWriter>(new TraceWriter(engine, stdout, std::move(prefix)));
+}
+
+void TraceWriter::Listen() {
+    m_listener = m_engine.Trace().AddListener([this](const TraceEvent& event) {
+        std::string line = m_prefix + Format(m_engine, event) + "\n";
         bool written = std::fwrite(line.data(), 1, line.size(), m_file) == line.size() && std::fflush(m_file) == 0;
         if (!written) Failed(std::strerror(errno));
     });
@@ -47,7 +60,7 @@ TraceWriter::~TraceWriter() { Close(); }
 bool TraceWriter::Close() {
     if (!m_file) return !m_failed;
     m_engine.Trace().RemoveListener(m_listener);
-    if (std::fclose(m_file) != 0) Failed(std::strerror(errno));
+    if (m_ownsFile && std::fclose(m_file) != 0) Failed(std::strerror(errno));
     m_file = nullptr;
     return !m_failed;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 class Engine;
@@ -13,6 +14,8 @@ struct TraceEvent;
 class TraceWriter {
 public:
     TraceWriter(Engine& engine, const std::string& path);
+    /// Writes to standard output instead, each line after `prefix` (the browser's console).
+    static std::unique_ptr<TraceWriter> ToStandardOutput(Engine& engine, std::string prefix);
     ~TraceWriter();
     TraceWriter(const TraceWriter&) = delete;
     TraceWriter& operator=(const TraceWriter&) = delete;
@@ -25,11 +28,16 @@ public:
     static std::string Format(Engine& engine, const TraceEvent& event);
 
 private:
+    TraceWriter(Engine& engine, std::FILE* file, std::string prefix);
+    void Listen();
+
     Engine& m_engine;
     void Failed(const std::string& why);
 
     std::FILE* m_file = nullptr;
     std::string m_path;
+    bool m_ownsFile = true;
+    std::string m_prefix;
     int m_listener = 0;
     bool m_failed = false;
 };

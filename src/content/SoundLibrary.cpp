@@ -5,7 +5,7 @@
 #include "platform/audio/WavWriter.h"
 #include "platform/log/Log.h"
 #include "platform/math/RandomStream.h"
-#include "platform/native/Processors.h"
+#include "platform/services/WorkerThreads.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -132,7 +132,7 @@ void SoundLibrary::StartWorkers() {
     if (m_workersStarted) return;
     m_workersStarted = true;
     // One per core the process may use: each holds the clip it renders in memory.
-    const int count = Processors::Usable();
+    const int count = static_cast<int>(WorkerThreads::Count());
     // Detached, so quitting never waits for a clip in progress; each holds the shared work.
     for (int i = 0; i < count; ++i)
         std::thread(Serve, m_work).detach();

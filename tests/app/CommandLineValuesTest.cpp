@@ -64,4 +64,13 @@ TEST(CommandLineValues, ValuesAfterAnEqualsSignAndTheEndOfOptionsAsGnuToolsTakeT
     };
     for (const auto& r : refused) EXPECT_EQ(ParseArgs(r.args).error, r.error) << r.args[0];
 }
+TEST(CommandLineValues, TheBrowserFlagsAreOffUnlessGiven) {
+    CommandLine none = ParseArgs({"--level", "1"});
+    EXPECT_FALSE(none.phone || none.frameStats || none.fixedStep || none.consoleTrace);
+    CommandLine all = ParseArgs({"--phone", "--frame-stats", "--fixed-step"});
+    EXPECT_EQ(all.error, "");
+    EXPECT_TRUE(all.phone && all.frameStats && all.fixedStep);
+    EXPECT_FALSE(all.consoleTrace) << "the console trace is the browser build's, not an option";
+    EXPECT_NE(ParseArgs({"--console-trace"}).error.find("unknown option"), std::string::npos);
+}
 } // namespace

@@ -130,3 +130,22 @@ TEST_F(HeadlessRun, BindingsInTheSettingsReplaceTheDefaultsAndBadOnesAreReported
                                                "step 3", "step 4"}));
     EXPECT_EQ(Count("log", "Input: Binding.Pause"), 1);
 }
+
+TEST_F(HeadlessRun, FrameStatsAreTracedEverySixtyFrames) {
+    ASSERT_EQ(Run("--quit-after 2.05 --frame-stats"), 0);
+    std::vector<JsonValue> stats;
+    for (auto& e : Trace())
+        if (e.Member("ev")->AsString() == "frame_stats") stats.push_back(e);
+    ASSERT_EQ(stats.size(), 2u);
+    for (size_t i = 0; i < stats.size(); ++i) {
+        const JsonValue& e = stats[i];
+        EXPECT_EQ(e.Member("frame")->AsInt(), int(60 * (i + 1))) << e.Dump();
+        EXPECT_EQ(e.Member("frames")->AsInt(), 60);
+        const double mean = e.Member("step_ms_mean")->AsDouble(), longest = e.Member("step_ms_max")->AsDouble();
+        EXPECT_GT(mean, 0.0);
+        EXPECT_GE(longest, mean);
+        EXPECT_GT(e.Member("fps")->AsDouble(), 0.0);
+    }
+    ASSERT_EQ(Run("--quit-after 2.05"), 0);
+    for (auto& e : Trace()) EXPECT_NE(e.Member("ev")->AsString(), "frame_stats") << "only when asked for";
+}

@@ -7,6 +7,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
+#include "platform/scene/Application.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 
@@ -110,7 +111,9 @@ void AudioMixer::OpenDevice(DeviceOpener open) {
     if (m_device || m_opening.valid()) return;
     if (!open) open = &AudioDevice::Open;
     // Probing the sound servers takes a tenth of a second and more; the first frames do not wait for it.
-    m_opening = std::async(std::launch::async, [this, open = std::move(open)] {
+    // The browser's audio context belongs to the page's thread: there it opens in the next frame.
+    m_opening = std::async(Application::kInBrowser ? std::launch::deferred : std::launch::async,
+                           [this, open = std::move(open)] {
         Opened opened;
         opened.device = open(*this, opened.report);
         return opened;
@@ -118,7 +121,7 @@ void AudioMixer::OpenDevice(DeviceOpener open) {
 }
 
 void AudioMixer::TakeOpenedDevice() {
-    if (!m_opening.valid() || m_opening.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    if (!m_opening.valid() || m_opening.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) return;
     Opened opened = m_opening.get();
     m_device = std::move(opened.device);
     if (m_device) {

@@ -1,6 +1,7 @@
 #include "platform/json/JsonValue.h"
 
 #include "platform/log/Log.h"
+#include "platform/math/FloatChars.h"
 
 #include <nlohmann/json.hpp>
 
@@ -190,9 +191,8 @@ JsonValue::JsonValue(const std::string& value) : m_type(Type::String), m_string(
 
 JsonValue::JsonValue(float value) : m_type(Type::Double), m_double(value) {
     // The double nearest to the float's shortest decimal, so the writer prints that decimal.
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), value);
-    if (ec == std::errc()) std::from_chars(buffer, end, m_double);
+    const std::string text = FloatChars::Shortest(value);
+    if (!text.empty()) FloatChars::Parse(text.data(), text.data() + text.size(), m_double);
 }
 
 JsonValue JsonValue::Object() {

@@ -1,9 +1,9 @@
 #include "platform/nav/BakedNavMesh.h"
 
 #include "platform/log/Log.h"
-#include "platform/native/Processors.h"
 #include "platform/nav/NavMeshBuildInput.h"
 #include "platform/nav/NavMeshFlags.h"
+#include "platform/services/WorkerThreads.h"
 
 #include <DetourAlloc.h>
 #include <DetourNavMesh.h>
@@ -270,7 +270,7 @@ std::unique_ptr<BakedNavMesh> BakedNavMesh::Bake(const NavMeshBuildInput& input,
             }
     }
 
-    if (threads <= 0) threads = std::clamp(Processors::Usable(), 1, 8);
+    if (threads <= 0) threads = static_cast<int>(std::min(WorkerThreads::Count(), 8u));
     threads = std::min(threads, tileCount);
     std::vector<TileResult> results(tileCount);
     std::atomic<int> next{0};

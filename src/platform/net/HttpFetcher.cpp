@@ -4,8 +4,6 @@
 
 #include <curl/curl.h>
 
-#include <algorithm>
-#include <cctype>
 
 namespace {
 struct TransferState {
@@ -28,27 +26,6 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
 
 int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return static_cast<TransferState*>(user)->abort->load() ? 1 : 0;
-}
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
-
-// The host of an absolute URL ("http://127.0.0.1:8080/x" gives "127.0.0.1"), lower-cased.
-std::string HostOf(const std::string& url) {
-    size_t start = url.find("://");
-    if (start == std::string::npos) return "";
-    start += 3;
-    size_t end = url.find_first_of("/?#", start);
-    std::string authority = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (authority.find('@') != std::string::npos) return ""; // no credentials in the address
-    if (!authority.empty() && authority[0] == '[') return Lower(authority.substr(0, authority.find(']') + 1));
-    return Lower(authority.substr(0, authority.find(':')));
-}
-
-bool IsLoopback(const std::string& host) {
-    return host == "localhost" || host == "[::1]" || host.rfind("127.", 0) == 0;
 }
 
 // libcurl and its TLS libraries are opened with the first fetcher, not at start (they cost start-up time
@@ -90,15 +67,6 @@ HttpFetcher::HttpFetcher(HttpLimits limits) : m_limits(limits) {
 HttpFetcher::~HttpFetcher() {
     m_abort = true;
     if (m_worker.joinable()) m_worker.join();
-}
-
-std::string HttpFetcher::RefusalOf(const std::string& url, const HttpLimits& limits) {
-    const std::string scheme = Lower(url.substr(0, url.find("://")));
-    const std::string host = HostOf(url);
-    if (host.empty()) return "not an absolute address with a host";
-    if (scheme == "https") return "";
-    if (scheme == "http" && limits.allowLoopbackHttp && IsLoopback(host)) return "";
-    return "only https addresses are fetched";
 }
 
 bool HttpFetcher::Get(const std::string& url, std::function<void(HttpResult)> done) {

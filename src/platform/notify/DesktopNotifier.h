@@ -19,6 +19,6 @@ public:
 private:
     bool Connect();
 
-    DBusConnection* m_bus = nullptr;
+    [[maybe_unused]] DBusConnection* m_bus = nullptr; // unused in the browser
     bool m_triedConnect = false;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/render/GlFramebuffer.h"
 #include "platform/render/GlProgram.h"
+#include "platform/render/GpuDriverName.h"
 #include "platform/render/ShaderSources.h"
 
 #include <GLES3/gl3.h>
@@ -52,7 +53,7 @@ QualityLevel QualityProbe::ForFillTime(double ms) {
 }
 
 QualityLevel QualityProbe::Pick() {
-    const GLubyte* name = glGetString(GL_RENDERER);
-    if (!name || IsSoftware(reinterpret_cast<const char*>(name))) return QualityLevel::Low;
+    const std::string name = GpuDriverName();
+    if (name.empty() || IsSoftware(name)) return QualityLevel::Low;
     return ForFillTime(TimeFills());
 }

@@ -2,7 +2,7 @@
 
 #include "platform/routine/Wait.h"
 
-#include <coroutine>
+#include "platform/routine/Coroutine.h"
 #include <exception>
 
 class Routine;

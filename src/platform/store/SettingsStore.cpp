@@ -2,6 +2,7 @@
 
 #include "platform/files/RegularFile.h"
 #include "platform/log/Log.h"
+#include "platform/math/FloatChars.h"
 
 #include <sqlite3.h>
 
@@ -169,11 +170,7 @@ int StepWith(sqlite3_stmt* stmt, const std::string& key, const std::string* text
     return sqlite3_step(stmt);
 }
 
-std::string FloatText(float value) {
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), value);
-    return ec == std::errc() ? std::string(buffer, end) : std::string();
-}
+std::string FloatText(float value) { return FloatChars::Shortest(value); }
 
 std::string EnvAbsolute(const char* name) {
     const char* value = std::getenv(name);
@@ -629,8 +626,7 @@ bool SettingsStore::ReadNumber(const std::string& key, const Entry& entry, const
             isInt = true;
             return true;
         }
-        auto floatResult = std::from_chars(begin, end, floatValue);
-        if (floatResult.ec == std::errc() && floatResult.ptr == end && !std::isnan(floatValue)) {
+        if (FloatChars::Parse(begin, end, floatValue) && !std::isnan(floatValue)) {
             isInt = false;
             return true;
         }

@@ -1,8 +1,7 @@
 #include "platform/window/DesktopUrlOpener.h"
 
 #include "platform/log/Log.h"
-
-#include <SDL.h>
+#include "platform/window/SystemBrowser.h"
 
 bool DesktopUrlOpener::Open(const std::string& url) {
     if (url.rfind("https://", 0) != 0) {
@@ -14,5 +13,5 @@ bool DesktopUrlOpener::Open(const std::string& url) {
         return true;
     }
     Log::Info("Url: opening " + url);
-    return SDL_OpenURL(url.c_str()) == 0;
+    return SystemBrowser::Open(url);
 }

@@ -2,7 +2,7 @@
 
 #include "platform/native/UrlOpener.h"
 
-/// Opens https addresses with the desktop's default handler (SDL, which asks xdg-open). Anything that is not
+/// Opens https addresses with the system's browser (SystemBrowser). Anything that is not
 /// https is refused and logged. In headless runs it only logs the address.
 class DesktopUrlOpener final : public UrlOpener {
 public:

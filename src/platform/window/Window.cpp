@@ -5,6 +5,7 @@
 #include "platform/render/GpuContext.h"
 #include "platform/window/ControllerMappings.h"
 #include "platform/window/WindowIcon.h"
+#include "platform/render/GpuDriverName.h"
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
@@ -167,6 +168,12 @@ void Window::SwapBuffers() {
 
 std::vector<WindowEvent> Window::PollEvents() {
     std::vector<WindowEvent> events;
+    // Pointer positions come in window units; the game's screen is the drawable's pixels (more of them
+    // on a high-density display, and in a browser by the device pixel ratio).
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(Sdl(m_window), &windowWidth, &windowHeight);
+    const float toPixelsX = windowWidth > 0 ? float(DrawableWidth()) / float(windowWidth) : 1.0f;
+    const float toPixelsY = windowHeight > 0 ? float(DrawableHeight()) / float(windowHeight) : 1.0f;
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
         WindowEvent e;
@@ -240,8 +247,8 @@ std::vector<WindowEvent> Window::PollEvents() {
             // Touches come as finger events; skip the mouse events SDL makes up from them.
             if (ev.motion.which == SDL_TOUCH_MOUSEID) continue;
             e.type = WindowEventType::MouseMotion;
-            e.x = float(ev.motion.x);
-            e.y = float(ev.motion.y);
+            e.x = float(ev.motion.x) * toPixelsX;
+            e.y = float(ev.motion.y) * toPixelsY;
             e.dx = float(ev.motion.xrel);
             e.dy = float(ev.motion.yrel);
             break;
@@ -251,8 +258,8 @@ std::vector<WindowEvent> Window::PollEvents() {
             e.type = ev.type == SDL_MOUSEBUTTONDOWN ? WindowEventType::MouseButtonDown
                                                     : WindowEventType::MouseButtonUp;
             e.button = MapButton(ev.button.button);
-            e.x = float(ev.button.x);
-            e.y = float(ev.button.y);
+            e.x = float(ev.button.x) * toPixelsX;
+            e.y = float(ev.button.y) * toPixelsY;
             break;
         case SDL_MOUSEWHEEL:
             e.type = WindowEventType::MouseWheel;
@@ -314,10 +321,7 @@ void Window::SetTitle(const std::string& title) {
     if (m_window) SDL_SetWindowTitle(Sdl(m_window), title.c_str());
 }
 
-std::string Window::RendererName() const {
-    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    return name ? name : "";
-}
+std::string Window::RendererName() const { return GpuDriverName(); }
 
 int Window::RefreshRate() const {
     SDL_DisplayMode mode;

@@ -1,4 +1,4 @@
-#include "app/DesktopServices.h"
+#include "app/PlatformServices.h"
 
 #include "content/MenuBackdrop.h"
 #include "platform/ads/AdCard.h"
@@ -26,7 +26,7 @@ std::string RemoteConfigUrl(Engine& engine) {
 }
 } // namespace
 
-void InstallDesktopServices(Engine& engine, bool headless) {
+void InstallPlatformServices(Engine& engine, bool headless) {
     ServicePlatform& services = ServicePlatform::Of(engine);
     services.reachability = std::make_unique<DesktopReachability>();
     services.remoteConfig = std::make_unique<HttpRemoteConfig>(engine, RemoteConfigUrl(engine));

@@ -1,9 +1,0 @@
-#pragma once
-
-class Engine;
-
-/// Installs the desktop's service clients (ServicePlatform): reachability from the system's routes, remote
-/// configuration over HTTPS from WICKMAW_REMOTE_CONFIG_URL or the setting "RemoteConfig.Url" (off when
-/// neither is set), the two ad networks and the review dialog as in-game cards, notifications through the
-/// desktop's notification service, and the browser for addresses. Call after the settings store is open.
-void InstallDesktopServices(Engine& engine, bool headless);
