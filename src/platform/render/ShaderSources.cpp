@@ -15,17 +15,29 @@
     "    return 0.0;\n"                                                                                      \
     "}\n"
 
+// The vertex attributes of an instanced surface: position, normal, uv, colour, then the model matrix.
+#define WICKMAW_SURFACE_INPUTS_GLSL             \
+    "layout(location = 0) in vec3 aPosition;\n" \
+    "layout(location = 1) in vec3 aNormal;\n"   \
+    "layout(location = 2) in vec2 aUv;\n"       \
+    "layout(location = 3) in vec4 aColor;\n"    \
+    "layout(location = 4) in vec4 aModel0;\n"   \
+    "layout(location = 5) in vec4 aModel1;\n"   \
+    "layout(location = 6) in vec4 aModel2;\n"   \
+    "layout(location = 7) in vec4 aModel3;\n"
+
+// A surface's texture coordinates: its own, or box-mapped on the face its normal points out of.
+#define WICKMAW_SURFACE_UV_GLSL                              \
+    "vec2 SurfaceUv() {\n"                                   \
+    "    if (uBoxMapped == 0) return vUv;\n"                 \
+    "    vec3 a = abs(vBoxNormal);\n"                        \
+    "    if (a.x >= a.y && a.x >= a.z) return vBoxPos.zy;\n" \
+    "    if (a.y >= a.z) return vBoxPos.xz;\n"               \
+    "    return vBoxPos.xy;\n"                               \
+    "}\n"
+
 const char* ShaderSources::SurfaceVertex() {
-    return R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aColor;
-layout(location = 4) in vec4 aModel0;
-layout(location = 5) in vec4 aModel1;
-layout(location = 6) in vec4 aModel2;
-layout(location = 7) in vec4 aModel3;
-uniform mat4 uViewProj;
+    return "#version 300 es\n" WICKMAW_SURFACE_INPUTS_GLSL R"(uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform float uTexScale;
 uniform float uNormalOffset;
@@ -132,14 +144,7 @@ float PointShadow(int slot, vec3 lightPos, float d, vec3 n) {
 }
 
 // Box mapping: the face's dominant axis in the object's frame picks the plane the texture lies in.
-vec2 SurfaceUv() {
-    if (uBoxMapped == 0) return vUv;
-    vec3 a = abs(vBoxNormal);
-    if (a.x >= a.y && a.x >= a.z) return vBoxPos.zy;
-    if (a.y >= a.z) return vBoxPos.xz;
-    return vBoxPos.xy;
-}
-
+)" WICKMAW_SURFACE_UV_GLSL R"(
 vec4 Albedo(vec2 uv, float dist) {
     vec4 c = texture(uMainTex, uv);
     if (uNormalMapped != 0 && uBoxMapped != 0) {
@@ -212,16 +217,7 @@ void main() {
 }
 
 const char* ShaderSources::SurfaceLowVertex() {
-    return R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aColor;
-layout(location = 4) in vec4 aModel0;
-layout(location = 5) in vec4 aModel1;
-layout(location = 6) in vec4 aModel2;
-layout(location = 7) in vec4 aModel3;
-uniform mat4 uViewProj;
+    return "#version 300 es\n" WICKMAW_SURFACE_INPUTS_GLSL R"(uniform mat4 uViewProj;
 uniform float uTexScale;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientEquator;
@@ -281,14 +277,7 @@ uniform vec3 uPointColor[8];
 uniform vec3 uCameraPos;
 out vec4 fragColor;
 
-vec2 SurfaceUv() {
-    if (uBoxMapped == 0) return vUv;
-    vec3 a = abs(vBoxNormal);
-    if (a.x >= a.y && a.x >= a.z) return vBoxPos.zy;
-    if (a.y >= a.z) return vBoxPos.xz;
-    return vBoxPos.xy;
-}
-
+)" WICKMAW_SURFACE_UV_GLSL R"(
 void main() {
     vec4 albedo = uColor * vColor * texture(uMainTex, SurfaceUv());
     vec3 color = albedo.rgb;
