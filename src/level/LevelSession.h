@@ -18,7 +18,8 @@ class LevelsManager;
 /// The level being played and its progress rules: which level is selected (GameData.SelectedLevel),
 /// that level's row of the level table, whether it is the last one and whether finishing it unlocks the
 /// next. Story objects end the level through it; on completion it tells its listeners (the HUD shows the
-/// panel), then unlocks and saves the next level when the highest unlocked one was finished, then asks for
+/// panel), then unlocks and saves the next level when the highest unlocked one was finished (after the last
+/// level it marks the story finished in the store), then asks for
 /// what the row wants after the level (a review prompt or the panel adverts). A completion still waiting
 /// for its delay is dropped when the scene goes. It also starts the level on the gameplay scene's stage:
 /// the opening cut-scene (skippable) or play at once, then the fade from black, the player placed and
