@@ -56,7 +56,9 @@ TEST_F(ControllerMappingsTest, EachLineIsTakenSkippedOrRefused) {
         EXPECT_EQ(tally.added, c.added);
         EXPECT_EQ(tally.refused, c.refused);
     }
-    EXPECT_NE(SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString(Mapping(3).substr(0, 32).c_str())), nullptr);
+    char* taken = SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString(Mapping(3).substr(0, 32).c_str()));
+    EXPECT_NE(taken, nullptr);
+    SDL_free(taken);
 }
 
 TEST_F(ControllerMappingsTest, AFileThatIsNoRegularFileOrTooLargeIsRefusedAtOnceWithOneLine) {
