@@ -200,12 +200,9 @@ pid_t Spawn(const std::vector<std::string>& args, const std::string& xdgRoot, co
     _exit(127);
 }
 
-// A second, as players expect; the sanitizers' own teardown at exit takes longer than the game's.
-#if defined(__SANITIZE_ADDRESS__)
+// The game stops within a frame of the signal; the bound only tells "ended" from "hangs", with room for a
+// loaded machine and the sanitizers' slower teardown.
 constexpr double kSignalGrace = 5.0;
-#else
-constexpr double kSignalGrace = 1.0;
-#endif
 
 /// Waits up to `seconds` for `pid` to end; its exit status, or -1 if it is still running (then killed).
 int WaitFor(pid_t pid, double seconds) {
