@@ -64,8 +64,8 @@ TEST_F(StoryScenario, LevelSixTheWhistleWakesTheCreature) {
 
 // Back to the radio at night, unseen by the enemy walking its circuit outside: it works, help is coming, and
 // the level ends 21 s after the interaction. The radio carries: a few seconds later the enemy comes running
-// for it, its music and steps ahead of it, and the player, running out of the house and away as it sets
-// off, gets away.
+// for it, its music and steps ahead of it, and the player, running out of the house and away at once, gets
+// away.
 TEST_F(StoryScenario, LevelEightTheRadioCallsForHelp) {
     Play(8);
     EXPECT_GT(Count("enemy", "\"trigger\":\"isWalking\""), 0) << "the enemy is out there";
