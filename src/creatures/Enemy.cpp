@@ -219,6 +219,8 @@ Routine Enemy::Investigate(Vector3 point) {
     SetSpeeds(1.0f, 1.0f);
     StopHere();
     co_await Wait::Seconds(kSearchSeconds);
+    // It gives up: its round is walked without the music, however close the player hides.
+    StopChaseMusic();
     StartStateRoutine(Walk());
 }
 
@@ -353,10 +355,16 @@ void Enemy::ShakeCam() {
         // Idling takes no steps of its own: a footfall of the walk fading out must not start the music.
         if (own && canSeePlayer && own->Clip() != chaseClip && currentState == kChasing)
             AudioSourceX::XPlay(AudioSourceX::SetLoop(AudioSourceX::SetVolume(*own, 1.0f), true), chaseClip);
-    } else if (own && chaseClip && own->Clip() == chaseClip) {
-        own->SetClip(nullptr);
-        own->Stop();
+    } else {
+        StopChaseMusic();
     }
+}
+
+void Enemy::StopChaseMusic() {
+    AudioSource* own = source.Get();
+    if (!own || !chaseClip || own->Clip() != chaseClip) return;
+    own->SetClip(nullptr);
+    own->Stop();
 }
 
 Vector3 Enemy::Position() const {

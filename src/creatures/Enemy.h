@@ -150,6 +150,8 @@ private:
     Vector3 getValidWayPoint();
     bool HasReached(const Vector3& point, float pathDistance, float straightDistance) const;
     void ShakeCam();
+    /// Silences the chase music if it is what the source plays.
+    void StopChaseMusic();
     Vector3 Position() const;
 
     Ref<Animator> anim;

@@ -146,13 +146,19 @@ void AddRadio(SceneObject& anchor) {
     anchor.AddComponent<Radio>();
 }
 
-// The radio's call carries across the night, and the enemy comes running to the set; it searches the
-// floor in front of the table.
+// The radio's call carries across the night, and a little later the enemy comes running to the set; it
+// searches the floor in front of the table.
 void SendEnemyToTheRadio(Radio& radio, SceneObject& enemyObject) {
     Ref<Enemy> enemy = enemyObject.GetComponent<Enemy>();
     const Vector3 floor = radio.GetTransform().Position() + kRadioFloor;
     radio.onCallForHelp = [enemy, floor] {
-        if (Enemy* e = enemy.Get()) e->HeadFor(floor);
+        Enemy* heard = enemy.Get();
+        if (!heard) return;
+        heard->Invoke(
+            [enemy, floor] {
+                if (Enemy* e = enemy.Get()) e->HeadFor(floor);
+            },
+            EnemyPrefab::kRadioHeardAfter);
     };
 }
 

@@ -375,7 +375,7 @@ TEST_F(Enemies, TheSightSeesInsideTheConeOrCloseByAndNotThroughWalls) {
 }
 
 // Sent by a scene event, it runs to the point with its music, sees on the way, searches there for a while and
-// walks its round again; busy or chasing, it is not sent.
+// walks its round again, its music gone; busy or chasing, it is not sent.
 TEST_F(Enemies, SentSomewhereItRunsThereSearchesAndWalksOnSeeingAllTheWay) {
     Setup setup;
     setup.playerAt = {-15.0f, 0.9f, 15.0f};
@@ -384,12 +384,18 @@ TEST_F(Enemies, SentSomewhereItRunsThereSearchesAndWalksOnSeeingAllTheWay) {
     states.clear();
     enemy->HeadFor(point);
     EXPECT_EQ(states, (std::vector<std::string>{"sent", "state isChasing"}));
+    enemy->PlayFootSteps();
+    EXPECT_EQ(Source().Clip(), enemy->chaseClip) << "its music runs ahead of it";
     ASSERT_TRUE(StepUntil([&] { return enemy->currentState == Enemy::kIdle; }, 20.0));
     EXPECT_LT(Flat(EnemyAt(), point), Enemy::kSentArrival + 0.05f);
     EXPECT_FALSE(Saw("sighting"));
     StepSeconds(Enemy::kSearchSeconds - 0.2);
     EXPECT_EQ(enemy->currentState, Enemy::kIdle) << "it searches";
+    EXPECT_EQ(Source().Clip(), enemy->chaseClip) << "its music plays on while it searches";
     EXPECT_TRUE(StepUntil([&] { return enemy->currentState == Enemy::kWalking; }, 0.5)) << "then walks its round";
+    EXPECT_EQ(Source().Clip(), nullptr) << "without the music, the player still within earshot";
+    enemy->PlayFootSteps();
+    EXPECT_EQ(Source().Clip(), nullptr) << "nor does a step of the walk bring it back";
 
     // Sent again, and the player stands in its way: the run turns into the chase.
     enemy->HeadFor(player->GetTransform().Position() + Vector3{0.0f, 0.0f, -1.0f});

@@ -64,14 +64,16 @@ TEST_F(EnemyScenario, LevelEightWalkingIntoTheEnemysViewIsDeadly) {
     EXPECT_EQ(Count("level_complete"), 0);
 }
 
-// Use the radio and stay by it: the call brings the enemy running to the house, its music and running steps
-// ahead of it; it finds the player in the back room, and the kill follows before help is promised.
+// Use the radio and stay by it: a few seconds after the call the enemy comes running to the house, its music
+// and running steps ahead of it; it finds the player in the back room, and the kill follows before help is
+// promised.
 TEST_F(EnemyScenario, LevelEightAPlayerWhoStaysByTheRadioIsFound) {
     Play("level8_found.json");
     const double used = At("sound", "\"clip\":\"RadioWorking\",\"source\":\"Radio\"");
     ASSERT_GT(used, 0.0);
-    EXPECT_EQ(At("enemy", "\"event\":\"sent\""), used);
-    EXPECT_EQ(State("isChasing"), used) << "it comes running";
+    const double sent = At("enemy", "\"event\":\"sent\"");
+    EXPECT_NEAR(sent - used, EnemyPrefab::kRadioHeardAfter, kFrame) << "it hears the call";
+    EXPECT_EQ(After(used, "enemy", "\"trigger\":\"isChasing\""), sent) << "and comes running";
     const double music = At("sound", "\"clip\":\"EnemyChase\",\"source\":\"Enemy\"");
     const double seen = At("enemy", "\"event\":\"sighting\"");
     ASSERT_GT(seen, used);

@@ -2,6 +2,7 @@
 
 #include "core/GameData.h"
 #include "platform/store/SettingsStore.h"
+#include "scenes/prefabs/EnemyPrefab.h"
 
 namespace {
 // Plays one level headless with its script from tests/scenarios and checks the trace it leaves.
@@ -62,8 +63,9 @@ TEST_F(StoryScenario, LevelSixTheWhistleWakesTheCreature) {
 }
 
 // Back to the radio at night, unseen by the enemy walking its circuit outside: it works, help is coming, and
-// the level ends 21 s after the interaction. The radio carries: the enemy comes running for it, its music
-// and steps ahead of it, and the player, running out of the house and away at once, gets away.
+// the level ends 21 s after the interaction. The radio carries: a few seconds later the enemy comes running
+// for it, its music and steps ahead of it, and the player, running out of the house and away at once, gets
+// away.
 TEST_F(StoryScenario, LevelEightTheRadioCallsForHelp) {
     Play(8);
     EXPECT_GT(Count("enemy", "\"trigger\":\"isWalking\""), 0) << "the enemy is out there";
@@ -72,8 +74,9 @@ TEST_F(StoryScenario, LevelEightTheRadioCallsForHelp) {
     const double used = At("sound", "\"clip\":\"RadioWorking\",\"source\":\"Radio\"");
     ASSERT_GT(used, start);
     EXPECT_EQ(At("hint_remove", "\"type\":\"Radio\""), used);
-    EXPECT_EQ(At("enemy", "\"event\":\"sent\""), used) << "the radio calls the enemy to the house";
-    EXPECT_NEAR(At("sound", "\"clip\":\"EnemyChase\""), used, 0.2) << "its music warns of it at once";
+    const double sent = At("enemy", "\"event\":\"sent\"");
+    EXPECT_NEAR(sent - used, EnemyPrefab::kRadioHeardAfter, kFrame) << "the radio calls the enemy to the house";
+    EXPECT_NEAR(At("sound", "\"clip\":\"EnemyChase\""), sent, 0.2) << "its music warns of it at once";
     EXPECT_NEAR(Line("I think it's working!") - used, 2.0, kFrame);
     EXPECT_NEAR(Line("I believe that the radio station spotted me and they're sending a team to help me.") - used, 11.0,
                 kFrame);

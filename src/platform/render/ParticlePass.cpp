@@ -17,6 +17,14 @@
 
 namespace {
 constexpr int kParticleFloats = 9; // position 3, uv 2, colour 4
+
+// A halo is a light seen from afar: from its own diameter inwards it fades out, so standing at a fire or
+// under a lamp does not wash the whole view in its colour.
+float NearFade(float distance, float diameter) {
+    if (diameter <= 0.0f) return 1.0f;
+    const float t = std::clamp((distance - 0.5f * diameter) / diameter, 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+}
 } // namespace
 
 void ParticlePass::Draw(const PassContext& pass, const CameraView& view) {
@@ -99,7 +107,8 @@ void ParticlePass::DrawHalos(const PassContext& pass, const CameraView& view) {
         // cut into it; never past the camera's near side.
         const Vector3 toward = distance > 1e-4f ? (view.position - centre) / distance : Vector3::Zero;
         const Vector3 at = centre + toward * std::min(half, distance * 0.5f);
-        o = AppendQuad(v, o, at, view.right * half, view.up * half, halo->color, halo->Brightness());
+        o = AppendQuad(v, o, at, view.right * half, view.up * half, halo->color,
+                       halo->Brightness() * NearFade(distance, halo->diameter));
     }
     const std::vector<float>& data = pass.gpu.particleVertices;
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);

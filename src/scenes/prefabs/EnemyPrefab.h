@@ -15,6 +15,9 @@ public:
     static constexpr float kSightRange = 10.0f;
     /// Seconds from the kill camera's freeze to the level-failed panel.
     static constexpr float kFailPanelDelay = 1.5f;
+    /// Seconds from the radio's call to the enemy setting off for the house: it keeps to its round that
+    /// long, so a player who leaves the radio at once can be out of the door and round a corner first.
+    static constexpr float kRadioHeardAfter = 4.0f;
 
     /// Builds "Enemy" under `parent` at `at` facing `yaw` degrees.
     static SceneObject& Build(SceneObject& parent, const Vector3& at, float yaw, SceneObject& waypointParent);

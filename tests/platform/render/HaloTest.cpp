@@ -60,6 +60,23 @@ TEST_F(HaloRender, ALampFarOffKeepsAGlowOfTheLeastScreenSize) {
     }
 }
 
+// Stood by, inside its own size, it fades out instead of flooding the view.
+TEST_F(HaloRender, CloserThanItsOwnSizeTheHaloFadesOut) {
+    const struct {
+        float distance;
+        float maxCore;
+    } cases[] = {
+        {0.5f, 0.01f}, // half its diameter away: gone
+        {0.9f, 0.5f},  // fading
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.distance);
+        Build(c.distance);
+        Render();
+        EXPECT_LT(At(kWidth / 2, kHeight / 2).Luma(), c.maxCore);
+    }
+}
+
 TEST_F(HaloRender, TheHaloGoesWithItsLightAndHidesBehindWhatStandsInFront) {
     Build(30.0f);
     Render();
