@@ -215,7 +215,9 @@ TEST_F(LoneBird, TicksAlternateAFlapWithAGlideThreeTimesInFourFromTheFirstFrame)
         if (bird.isFlaping == wasFlapping) continue;
         ++ticks;
         const bool glide = bird.anim->CurrentClipName() == "Soar";
-        if (!wasFlapping) EXPECT_FALSE(glide) << "tick " << ticks << " follows a glide chance: a flap";
+        if (!wasFlapping) {
+            EXPECT_FALSE(glide) << "tick " << ticks << " follows a glide chance: a flap";
+        }
         if (wasFlapping) ++chances;
         glides += glide;
     }

@@ -85,7 +85,9 @@ TEST_F(ControllerMappingsTest, AFileThatIsNoRegularFileOrTooLargeIsRefusedAtOnce
         LogRecorder log;
         EXPECT_EQ(ControllerMappings::AddFromFile(c.path).added, c.added);
         ASSERT_EQ(log.Lines().size(), c.said ? 1u : 0u);
-        if (c.said) EXPECT_EQ(log.Lines()[0].text, "Window: the controller mappings file " + c.path + " " + c.said);
+        if (c.said) {
+            EXPECT_EQ(log.Lines()[0].text, "Window: the controller mappings file " + c.path + " " + c.said);
+        }
     }
     fs::remove_all(dir);
 }
