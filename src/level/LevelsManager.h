@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/utils/SingletonX.h"
+#include "level/StoryServices.h"
 #include "platform/scene/Ref.h"
 
 #include <vector>
@@ -23,6 +24,8 @@ class SceneObject;
 /// opening lines and wind. Lives with its scene.
 class LevelsManager : public Ombrel::Utils::SingletonX<LevelsManager> {
 public:
+    /// The hints, lines, fade, sounds and gameplay handler it works with; handed in when the scene is built.
+    StoryServices story;
     /// The shared game data record; not owned.
     GameData* GData;
     /// The player's controller; authored.
