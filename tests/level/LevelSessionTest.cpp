@@ -1,6 +1,7 @@
 #include "EngineFixture.h"
 
 #include "core/GameData.h"
+#include "core/PersistentDataManager.h"
 #include "level/AdRequests.h"
 #include "level/LevelListener.h"
 #include "level/LevelSession.h"
@@ -29,7 +30,10 @@ class Session : public EngineFixture {
 protected:
     Session() : recorder(log) {
         engine.Trace().AddListener([this](const TraceEvent& e) { log.Add(e.kind); });
-        LoadAndStep("GamePlay", [](Scene& s) { s.CreateObject("Ground"); });
+        LoadAndStep("GamePlay", [](Scene& s) {
+            s.CreateObject("Ground");
+            s.CreateObject("PersistentDataManager").AddComponent<PersistentDataManager>();
+        });
         AdRequests::Register(recorder);
         ReviewRequests::Register(recorder);
         session().Listen(recorder);
