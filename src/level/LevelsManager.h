@@ -64,9 +64,9 @@ public:
 
     void Awake() override;
     /// The level set-up: wind off, rifle controls off, the level's ambience, post effects, sensitivity,
-    /// rifle and time of day. Before the gameplay handler's start, which may blow the wind at once.
+    /// rifle and time of day. Before the gameplay handler's start, which may blow the wind at once: its
+    /// object is the scene's first, so it starts first.
     void Start() override;
-    int StartPriority() const override { return -10; }
 
 private:
     LevelSession& Session() const;
