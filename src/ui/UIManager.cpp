@@ -46,7 +46,8 @@ void CleanUpAudio() {
 }
 
 void ChangeScene(AllScenes scene) {
-    if (SceneHandler* handler = SceneHandler::Instance()) handler->ChangeScene(scene);
+    if (SceneHandler* handler = SceneHandler::Instance())
+        handler->ChangeScene(scene, LevelSession::Of(CurrentEngine()).Level());
 }
 
 // The panels' advert requests; with the facade's switch off only the hint's rewarded advert shows.
