@@ -10,6 +10,7 @@
 #include "level/LevelData.h"
 #include "level/LevelListener.h"
 #include "level/LevelsManager.h"
+#include "level/PlayClock.h"
 #include "level/ReviewRequests.h"
 #include "platform/anim/TimelineDirector.h"
 #include "platform/render/Camera.h"
@@ -132,6 +133,14 @@ void LevelSession::SetMobileControls(bool enabled) const {
 void LevelSession::Started() {
     m_engine.Trace().Emit("level", {{"number", Level()}});
     for (LevelListener* listener : std::vector<LevelListener*>(m_listeners)) listener->Started(Level());
+}
+
+void LevelSession::TrackPlayTime(PlayClock& clock) {
+    m_clock = &clock;
+}
+
+void LevelSession::Leave() {
+    if (PlayClock* clock = m_clock.Get()) clock->Bank();
 }
 
 void LevelSession::Finish() {
