@@ -90,6 +90,7 @@ void CastStoryRoles(Scene& scene, const StoryRoles& roles, LevelEnds& ends) {
         Serve<WalkStairs>(object, services);
         Serve<WM_Roaming>(object, services);
         Serve<LevelsManager>(object, services);
+        if (auto* stage = object.GetComponent<GamePlayHandler>()) stage->fade = services.fade;
         if (auto* creature = object.GetComponent<WM_Roaming>(); creature && levels)
             creature->finishPoint = levels->finishTrigger;
         Cast<PickupSniper>(object, ends, [&](PickupSniper& rifle) { rifle.role = roles.rifle; });
