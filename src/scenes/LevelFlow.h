@@ -8,8 +8,8 @@ class LevelsManager;
 class Scene;
 class SceneObject;
 
-/// Wires the level flow into a built gameplay scene: the HUD (HudPrefab), the hint, level and gameplay
-/// managers, a LevelData on each level root (its inactive "Props" child, and its "SpawnPoint" child at the
+/// Wires the level flow into a built gameplay scene: the HUD (HudPrefab), the hint and gameplay managers,
+/// the level manager `levels` (made first, by AddLevelsManager), a LevelData on each level root (its inactive "Props" child, and its "SpawnPoint" child at the
 /// player's feet, under which a "PlayerBody" point at the capsule centre is what the player takes), the wind
 /// effect, the cut-scene camera with the opening flight over the desert (in the levels whose row has it) and
 /// its skip button, and the story objects: the water on any level's "Props/DrinkWater", the whistle on any level's
