@@ -10,16 +10,16 @@ void SceneHandler::Awake() {
     if (!InstanceAlreadyExists()) fpsCounter.Init(Engine::Current().ScreenWidth(), Engine::Current().ScreenHeight());
 }
 
-void SceneHandler::ChangeScene(AllScenes scene) {
-    TraceRoute(scene);
+void SceneHandler::ChangeScene(AllScenes scene, int level) {
+    TraceRoute(scene, level);
     Engine::Current().Scenes().LoadScene(SceneName(scene));
 }
 
-void SceneHandler::TraceRoute(AllScenes scene) const {
+void SceneHandler::TraceRoute(AllScenes scene, int level) const {
     Engine::Current().Trace().Emit("route", {{"to", SceneName(scene)},
                                              {"FromGamePlay", FromGamePlay},
                                              {"SecondLoading", SecondLoading},
-                                             {"SelectedLevel", GData->SelectedLevel}});
+                                             {"SelectedLevel", level}});
 }
 
 void SceneHandler::OnGui(ImmediateGui& gui) {

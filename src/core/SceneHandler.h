@@ -18,10 +18,11 @@ public:
 
     SceneHandler();
 
-    /// Replaces the loaded scene by `scene` at the engine's next load point.
-    void ChangeScene(AllScenes scene);
-    /// Writes a "route" trace event: the scene asked for, with the two flags and the selected level.
-    void TraceRoute(AllScenes scene) const;
+    /// Replaces the loaded scene by `scene` at the engine's next load point; `level` is the level session's
+    /// selected level, which the route trace names.
+    void ChangeScene(AllScenes scene, int level);
+    /// Writes a "route" trace event: the scene asked for, with the two flags and the selected `level`.
+    void TraceRoute(AllScenes scene, int level) const;
 
     void Awake() override;
     void OnGui(ImmediateGui& gui) override;

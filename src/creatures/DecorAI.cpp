@@ -19,13 +19,13 @@ namespace {
 constexpr float kSwingVolume = 0.15f;
 constexpr float kCrossFadeSeconds = 0.25f;
 
-AudioClipSources::Clip ClipOf(AudioClipSources::Clip AudioClipSources::*field) {
-    AudioClipSources* clips = AudioClipSources::Instance();
+AudioClipSources::Clip ClipOf(const StoryServices& story, AudioClipSources::Clip AudioClipSources::*field) {
+    AudioClipSources* clips = story.clips.Get();
     return clips ? clips->*field : nullptr;
 }
 
-void Say(const char* line, float duration, float delay) {
-    if (SubtitleManager* lines = SubtitleManager::Instance()) lines->Show(line, duration, delay, false);
+void Say(const StoryServices& story, const char* line, float duration, float delay) {
+    if (SubtitleManager* lines = story.lines.Get()) lines->Show(line, duration, delay, false);
 }
 } // namespace
 
@@ -35,9 +35,9 @@ void DecorAI::Start() {
         return;
     }
     if (role == DecorRole::Inert) return;
-    if (HintManager* hints = HintManager::Instance())
+    if (HintManager* hints = story.hints.Get())
         hints->Add(figure ? *figure.Get() : GetObject(), HintType::MovingDecor, 1);
-    if (GamePlayHandler* handler = GamePlayHandler::Instance()) player = handler->Player;
+    if (GamePlayHandler* handler = story.gameplay.Get()) player = handler->Player;
     anim = GetComponent<ClipPlayer>();
     source = GetComponent<AudioSource>();
     if (AudioSource* s = source.Get()) AudioSourceX::AddInMusicLibrary(*s);
@@ -65,7 +65,7 @@ Routine DecorAI::ScareRoutine() {
     Flee();
     ScareTrace::Stage("decor_flee");
     co_await Wait::Seconds(kFleeSeconds);
-    Say(SubtitleManager::JustANightmare(), 1.0f, 0.0f);
+    Say(story, SubtitleManager::JustANightmare(), 1.0f, 0.0f);
     co_await Wait::Seconds(kLastLineSeconds);
     CompleteLevel();
 }
@@ -74,12 +74,12 @@ void DecorAI::Swing() {
     if (Transform* first = GetTransform().GetChild(0)) first->GetObject().SetActive(true);
     if (AudioSource* s = source.Get())
         AudioSourceX::XPlay(AudioSourceX::SetVolume(AudioSourceX::SetLoop(*s, true), kSwingVolume),
-                            ClipOf(&AudioClipSources::DecorSwing));
+                            ClipOf(story, &AudioClipSources::DecorSwing));
     if (ClipPlayer* clips = anim.Get()) clips->Play(animSwing);
 }
 
 void DecorAI::Settle() {
-    if (HintManager* hints = HintManager::Instance()) hints->Remove(HintType::MovingDecor);
+    if (HintManager* hints = story.hints.Get()) hints->Remove(HintType::MovingDecor);
     if (AudioSource* s = source.Get()) s->Stop();
     if (ClipPlayer* clips = anim.Get()) clips->CrossFade(animNormal, kCrossFadeSeconds);
 }
@@ -88,8 +88,8 @@ void DecorAI::Flee() {
     if (ClipPlayer* clips = anim.Get()) clips->Play(animFlee);
     if (AudioSource* s = source.Get())
         AudioSourceX::XPlay(AudioSourceX::SetVolume(AudioSourceX::SetLoop(*s, false), 1.0f),
-                            ClipOf(&AudioClipSources::DecorFlee));
-    Say(SubtitleManager::IAmAfraid(), 2.0f, 4.0f);
+                            ClipOf(story, &AudioClipSources::DecorFlee));
+    Say(story, SubtitleManager::IAmAfraid(), 2.0f, 4.0f);
 }
 
 float DecorAI::DistanceToPlayer() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "level/StoryRoles.h"
+#include "level/StoryServices.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
@@ -16,6 +17,8 @@ class SceneObject;
 /// and gone it removes itself.
 class DecorAI : public Behaviour {
 public:
+    /// The hints, lines, fade, sounds and gameplay handler it works with; handed in when the scene is built.
+    StoryServices story;
     /// What ends the level (the level session); handed in when the scene is built.
     LevelEnds* levelEnds = nullptr;
     /// What the moving-decor hint marks: the hanging figure, which shows only once the scare starts (until

@@ -21,13 +21,13 @@ namespace {
 // Float noise in a forward vector must not tip an exact kSeeAngle below it.
 constexpr float kAngleNoise = 1e-3f;
 
-AudioClipSources::Clip ClipOf(AudioClipSources::Clip AudioClipSources::*field) {
-    AudioClipSources* clips = AudioClipSources::Instance();
+AudioClipSources::Clip ClipOf(const StoryServices& story, AudioClipSources::Clip AudioClipSources::*field) {
+    AudioClipSources* clips = story.clips.Get();
     return clips ? clips->*field : nullptr;
 }
 
-void PlaySfx(AudioClipSources::Clip AudioClipSources::*field, float volume) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySfx(ClipOf(field), true, volume);
+void PlaySfx(const StoryServices& story, AudioClipSources::Clip AudioClipSources::*field, float volume) {
+    if (AudioManager* audio = story.audio.Get()) audio->PlaySfx(ClipOf(story, field), true, volume);
 }
 } // namespace
 
@@ -35,20 +35,20 @@ void DoorJumpScare::Start() {
     source = GetComponent<AudioSource>();
     if (AudioSource* whisper = source.Get()) {
         AudioSourceX::AddInMusicLibrary(*whisper);
-        AudioSourceX::XPlay(AudioSourceX::SetLoop(*whisper, true), ClipOf(&AudioClipSources::Whisper));
+        AudioSourceX::XPlay(AudioSourceX::SetLoop(*whisper, true), ClipOf(story, &AudioClipSources::Whisper));
     } else {
         Log::Warning("Scares: the hut door has no audio source; no whispering");
     }
-    if (GamePlayHandler* handler = GamePlayHandler::Instance()) player = handler->Player;
+    if (GamePlayHandler* handler = story.gameplay.Get()) player = handler->Player;
     SetShown(false);
-    if (HintManager* hints = HintManager::Instance()) hints->Add(GetObject(), HintType::Whispers, 0);
+    if (HintManager* hints = story.hints.Get()) hints->Add(GetObject(), HintType::Whispers, 0);
 }
 
 void DoorJumpScare::OnTriggerEnter(Component& other) {
     if (!other.GetObject().CompareTag("Player") || enteredHut) return;
-    PlaySfx(&AudioClipSources::WhisperStop, 1.0f);
+    PlaySfx(story, &AudioClipSources::WhisperStop, 1.0f);
     if (AudioSource* whisper = source.Get()) whisper->Stop();
-    if (HintManager* hints = HintManager::Instance()) hints->Remove(HintType::Whispers);
+    if (HintManager* hints = story.hints.Get()) hints->Remove(HintType::Whispers);
     SetShown(true);
     enteredHut = true;
     ScareTrace::Stage("entered");
@@ -70,8 +70,8 @@ bool DoorJumpScare::FacesPlusX(const Vector3& forward) {
 }
 
 Routine DoorJumpScare::ScareNow() {
-    PlaySfx(&AudioClipSources::DecorShowUp, 0.5f);
-    if (SubtitleManager* lines = SubtitleManager::Instance()) {
+    PlaySfx(story, &AudioClipSources::DecorShowUp, 0.5f);
+    if (SubtitleManager* lines = story.lines.Get()) {
         lines->Show(SubtitleManager::WoodenPieceByDoor(), 1.0f, 0.0f, false);
         lines->Show(SubtitleManager::NeedToInvestigate(), 2.0f, 5.0f, false);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "level/StoryServices.h"
 #include "platform/math/Vector3.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Behaviour.h"
@@ -14,6 +15,8 @@ class SceneObject;
 /// decor takes over. Expected only in level 5 (it does not test the level itself).
 class DoorJumpScare : public Behaviour {
 public:
+    /// The hints, lines, fade, sounds and gameplay handler it works with; handed in when the scene is built.
+    StoryServices story;
     /// The decor piece that shows up inside the hut.
     Ref<SceneObject> scaryDecor;
     /// Only its world rotation is used: the pose the piece jerks to.

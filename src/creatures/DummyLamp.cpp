@@ -10,7 +10,7 @@
 
 void DummyLamp::Start() {
     // The marker sits on the glowing lamp, not at the foot of its post.
-    if (HintManager* hints = HintManager::Instance())
+    if (HintManager* hints = story.hints.Get())
         hints->Add(emmisionObj ? *emmisionObj.Get() : GetObject(), HintType::DummyLamp, 1);
     source = GetComponent<AudioSource>();
     if (AudioSource* own = source.Get()) AudioSourceX::AddInMusicLibrary(*own);
@@ -24,11 +24,11 @@ void DummyLamp::DoDamage(const Vector3&) {
     didHit = true;
     if (SceneObject* glow = emmisionObj.Get()) glow->SetActive(false);
     if (AudioSource* hum = rootSource.Get()) hum->Stop();
-    AudioClipSources* clips = AudioClipSources::Instance();
+    AudioClipSources* clips = story.clips.Get();
     if (AudioSource* own = source.Get(); own && clips)
         AudioSourceX::XPlay(AudioSourceX::SetVolume(*own, kShotVolume), clips->WickmawShot);
     LevelEnds::Complete(levelEnds, kPanelDelay, GetObject().Name());
-    if (HintManager* hints = HintManager::Instance()) hints->Remove(HintType::DummyLamp);
+    if (HintManager* hints = story.hints.Get()) hints->Remove(HintType::DummyLamp);
     for (const Ref<ParticleSystem>& burst : particles)
         if (ParticleSystem* p = burst.Get()) p->Play();
 }

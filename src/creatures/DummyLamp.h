@@ -1,5 +1,6 @@
 #pragma once
 
+#include "level/StoryServices.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
 #include "weapons/IDamageable.h"
@@ -15,6 +16,8 @@ class SceneObject;
 /// out with a burst of particles and the level completes 5 s later; later hits do nothing.
 class DummyLamp : public Behaviour, public IDamageable {
 public:
+    /// The hints, lines, fade, sounds and gameplay handler it works with; handed in when the scene is built.
+    StoryServices story;
     /// What ends the level (the level session); handed in when the scene is built.
     LevelEnds* levelEnds = nullptr;
     /// The glowing part, switched off by the hit.

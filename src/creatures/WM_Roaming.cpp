@@ -5,7 +5,6 @@
 #include "creatures/CreatureTrace.h"
 #include "level/HintManager.h"
 #include "level/LevelFinishTrigger.h"
-#include "level/LevelsManager.h"
 #include "platform/anim/AnimationEventReceiver.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -39,7 +38,7 @@ void WM_Roaming::Awake() {
 }
 
 void WM_Roaming::Start() {
-    if (HintManager* hints = HintManager::Instance()) hints->Add(GetObject(), HintType::Wickmaw, 0);
+    if (HintManager* hints = story.hints.Get()) hints->Add(GetObject(), HintType::Wickmaw, 0);
 }
 
 Vector3 WM_Roaming::GetNextWP() {
@@ -93,9 +92,8 @@ void WM_Roaming::DoDamage(const Vector3&) {
     if (Animator* animator = anim.Get()) animator->SetTrigger(deathState);
     if (AudioSource* own = source.Get()) AudioSourceX::XPlay(AudioSourceX::SetLoop(*own, false), screamClip);
     CreatureTrace::Creature(GetObject(), "death");
-    if (HintManager* hints = HintManager::Instance()) hints->Remove(HintType::Wickmaw);
-    LevelsManager* levels = LevelsManager::Instance();
-    if (LevelFinishTrigger* finish = levels ? levels->finishTrigger.Get() : nullptr) {
+    if (HintManager* hints = story.hints.Get()) hints->Remove(HintType::Wickmaw);
+    if (LevelFinishTrigger* finish = finishPoint.Get()) {
         finish->ReachFinishPoint();
     } else {
         Log::Warning("Wickmaw: no finish point to announce");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "level/StoryServices.h"
 #include "platform/math/Vector3.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Behaviour.h"
@@ -11,6 +12,7 @@
 #include <vector>
 
 class Animator;
+class LevelFinishTrigger;
 class AudioClip;
 class AudioSource;
 class NavMeshAgent;
@@ -22,6 +24,10 @@ class SceneObject;
 /// The animator, navigation agent and audio source on the same object are taken when it is first activated.
 class WM_Roaming : public Behaviour, public IDamageable {
 public:
+    /// The hints, lines, fade, sounds and gameplay handler it works with; handed in when the scene is built.
+    StoryServices story;
+    /// The level's finish point, reached once the creature is dead; handed in when the scene is built.
+    Ref<LevelFinishTrigger> finishPoint;
     using Clip = std::shared_ptr<AudioClip>;
 
     float walkSpeed = 2.0f; ///< agent speed, units per second

@@ -15,8 +15,8 @@
 #include "player/ItemHolder.h"
 
 namespace {
-ItemHolder* Hand() {
-    GamePlayHandler* handler = GamePlayHandler::Instance();
+ItemHolder* Hand(const StoryServices& story) {
+    GamePlayHandler* handler = story.gameplay.Get();
     return handler ? handler->itemHolder.Get() : nullptr;
 }
 
@@ -25,7 +25,7 @@ ItemHolder* Hand() {
 void BoneFire::Start() {
     CanInteract = role == FireRole::WaitsForBird;
     if (CanInteract)
-        if (HintManager* hints = HintManager::Instance()) hints->Add(GetObject(), HintType::BoneFire, 2);
+        if (HintManager* hints = story.hints.Get()) hints->Add(GetObject(), HintType::BoneFire, 2);
     if (role == FireRole::Smoking) StartFire(true);
 }
 
@@ -42,7 +42,7 @@ void BoneFire::StartFire(bool justSmoke) {
         AudioSourceX::AddInMusicLibrary(*fire);
         AudioSourceX::SetLoop(*fire, true);
         AudioSourceX::SetVolume(*fire, kVolume);
-        if (AudioClipSources* clips = AudioClipSources::Instance()) AudioSourceX::XPlay(*fire, clips->BoneFire);
+        if (AudioClipSources* clips = story.clips.Get()) AudioSourceX::XPlay(*fire, clips->BoneFire);
     } else {
         Log::Warning("BoneFire: no audio source on '" + GetObject().Name() + "'; the fire burns silently");
     }
@@ -51,13 +51,13 @@ void BoneFire::StartFire(bool justSmoke) {
 }
 
 void BoneFire::OnInteract() {
-    ItemHolder* hand = Hand();
+    ItemHolder* hand = Hand(story);
     if (!hand || !hand->isEquiped(Items::DeadBird)) return;
     StartFire(false);
     CanInteract = false;
     if (SceneObject* bird = deadBird.Get()) bird->SetActive(true);
     hand->UnEquipCurrentItem();
-    if (HintManager* hints = HintManager::Instance()) hints->Remove(HintType::BoneFire);
+    if (HintManager* hints = story.hints.Get()) hints->Remove(HintType::BoneFire);
     LevelEnds::Complete(levelEnds, kPanelDelay, GetObject().Name());
-    if (SubtitleManager* lines = SubtitleManager::Instance()) lines->Show(SubtitleManager::IWillRest(), 2.5f, 0.0f, false);
+    if (SubtitleManager* lines = story.lines.Get()) lines->Show(SubtitleManager::IWillRest(), 2.5f, 0.0f, false);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "level/StoryRoles.h"
+#include "level/StoryServices.h"
 #include "platform/scene/Ref.h"
 #include "player/Interaction.h"
 
@@ -16,6 +17,8 @@ class SceneObject;
 /// and ends the level), or with only its smoke rising, as its part in the level says.
 class BoneFire : public Interaction {
 public:
+    /// The hints, lines, fade, sounds and gameplay handler it works with; handed in when the scene is built.
+    StoryServices story;
     /// What ends the level (the level session); handed in when the scene is built.
     LevelEnds* levelEnds = nullptr;
     /// The bird roasting on the fire; inactive until the bird is cooked. Authored.

@@ -12,7 +12,7 @@ class Image;
 
 /// Fades a full-screen image in (to the fade colour) and out (back to the scene) in scaled game time.
 /// One fade at a time: a new fade ends the running one, whose callback then never runs. Lives with its
-/// scene. Reach it through CameraFadeX::Instance().
+/// scene; story objects get it with their services when the scene is built.
 class CameraFadeX : public Ombrel::Utils::SingletonX<CameraFadeX> {
 public:
     using Callback = std::function<void()>;

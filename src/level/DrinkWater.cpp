@@ -10,7 +10,7 @@ void DrinkWater::Start() {
     if (SceneObject* water = waterObj.Get()) water->SetActive(CanInteract);
     if (!CanInteract) return;
     // The marker sits on the water itself.
-    if (HintManager* hints = HintManager::Instance())
+    if (HintManager* hints = story.hints.Get())
         hints->Add(waterObj ? *waterObj.Get() : GetObject(), HintType::Water, 0);
 }
 

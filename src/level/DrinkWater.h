@@ -1,5 +1,6 @@
 #pragma once
 
+#include "level/StoryServices.h"
 #include "platform/scene/Ref.h"
 #include "player/Interaction.h"
 
@@ -10,6 +11,8 @@ class SceneObject;
 /// registers the water hint; drinking it completes the level.
 class DrinkWater : public Interaction {
 public:
+    /// The hints, lines, fade, sounds and gameplay handler it works with; handed in when the scene is built.
+    StoryServices story;
     /// What ends the level (the level session); handed in when the scene is built.
     LevelEnds* levelEnds = nullptr;
     /// The visible water; authored.

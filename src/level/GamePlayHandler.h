@@ -4,6 +4,7 @@
 #include "platform/scene/Ref.h"
 
 class Camera;
+class CameraFadeX;
 class ItemHolder;
 class LevelSession;
 class LevelsManager;
@@ -31,6 +32,8 @@ public:
     Ref<TimelineDirector> EndingScene;
     /// The level records and the level set-up; authored.
     Ref<LevelsManager> levels;
+    /// The screen fade the level start goes through; handed in when the scene is built.
+    Ref<CameraFadeX> fade;
 
     /// Ends the cut-scene at once and starts play.
     void SkipTimeLine();

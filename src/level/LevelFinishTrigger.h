@@ -1,5 +1,6 @@
 #pragma once
 
+#include "level/StoryServices.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Behaviour.h"
 
@@ -9,6 +10,8 @@
 class LevelEnds;
 class LevelFinishTrigger : public Behaviour {
 public:
+    /// The hints, lines, fade, sounds and gameplay handler it works with; handed in when the scene is built.
+    StoryServices story;
     /// What ends the level (the level session); handed in when the scene is built.
     LevelEnds* levelEnds = nullptr;
     /// The player has reached the finish point; the trigger is spent.

@@ -10,6 +10,7 @@
 #include "level/LevelData.h"
 #include "level/LevelListener.h"
 #include "level/LevelsManager.h"
+#include "level/PlayClock.h"
 #include "level/ReviewRequests.h"
 #include "platform/anim/TimelineDirector.h"
 #include "platform/render/Camera.h"
@@ -92,7 +93,7 @@ Routine LevelSession::CutScene() {
             if (TimelineDirector* director = level->startingCutCam.Get()) duration = director->Duration();
     }
     co_await Wait::Seconds(duration - kCutFadeSeconds);
-    if (CameraFadeX* fade = CameraFadeX::Instance()) fade->In(kCutFadeSeconds, false);
+    if (CameraFadeX* fade = m_stage ? m_stage->fade.Get() : nullptr) fade->In(kCutFadeSeconds, false);
     co_await Wait::Seconds(kCutFadeSeconds + 1.0f);
     SetTimelineCamActive(false);
     if (LevelsManager* after = Levels()) after->SetActiveTimelineObj(false);
@@ -108,7 +109,7 @@ void LevelSession::SkipCutScene() {
 
 void LevelSession::StartPlay() {
     if (SceneObject* skip = m_stage ? m_stage->SkipButton.Get() : nullptr) skip->SetActive(false);
-    if (CameraFadeX* fade = CameraFadeX::Instance()) fade->Out(kStartFadeSeconds, true);
+    if (CameraFadeX* fade = m_stage ? m_stage->fade.Get() : nullptr) fade->Out(kStartFadeSeconds, true);
     LevelsManager* levels = Levels();
     if (SceneObject* player = m_stage ? m_stage->Player.Get() : nullptr; levels && player)
         levels->SetPlayerPos(*player);
@@ -132,6 +133,14 @@ void LevelSession::SetMobileControls(bool enabled) const {
 void LevelSession::Started() {
     m_engine.Trace().Emit("level", {{"number", Level()}});
     for (LevelListener* listener : std::vector<LevelListener*>(m_listeners)) listener->Started(Level());
+}
+
+void LevelSession::TrackPlayTime(PlayClock& clock) {
+    m_clock = &clock;
+}
+
+void LevelSession::Leave() {
+    if (PlayClock* clock = m_clock.Get()) clock->Bank();
 }
 
 void LevelSession::Finish() {

@@ -14,6 +14,7 @@ class GameData;
 class GamePlayHandler;
 class LevelListener;
 class LevelsManager;
+class PlayClock;
 
 /// The level being played and its progress rules: which level is selected (GameData.SelectedLevel),
 /// that level's row of the level table, whether it is the last one and whether finishing it unlocks the
@@ -53,6 +54,11 @@ public:
     void SkipCutScene();
     /// The player has control: traced as "level", and the listeners told.
     void Started();
+    /// The clock of the level's time played; handed in when the scene is built, not owned.
+    void TrackPlayTime(PlayClock& clock);
+    /// The player leaves the level (for the next one, a restart or the menu): the time played in it is
+    /// added to the stored total.
+    void Leave();
 
     /// Seconds of the fade to black at the end of a cut-scene, and of the fade from black at the start.
     static constexpr float kCutFadeSeconds = 0.5f;
@@ -79,6 +85,7 @@ private:
     Engine& m_engine;
     std::vector<LevelListener*> m_listeners;
     Ref<GamePlayHandler> m_stage;
+    Ref<PlayClock> m_clock;
     // Delayed completions live as long as this token; a scene change renews it.
     std::shared_ptr<int> m_sceneLife = std::make_shared<int>(0);
 };

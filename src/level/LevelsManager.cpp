@@ -56,8 +56,8 @@ void LevelsManager::ResetAll() {
 
 void LevelsManager::SetLevelSettings() {
     const LevelTable::Row& level = Session().Row();
-    AudioClipSources* clips = AudioClipSources::Instance();
-    if (AudioManager* audio = AudioManager::Instance(); audio && clips)
+    AudioClipSources* clips = story.clips.Get();
+    if (AudioManager* audio = story.audio.Get(); audio && clips)
         audio->PlayMusic(clips->*level.ambience.clip, level.ambience.volume, true);
     if (GameplayPostEffects* effects = PostEffects.Get()) effects->Apply(*GData, level.day);
     if (Tessk::FirstPerson::FirstPersonController* controller = firstPerson.Get()) controller->SetSensitivity(1.0f);
@@ -65,7 +65,7 @@ void LevelsManager::SetLevelSettings() {
 
 void LevelsManager::EquipSniper() {
     HudRequests* hud = HudRequests::Current();
-    GamePlayHandler* handler = GamePlayHandler::Instance();
+    GamePlayHandler* handler = story.gameplay.Get();
     ItemHolder* holder = handler ? handler->itemHolder.Get() : nullptr;
     if (Session().Row().rifle) {
         if (hud) hud->ActiveSniperControls(true);
@@ -91,14 +91,14 @@ void LevelsManager::SetPlayerPos(SceneObject& player) {
 }
 
 void LevelsManager::OnPlayerActivate() {
-    SubtitleManager* lines = SubtitleManager::Instance();
+    SubtitleManager* lines = story.lines.Get();
     if (!lines) return;
     const LevelTable::Row& level = Session().Row();
     for (const LevelTable::Line& line : level.lines)
         if (line.text) lines->Show(line.text(), line.duration, line.delay, line.newSequence);
     if (level.afterLines.clip)
-        if (AudioManager* audio = AudioManager::Instance())
-            if (AudioClipSources* clips = AudioClipSources::Instance())
+        if (AudioManager* audio = story.audio.Get())
+            if (AudioClipSources* clips = story.clips.Get())
                 audio->PlaySfx(clips->*level.afterLines.clip, true, level.afterLines.volume);
     if (level.wind) BlowWind();
 }
@@ -106,7 +106,7 @@ void LevelsManager::OnPlayerActivate() {
 void LevelsManager::BlowWind() {
     ParticleSystem* wind = windFX.Get();
     if (!wind) return;
-    GamePlayHandler* handler = GamePlayHandler::Instance();
+    GamePlayHandler* handler = story.gameplay.Get();
     if (SceneObject* player = handler ? handler->Player.Get() : nullptr) {
         Transform& t = wind->GetTransform();
         t.SetParent(&player->GetTransform(), false);

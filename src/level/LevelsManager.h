@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/utils/SingletonX.h"
+#include "level/StoryServices.h"
 #include "platform/scene/Ref.h"
 
 #include <vector>
@@ -23,6 +24,8 @@ class SceneObject;
 /// opening lines and wind. Lives with its scene.
 class LevelsManager : public Ombrel::Utils::SingletonX<LevelsManager> {
 public:
+    /// The hints, lines, fade, sounds and gameplay handler it works with; handed in when the scene is built.
+    StoryServices story;
     /// The shared game data record; not owned.
     GameData* GData;
     /// The player's controller; authored.
@@ -61,9 +64,9 @@ public:
 
     void Awake() override;
     /// The level set-up: wind off, rifle controls off, the level's ambience, post effects, sensitivity,
-    /// rifle and time of day. Before the gameplay handler's start, which may blow the wind at once.
+    /// rifle and time of day. Before the gameplay handler's start, which may blow the wind at once: its
+    /// object is the scene's first, so it starts first.
     void Start() override;
-    int StartPriority() const override { return -10; }
 
 private:
     LevelSession& Session() const;

@@ -3,7 +3,7 @@
 #include "platform/scene/Behaviour.h"
 
 /// Counts the game time spent in a level (a paused or finished level counts nothing) and adds it to the
-/// stored time played when the HUD leaves the level (Bank) or the game quits.
+/// stored time played when the player leaves the level (the level session banks it) or the game quits.
 class PlayClock : public Behaviour {
 public:
     /// The stored time played and this level's, not yet stored.

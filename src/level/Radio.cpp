@@ -13,8 +13,8 @@
 #include <string>
 
 namespace {
-void ShowLine(const char* text, float duration, float delay) {
-    if (SubtitleManager* lines = SubtitleManager::Instance()) lines->Show(text, duration, delay, false);
+void ShowLine(const StoryServices& story, const char* text, float duration, float delay) {
+    if (SubtitleManager* lines = story.lines.Get()) lines->Show(text, duration, delay, false);
 }
 } // namespace
 
@@ -27,34 +27,34 @@ void Radio::Start() {
     } else {
         Log::Warning("Radio: no audio source on '" + GetObject().Name() + "'; the radio stays silent");
     }
-    if (HintManager* hints = HintManager::Instance()) hints->Add(GetObject(), HintType::Radio, 0);
+    if (HintManager* hints = story.hints.Get()) hints->Add(GetObject(), HintType::Radio, 0);
 }
 
 void Radio::OnInteract() {
     if (role == RadioRole::Crackles) {
         PlayOnSource(&AudioClipSources::RadioNotWorking, true);
-        ShowLine(SubtitleManager::UselessRadio(), 2.0f, 2.0f);
+        ShowLine(story, SubtitleManager::UselessRadio(), 2.0f, 2.0f);
         LevelEnds::Complete(levelEnds, kBrokenPanelDelay, GetObject().Name());
     } else if (role == RadioRole::CallsForHelp) {
         StartRoutine(HelpRoutine());
     }
-    if (HintManager* hints = HintManager::Instance()) hints->Remove(HintType::Radio);
+    if (HintManager* hints = story.hints.Get()) hints->Remove(HintType::Radio);
     CanInteract = false;
 }
 
 Routine Radio::HelpRoutine() {
-    ShowLine(SubtitleManager::RadioWorking(), 1.5f, 2.0f);
+    ShowLine(story, SubtitleManager::RadioWorking(), 1.5f, 2.0f);
     PlayOnSource(&AudioClipSources::RadioWorking, false);
     if (onCallForHelp) onCallForHelp();
     co_await Wait::Seconds(kHelpMessageAfter);
-    ShowLine(SubtitleManager::HelpIsComing(), 2.5f, 0.0f);
+    ShowLine(story, SubtitleManager::HelpIsComing(), 2.5f, 0.0f);
     co_await Wait::Seconds(kPanelAfterHelp);
     LevelEnds::Complete(levelEnds, 0.0f, GetObject().Name());
 }
 
 void Radio::PlayOnSource(std::shared_ptr<AudioClip> AudioClipSources::*clip, bool loop) {
     AudioSource* own = source.Get();
-    AudioClipSources* clips = AudioClipSources::Instance();
+    AudioClipSources* clips = story.clips.Get();
     if (!own || !clips) return;
     AudioSourceX::XPlay(*own, clips->*clip);
     AudioSourceX::SetVolume(*own, kVolume);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "level/StoryRoles.h"
+#include "level/StoryServices.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Ref.h"
 #include "player/Interaction.h"
@@ -18,6 +19,8 @@ class AudioSource;
 /// it works, help is on its way, and the level ends 21 s after the interaction.
 class Radio : public Interaction {
 public:
+    /// The hints, lines, fade, sounds and gameplay handler it works with; handed in when the scene is built.
+    StoryServices story;
     /// What ends the level (the level session); handed in when the scene is built.
     LevelEnds* levelEnds = nullptr;
     /// Its part in the level being played; set when the scene is built.

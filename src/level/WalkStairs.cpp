@@ -19,16 +19,21 @@ void WalkStairs::OnInteract() {
     WalkingUpStairs = true;
     SetRaycasting(false);
     Ref<WalkStairs> self = this;
-    CameraFadeX::Instance()->In(kFadeInSeconds, false, [self] {
+    auto move = [self] {
         if (WalkStairs* stairs = self.Get()) stairs->MovePlayer();
-    });
+    };
+    if (CameraFadeX* fade = story.fade.Get()) {
+        fade->In(kFadeInSeconds, false, move);
+    } else {
+        move();
+    }
 }
 
 bool WalkStairs::PlayerIsUp() const {
     const SceneObject* top = topPos.Get();
     const SceneObject* bottom = bottomPos.Get();
     if (!top || !bottom) return isUpStairs;
-    GamePlayHandler* handler = GamePlayHandler::Instance();
+    GamePlayHandler* handler = story.gameplay.Get();
     const SceneObject* player = handler ? handler->Player.Get() : nullptr;
     if (!player) return isUpStairs;
     const Vector3 at = player->GetTransform().Position();
@@ -40,7 +45,7 @@ void WalkStairs::MovePlayer() {
     WalkingUpStairs = false;
     SetRaycasting(true);
     SceneObject* target = (isUpStairs ? topPos : bottomPos).Get();
-    GamePlayHandler* handler = GamePlayHandler::Instance();
+    GamePlayHandler* handler = story.gameplay.Get();
     SceneObject* player = handler ? handler->Player.Get() : nullptr;
     if (target && player) {
         Transform& body = player->GetTransform();
@@ -53,7 +58,7 @@ void WalkStairs::MovePlayer() {
         Log::Warning("WalkStairs: '" + GetObject().Name() + "' has no " + (target ? "player" : "target") +
                      " to move");
     }
-    CameraFadeX::Instance()->Out(kFadeOutSeconds, true);
+    if (CameraFadeX* fade = story.fade.Get()) fade->Out(kFadeOutSeconds, true);
 }
 
 void WalkStairs::SetRaycasting(bool on) {

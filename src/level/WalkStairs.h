@@ -1,5 +1,6 @@
 #pragma once
 
+#include "level/StoryServices.h"
 #include "platform/scene/Ref.h"
 #include "player/Interaction.h"
 
@@ -11,6 +12,8 @@ class SceneObject;
 /// starts.
 class WalkStairs : public Interaction {
 public:
+    /// The hints, lines, fade, sounds and gameplay handler it works with; handed in when the scene is built.
+    StoryServices story;
     /// The player is (or is being moved) at the top.
     static inline bool isUpStairs = false;
     /// Where the player's object stands at the top and at the bottom (position and facing); authored.

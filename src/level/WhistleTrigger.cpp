@@ -22,7 +22,7 @@ bool IsPlayer(const Component& other) {
 } // namespace
 
 void WhistleTrigger::Start() {
-    if (HintManager* hints = HintManager::Instance()) hints->Add(GetObject(), HintType::WhistleTower, 0);
+    if (HintManager* hints = story.hints.Get()) hints->Add(GetObject(), HintType::WhistleTower, 0);
     if (AudioSource* roar = monsterRoar.Get()) AudioSourceX::AddInMusicLibrary(*roar);
 }
 
@@ -37,7 +37,7 @@ void WhistleTrigger::Update() {
 void WhistleTrigger::OnTriggerEnter(Component& other) {
     if (!IsPlayer(other) || isWhistling) return;
     SetPlayerInside(true);
-    if (HintManager* hints = HintManager::Instance()) hints->Remove(HintType::WhistleTower);
+    if (HintManager* hints = story.hints.Get()) hints->Remove(HintType::WhistleTower);
 }
 
 void WhistleTrigger::OnTriggerExit(Component& other) {
@@ -53,12 +53,12 @@ void WhistleTrigger::SetPlayerInside(bool inside) {
 Routine WhistleTrigger::WhistleRoutine() {
     isWhistling = true;
     ShowWhistleButton(false);
-    AudioClipSources* clips = AudioClipSources::Instance();
-    if (AudioManager* audio = AudioManager::Instance(); audio && clips) audio->PlaySfx(clips->Whistle, true, kWhistleVolume);
+    AudioClipSources* clips = story.clips.Get();
+    if (AudioManager* audio = story.audio.Get(); audio && clips) audio->PlaySfx(clips->Whistle, true, kWhistleVolume);
     co_await Wait::Seconds(kRoarAfter);
     if (AudioSource* roar = monsterRoar.Get()) {
         AudioSourceX::SetVolume(*roar, 1.0f);
-        if (AudioClipSources* now = AudioClipSources::Instance()) AudioSourceX::XPlay(*roar, now->WickmawAwake);
+        if (AudioClipSources* now = story.clips.Get()) AudioSourceX::XPlay(*roar, now->WickmawAwake);
     }
     LevelEnds::Complete(levelEnds, kPanelDelay, GetObject().Name());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "level/StoryServices.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
@@ -12,6 +13,8 @@ class AudioSource;
 /// ends 8 s after that. It does not test the level: it takes part wherever its object is active.
 class WhistleTrigger : public Behaviour {
 public:
+    /// The hints, lines, fade, sounds and gameplay handler it works with; handed in when the scene is built.
+    StoryServices story;
     /// What ends the level (the level session); handed in when the scene is built.
     LevelEnds* levelEnds = nullptr;
     /// Plays the creature's waking roar. Authored.

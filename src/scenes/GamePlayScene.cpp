@@ -93,6 +93,7 @@ void GamePlayScene::Build(Scene& scene) {
     Engine& engine = scene.GetEngine();
     LevelSession& session = LevelSession::Of(engine);
     const int level = session.Level();
+    LevelsManager& levels = AddLevelsManager(scene);
     ClipTable::Prepare(engine, ClipTable::Registry::GamePlay, level);
     const DesertWorld world = BuildDesertWorld(scene);
 
@@ -125,7 +126,7 @@ void GamePlayScene::Build(Scene& scene) {
 
     std::array<SceneObject*, LevelTable::kLevels> roots{};
     for (size_t i = 0; i < roots.size(); ++i) roots[i] = world.levels[i].root.Get();
-    AuthorLevelFlow(scene, player, roots, world.story.Get());
+    AuthorLevelFlow(scene, levels, player, roots, world.story.Get());
     CastStoryRoles(scene, session.Row().story, session);
 
     engine.Subsystems().Get<NavMesh>().BakeScene(scene);

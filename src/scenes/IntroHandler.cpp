@@ -6,11 +6,15 @@
 #include "platform/scene/SceneObject.h"
 
 void IntroHandler::Start() {
-    SceneHandler* scenes = SceneHandler::Instance();
+    LevelSession& session = LevelSession::Of(GetObject().GetScene().GetEngine());
     if (startLevel > 0) {
-        LevelSession::Of(GetObject().GetScene().GetEngine()).Select(startLevel);
-        scenes->ChangeScene(AllScenes::GamePlay);
+        session.Select(startLevel);
+        if (SceneHandler* scenes = SceneHandler::Instance()) scenes->ChangeScene(AllScenes::GamePlay, session.Level());
         return;
     }
-    Invoke([] { SceneHandler::Instance()->ChangeScene(AllScenes::MainMenu); }, logoTime);
+    Invoke(
+        [&session] {
+            if (SceneHandler* scenes = SceneHandler::Instance()) scenes->ChangeScene(AllScenes::MainMenu, session.Level());
+        },
+        logoTime);
 }

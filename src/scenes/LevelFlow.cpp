@@ -199,15 +199,18 @@ void AddDrinkWater(SceneObject& anchor) {
 }
 } // namespace
 
-void AuthorLevelFlow(Scene& scene, SceneObject& player, const std::array<SceneObject*, LevelTable::kLevels>& levelRoots,
-                     SceneObject* story) {
+LevelsManager& AddLevelsManager(Scene& scene) {
+    return scene.CreateObject("LevelsManager").AddComponent<LevelsManager>();
+}
+
+void AuthorLevelFlow(Scene& scene, LevelsManager& levels, SceneObject& player,
+                     const std::array<SceneObject*, LevelTable::kLevels>& levelRoots, SceneObject* story) {
     HudPrefab::Result hud = HudPrefab::Build(scene);
     if (PlayerStamina* stamina = player.GetComponent<PlayerStamina>()) stamina->sprintFill = hud.staminaFill;
     hud.shots->rifle = player.GetComponentInChildren<SniperController>(true);
     scene.CreateObject("HintManager").AddComponent<HintManager>();
     Camera& timelineCam = AddTimelineCam(scene);
 
-    LevelsManager& levels = scene.CreateObject("LevelsManager").AddComponent<LevelsManager>();
     levels.firstPerson = player.GetComponentInChildren<Tessk::FirstPerson::FirstPersonController>(true);
     levels.PostEffects = FindInScene<GameplayPostEffects>(scene);
     levels.environment = FindInScene<EnvironmentHandler>(scene);

@@ -61,7 +61,7 @@ void LevelSelectionHandler::OnClickBack() {
     PlayMenuClick();
     if (SceneHandler* scenes = SceneHandler::Instance()) {
         scenes->FromGamePlay = true;
-        scenes->ChangeScene(AllScenes::MainMenu);
+        scenes->ChangeScene(AllScenes::MainMenu, LevelSession::Of(GetObject().GetScene().GetEngine()).Level());
     }
 }
 
@@ -70,7 +70,8 @@ void LevelSelectionHandler::SelectLevel(int Level) {
     SceneHandler* scenes = SceneHandler::Instance();
     if (!scenes) return;
     scenes->SecondLoading = true;
-    LevelSession::Of(GetObject().GetScene().GetEngine()).Select(Level);
-    scenes->ChangeScene(AllScenes::Loading);
+    LevelSession& session = LevelSession::Of(GetObject().GetScene().GetEngine());
+    session.Select(Level);
+    scenes->ChangeScene(AllScenes::Loading, session.Level());
     Log::Info("Selected Level : " + std::to_string(Level) + " , At Index : " + std::to_string(Level - 1));
 }

@@ -1,6 +1,7 @@
 #include "ui/LoadingHandler.h"
 
 #include "core/SceneHandler.h"
+#include "level/LevelSession.h"
 #include "platform/math/Random.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
@@ -51,7 +52,7 @@ Routine LoadingHandler::Load(AllScenes destination) {
     ShowProgress(0.0f);
     co_await Wait::SecondsRealtime(kStartDelay);
     Engine& engine = Engine::Current();
-    if (SceneHandler* scenes = SceneHandler::Instance()) scenes->TraceRoute(destination);
+    if (SceneHandler* scenes = SceneHandler::Instance()) scenes->TraceRoute(destination, LevelSession::Of(engine).Level());
     std::shared_ptr<SceneLoadOperation> load = engine.Scenes().LoadSceneAsync(SceneName(destination));
     load->allowSceneActivation = false;
     float progress = 0.0f;

@@ -5,6 +5,7 @@
 #include "core/GameData.h"
 #include "core/SceneHandler.h"
 #include "core/utils/AndroidNativeX.h"
+#include "level/LevelSession.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
 #include "platform/render/QualitySettings.h"
@@ -137,7 +138,7 @@ void MainMenuHandler::OnStartGame() {
     if (SceneHandler* scenes = SceneHandler::Instance()) {
         scenes->FromGamePlay = false;
         scenes->SecondLoading = false;
-        scenes->ChangeScene(AllScenes::Loading);
+        scenes->ChangeScene(AllScenes::Loading, LevelSession::Of(GetObject().GetScene().GetEngine()).Level());
     }
     PlayMenuClick();
 }

@@ -46,7 +46,8 @@ void CleanUpAudio() {
 }
 
 void ChangeScene(AllScenes scene) {
-    if (SceneHandler* handler = SceneHandler::Instance()) handler->ChangeScene(scene);
+    if (SceneHandler* handler = SceneHandler::Instance())
+        handler->ChangeScene(scene, LevelSession::Of(CurrentEngine()).Level());
 }
 
 // The panels' advert requests; with the facade's switch off only the hint's rewarded advert shows.
@@ -248,7 +249,7 @@ void UIManager::OpenFailPanel() {
 
 void UIManager::NextBtn() {
     PlayClick();
-    BankPlayTime();
+    LevelSession::Of(CurrentEngine()).Leave();
     CleanUpAudio();
     SetTimeScale(1.0f);
     LevelSession::Of(CurrentEngine()).SelectNext();
@@ -258,7 +259,7 @@ void UIManager::NextBtn() {
 
 void UIManager::RestartBtn() {
     PlayClick();
-    BankPlayTime();
+    LevelSession::Of(CurrentEngine()).Leave();
     CleanUpAudio();
     SetTimeScale(1.0f);
     HideAds(true);
@@ -268,7 +269,7 @@ void UIManager::RestartBtn() {
 
 void UIManager::MainMenuBtn() {
     PlayClick();
-    BankPlayTime();
+    LevelSession::Of(CurrentEngine()).Leave();
     SetTimeScale(1.0f);
     FreePointer();
     HideAds(true);
@@ -359,9 +360,6 @@ void UIManager::OnHintRewarded() {
         lines->Show(SubtitleManager::OnHintShow(), 2.0f, 0.5f, false);
 }
 
-void UIManager::BankPlayTime() {
-    if (PlayClock* clock = playClock.Get()) clock->Bank();
-}
 
 void UIManager::PlayClick() {
     PlayMenuClick();

@@ -42,7 +42,8 @@ public:
     Ref<EpilogueView> Epilogue;
     /// The pause panel's Settings: the menu's settings panel over it; may be empty.
     Ref<MenuAnimations> settingsPanels;
-    /// Counts the time played in this level; may be empty.
+    /// Counts the time played in this level, for the epilogue's total; may be empty. The level session
+    /// stores it when the player leaves.
     Ref<PlayClock> playClock;
     /// The move controls, hidden while the scope is up; may be empty.
     Ref<SceneObject> BasicControls;
@@ -139,8 +140,6 @@ private:
     /// The last level's panel: "The End" offered.
     void OfferTheEnd();
     void PlayClick();
-    /// The level clock stores this level's time played before the scene changes.
-    void BankPlayTime();
     void SetMobileControls(bool enabled);
     void SyncTouchControls();
     void FreePointer();

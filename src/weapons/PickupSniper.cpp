@@ -13,8 +13,8 @@
 #include "player/ItemHolder.h"
 
 namespace {
-void AddHint(SceneObject& rifle) {
-    if (HintManager* hints = HintManager::Instance()) hints->Add(rifle, HintType::Sniper, 0);
+void AddHint(const StoryServices& story, SceneObject& rifle) {
+    if (HintManager* hints = story.hints.Get()) hints->Add(rifle, HintType::Sniper, 0);
 }
 } // namespace
 
@@ -26,7 +26,7 @@ void PickupSniper::Start() {
         } else {
             MoveTo(dynamicPos[static_cast<size_t>(Random::Range(0, static_cast<int>(dynamicPos.size())))].Get());
         }
-        AddHint(GetObject());
+        AddHint(story, GetObject());
         break;
     case RifleRole::LyingOnCrate:
         MoveTo(defaultPos.Get());
@@ -34,7 +34,7 @@ void PickupSniper::Start() {
         break;
     case RifleRole::ToBeTaken:
         MoveTo(defaultPos.Get());
-        AddHint(GetObject());
+        AddHint(story, GetObject());
         break;
     case RifleRole::InHand:
         EquipSniper();
@@ -52,10 +52,10 @@ void PickupSniper::OnInteract() {
     if (role == RifleRole::HiddenOnTower) {
         LevelEnds::Complete(levelEnds, 0.0f, GetObject().Name());
     } else {
-        if (SubtitleManager* lines = SubtitleManager::Instance())
+        if (SubtitleManager* lines = story.lines.Get())
             lines->Show(SubtitleManager::BackToTowerAgain(), 2.0f, 0.0f, false);
         EquipSniper();
-        if (HintManager* hints = HintManager::Instance()) hints->Remove(HintType::Sniper);
+        if (HintManager* hints = story.hints.Get()) hints->Remove(HintType::Sniper);
         if (hud) hud->ActiveSniperControls(true);
     }
     GetObject().SetActive(false);
@@ -69,6 +69,6 @@ void PickupSniper::MoveTo(const SceneObject* spot) {
 }
 
 void PickupSniper::EquipSniper() {
-    GamePlayHandler* handler = GamePlayHandler::Instance();
+    GamePlayHandler* handler = story.gameplay.Get();
     if (ItemHolder* holder = handler ? handler->itemHolder.Get() : nullptr) holder->Equip(Items::Sniper);
 }

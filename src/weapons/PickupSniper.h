@@ -1,6 +1,7 @@
 #pragma once
 
 #include "level/StoryRoles.h"
+#include "level/StoryServices.h"
 #include "platform/scene/Ref.h"
 #include "player/Interaction.h"
 
@@ -15,6 +16,8 @@ class SceneObject;
 /// start. Absent: not there.
 class PickupSniper : public Interaction {
 public:
+    /// The hints, lines, fade, sounds and gameplay handler it works with; handed in when the scene is built.
+    StoryServices story;
     /// What ends the level (the level session); handed in when the scene is built.
     LevelEnds* levelEnds = nullptr;
     /// Where the rifle lies on the crate (position and rotation); authored.
@@ -32,5 +35,5 @@ public:
 
 private:
     void MoveTo(const SceneObject* spot);
-    static void EquipSniper();
+    void EquipSniper();
 };

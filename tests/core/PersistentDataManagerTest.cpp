@@ -53,8 +53,7 @@ TEST_F(Persistence, MalformedTextChangesNothingAndStaysStored) {
     for (const char* text : {"{", "", "[1,2]", "nul"}) {
         Data().LevelsUnlocked = 4;
         SettingsSystem::Of(engine).Store().SetString("GameData", text);
-        PersistentDataManager::Instance();
-        Step();
+        Launch(nullptr);
         PersistentDataManager::Instance()->LoadLocalData();
         EXPECT_EQ(Data().LevelsUnlocked, 4) << "text: " << text;
         EXPECT_EQ(SettingsSystem::Of(engine).Store().GetString("GameData", "?"), text);
@@ -75,8 +74,7 @@ TEST_F(Persistence, ABadValueIsLoggedOnceAndTakesItsInitialValueWhileTheOthersLo
         {"ShowFPS", 1},            {"ShowFPS", JsonValue::Array()},
     };
     const GameData initial;
-    PersistentDataManager::Instance();
-    Step();
+    Launch(nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.member) + " " + c.value.Dump());
         JsonValue record = JsonValue::Object()
@@ -108,8 +106,7 @@ TEST_F(Persistence, ABadValueIsLoggedOnceAndTakesItsInitialValueWhileTheOthersLo
 TEST_F(Persistence, StoredTextThatCannotBeARecordIsLoggedAndChangesNothing) {
     const std::string cases[] = {"{", "[1,2]", "nul", std::string(20u << 20, '['),
                                  "{\"LevelsUnlocked\":5,\"Pad\":\"" + std::string(GameData::kMaxTextBytes, 'x') + "\"}"};
-    PersistentDataManager::Instance();
-    Step();
+    Launch(nullptr);
     for (const std::string& text : cases) {
         SCOPED_TRACE(text.substr(0, 20));
         Data().LevelsUnlocked = 4;

@@ -76,17 +76,20 @@ TEST_F(SceneFlow, LosingFocusRecordsTheRunningVersionEachTime) {
 
 TEST_F(SceneFlow, RestartReloadsGamePlayDirectlyKeepingTheFlags) {
     SceneHandler& handler = Start();
-    handler.ChangeScene(AllScenes::GamePlay);
+    handler.ChangeScene(AllScenes::GamePlay, 1);
     Step();
     EXPECT_NE(engine.Find("GamePlayRoot"), nullptr);
     std::vector<std::string> loads;
+    std::vector<int64_t> routedLevels;
     engine.Trace().AddListener([&](const TraceEvent& e) {
         if (e.kind == "scene") loads.push_back(std::get<std::string>(*e.Field("name")));
+        if (e.kind == "route") routedLevels.push_back(std::get<int64_t>(*e.Field("SelectedLevel")));
     });
     handler.FromGamePlay = true;
-    handler.ChangeScene(AllScenes::GamePlay);
+    handler.ChangeScene(AllScenes::GamePlay, 3);
     Step();
     EXPECT_EQ(loads, std::vector<std::string>{"GamePlay"});
+    EXPECT_EQ(routedLevels, std::vector<int64_t>{3}) << "the route names the level it was handed";
     EXPECT_TRUE(SceneHandler::Instance()->FromGamePlay);
 }
 

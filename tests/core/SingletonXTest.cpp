@@ -3,6 +3,7 @@
 #include "core/SceneHandler.h"
 #include "core/TimeScaleDependentMono.h"
 #include "core/utils/SingletonX.h"
+#include "platform/log/LogRecorder.h"
 
 using Ombrel::Utils::SingletonX;
 
@@ -77,12 +78,14 @@ TEST_F(Singletons, SceneChangeHandsTheRegistryToTheNextScenesManager) {
     EXPECT_EQ(g_setUps, 2);
 }
 
-TEST_F(Singletons, InstanceCreatesABareObjectNamedAfterTheClass) {
+// A manager that no scene has is a logged error, once a run, and nothing is made in its place.
+TEST_F(Singletons, AMissIsLoggedOnceAndMakesNoObject) {
     LoadAndStep("S", [](Scene&) {});
-    SendNotifications* created = SendNotifications::Instance();
-    ASSERT_NE(created, nullptr);
-    EXPECT_EQ(created->GetObject().Name(), "SendNotifications");
-    EXPECT_EQ(SendNotifications::Instance(), created) << "later reads find the same one";
+    LogRecorder log;
+    EXPECT_EQ(SendNotifications::Instance(), nullptr);
+    EXPECT_EQ(SendNotifications::Instance(), nullptr);
+    EXPECT_EQ(engine.Find("SendNotifications"), nullptr);
+    EXPECT_EQ(log.Count("SendNotifications: none in the loaded scenes"), 1);
 }
 
 TEST_F(Singletons, InstanceIsAbsentOnceTheApplicationQuits) {

@@ -160,7 +160,6 @@ TEST_F(Fade, OnlyOneFadePerSceneAndItDiesWithTheScene) {
     EXPECT_FALSE(old) << "not kept across scene loads";
     StepSeconds(1.5);
     EXPECT_FALSE(called) << "its fade ended with it";
-    Ref<CameraFadeX> created = CameraFadeX::Instance();
-    ASSERT_TRUE(created) << "a bare one made for the new scene";
-    EXPECT_EQ(&created->GetObject().GetScene(), &engine.Scenes().ActiveScene());
+    EXPECT_EQ(CameraFadeX::Instance(), nullptr) << "none made for the new scene";
+    EXPECT_EQ(engine.Find("CameraFadeX"), nullptr);
 }

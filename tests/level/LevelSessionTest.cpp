@@ -1,10 +1,14 @@
 #include "EngineFixture.h"
 
 #include "core/GameData.h"
+#include "core/PersistentDataManager.h"
+#include "core/StoryRecord.h"
 #include "level/AdRequests.h"
 #include "level/LevelListener.h"
 #include "level/LevelSession.h"
+#include "level/PlayClock.h"
 #include "level/ReviewRequests.h"
+#include "platform/store/SettingsSystem.h"
 
 #include <string>
 #include <vector>
@@ -29,7 +33,10 @@ class Session : public EngineFixture {
 protected:
     Session() : recorder(log) {
         engine.Trace().AddListener([this](const TraceEvent& e) { log.Add(e.kind); });
-        LoadAndStep("GamePlay", [](Scene& s) { s.CreateObject("Ground"); });
+        LoadAndStep("GamePlay", [](Scene& s) {
+            s.CreateObject("Ground");
+            s.CreateObject("PersistentDataManager").AddComponent<PersistentDataManager>();
+        });
         AdRequests::Register(recorder);
         ReviewRequests::Register(recorder);
         session().Listen(recorder);
@@ -105,4 +112,18 @@ TEST_F(Session, FailStartAndNextReachTheListenersAndTheSelection) {
     session().SelectNext();
     EXPECT_EQ(Data().SelectedLevel, 7);
     EXPECT_EQ(&session().Row(), &LevelTable::Of(7));
+}
+
+// Leaving the level stores the time played in it, once; the clock it was handed goes on from zero.
+TEST_F(Session, LeavingStoresTheTimePlayedOnce) {
+    PlayClock& clock = engine.Scenes().ActiveScene().CreateObject("Clock").AddComponent<PlayClock>();
+    session().TrackPlayTime(clock);
+    StepSeconds(2.0);
+    SettingsStore& store = SettingsSystem::Of(engine).Store();
+    EXPECT_EQ(StoryRecord::Load(store).SecondsPlayed, 0.0) << "nothing stored while the level goes on";
+    session().Leave();
+    const double stored = StoryRecord::Load(store).SecondsPlayed;
+    EXPECT_NEAR(stored, 2.0, 0.05);
+    session().Leave();
+    EXPECT_EQ(StoryRecord::Load(store).SecondsPlayed, stored);
 }

@@ -44,6 +44,8 @@ protected:
     GamePlay() {
         AudioManager::IsSfxOn = AudioManager::IsMusicOn = true;
         engine.Scenes().Register("GamePlay", GamePlayScene::Build);
+        // The game's first scene makes the audio manager that every later scene plays through.
+        engine.Scenes().Register("Intro", [](Scene& s) { s.CreateObject("AudioManager").AddComponent<AudioManager>(); });
         engine.Trace().AddListener([this](const TraceEvent& e) {
             if (e.kind == "level") levels.push_back(int(std::get<int64_t>(*e.Field("number"))));
             if (e.kind == "music") music.push_back(std::get<std::string>(*e.Field("clip")));
@@ -54,6 +56,8 @@ protected:
 
     void Play(int level) {
         engine.Assets().Get<GameData>().SelectedLevel = level;
+        engine.Scenes().LoadScene("Intro");
+        Step();
         engine.Scenes().LoadScene("GamePlay");
         Step();
     }

@@ -52,6 +52,7 @@ protected:
     }
 
     void Build(Scene& s) {
+        LevelsManager& levels = AddLevelsManager(s);
         s.CreateObject("SceneHandler").AddComponent<SceneHandler>();
         s.CreateObject("PersistentDataManager").AddComponent<PersistentDataManager>();
         s.CreateObject("AudioManager").AddComponent<AudioManager>();
@@ -92,7 +93,7 @@ protected:
             s.CreateObject("FirePoint", &fire.GetTransform());
             s.CreateObject("DeadBird", &fire.GetTransform()).SetActive(false);
         }
-        AuthorLevelFlow(s, player, roots, story);
+        AuthorLevelFlow(s, levels, player, roots, story);
         if (addToScene) addToScene(s);
         CastStoryRoles(s, LevelSession::Of(engine).Row().story, LevelSession::Of(engine));
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/log/Log.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Ref.h"
@@ -12,26 +13,23 @@ namespace Ombrel::Utils {
 /// Simple class name of a type, without namespaces ("SendNotifications").
 std::string SimpleTypeName(const std::type_info& type);
 
-/// Base of every manager: one registered instance per class, found or created on demand,
+/// Base of every manager: one registered instance per class, found on demand (never made on a miss),
 /// duplicates removed, optionally kept across scene loads, absent once the application quits.
 /// The registry's state is kept per class and per engine run.
 template <class T>
 class SingletonX : public Behaviour {
 public:
-    /// The registered instance; searches the loaded scenes, then creates a bare object named after
-    /// the class. nullptr once the application is quitting. Valid for this frame; hold a Ref.
+    /// The registered instance, else the first one in the loaded scenes; nullptr (with one logged error
+    /// a run) when there is none, and once the application is quitting. Valid for this frame; hold a Ref.
     static T* Instance() {
         State& s = GetState();
         if (s.shuttingDown) return nullptr;
         if (!s.instance) {
             if (T* found = Engine::Current().FindObjectOfType<T>()) s.instance = found;
         }
-        if (!s.instance) {
-            Scene& scene = Engine::Current().Scenes().ActiveScene();
-            SceneObject& object = scene.CreateObject(SimpleTypeName(typeid(T)));
-            T& created = object.AddComponent<T>();
-            // The creation step normally registers it; a bare object registers here otherwise.
-            if (!s.instance) s.instance = &created;
+        if (!s.instance && !s.missReported) {
+            Log::Error(SimpleTypeName(typeid(T)) + ": none in the loaded scenes; the call goes without it");
+            s.missReported = true;
         }
         return s.instance.Get();
     }
@@ -60,12 +58,13 @@ private:
     struct State {
         uint64_t runId = 0;
         bool shuttingDown = false;
+        bool missReported = false;
         Ref<T> instance;
     };
     static State& GetState() {
         static State state;
         uint64_t run = Engine::Current().RunId();
-        if (state.runId != run) state = State{run, false, {}};
+        if (state.runId != run) state = State{run, false, false, {}};
         return state;
     }
 };

@@ -32,9 +32,6 @@ public:
     void CancelInvoke();
     bool IsInvoking() const;
 
-    /// Start order: lower values start first within a frame (default 0).
-    virtual int StartPriority() const { return 0; }
-
     // Engine callbacks; all optional.
     virtual void Awake() {}
     virtual void OnEnable() {}

@@ -107,8 +107,6 @@ void Engine::RunStarts() {
         b->m_startQueued = false;
         if (b->m_enableCalled && !b->m_started && !b->GetObject().IsDestroyPending()) starting.push_back(b);
     }
-    std::stable_sort(starting.begin(), starting.end(),
-                     [](Behaviour* a, Behaviour* b) { return a->StartPriority() < b->StartPriority(); });
     std::vector<Ref<Behaviour>> refs(starting.begin(), starting.end());
     for (auto& ref : refs) {
         Behaviour* b = ref.Get();

@@ -2,7 +2,7 @@
 
 #include "audio/AudioSourceX.h"
 #include "audio/Footsteps.h"
-#include "core/SceneHandler.h"
+#include "core/GameData.h"
 #include "core/input/ActionInput.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/CursorState.h"
@@ -179,9 +179,7 @@ void FirstPersonController::PlayExhaustSound() {
 }
 
 void FirstPersonController::SetSensitivity(float multiplier) {
-    SceneHandler* handler = SceneHandler::Instance();
-    if (!handler || !handler->GData) return;
-    float sensitivity = handler->GData->Sensitivity * multiplier;
+    float sensitivity = GetObject().GetScene().GetEngine().Assets().Get<GameData>().Sensitivity * multiplier;
     m_MouseLook.XSensitivity = sensitivity;
     m_MouseLook.YSensitivity = sensitivity;
 }

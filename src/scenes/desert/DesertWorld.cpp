@@ -170,33 +170,11 @@ SceneObject& BoneFire(SceneObject& story) {
     return fire;
 }
 
-// Level 7's dummy lamp hangs toward the camp; level 8's enemy and level 9's Wickmaw start facing along their
-// circuits.
-void BuildCreatures(const DesertKit& kit, DesertWorld& world) {
-    auto props = [&](int n) -> SceneObject& { return *world.levels[n - 1].props.Get(); };
-    const Vector3 lamp = OnGround(L::kDummyLamp);
-    world.dummyLamp = &DummyLampPrefab::Build(props(7), lamp, YawToward(lamp, L::kCamp));
-
-    SceneObject& route = kit.Group(&props(8), "EnemyWaypoints", Vector3::Zero);
-    for (size_t i = 0; i < std::size(L::kEnemyCircuit); ++i)
-        kit.Group(&route, ("WP" + std::to_string(i + 1)).c_str(), OnGround(L::kEnemyCircuit[i]));
-    const Vector3 start = OnGround(L::kEnemyCircuit[0]);
-    world.enemy = &EnemyPrefab::Build(props(8), start, YawToward(start, L::kEnemyCircuit[1]) + 20.0f, route);
-
-    std::vector<Vector3> circuit;
-    for (const Vector3& p : L::kWickmawCircuit)
-        circuit.push_back(OnGround(p));
-    const Vector3 creature = OnGround(L::kWickmawStart);
-    world.wickmaw = &WickmawPrefab::Build(props(9), creature, YawToward(creature, circuit.front()), circuit);
-}
-
-void BuildStory(const DesertKit& kit, DesertWorld& world) {
-    auto props = [&](int n) -> SceneObject& { return *world.levels[n - 1].props.Get(); };
-
-    // Level 1: the water in the well and a clay jug by it. The crosshair finds the water where it shows: a
-    // slab over the well's water and rim, and one over the trough's; the stone walls below are only stone.
+// The water in the well and a clay jug by it. The crosshair finds the water where it shows: a slab over the
+// well's water and rim, and one over the trough's; the stone walls below are only stone.
+void Well(const DesertKit& kit, DesertWorld& world, SceneObject& props) {
     SceneObject& drink =
-        Anchor(kit, props(1), "DrinkWater", L::kWell, 0.0f, {2.2f, 0.3f, 2.2f}, {0.0f, 1.05f, 0.0f}, false);
+        Anchor(kit, props, "DrinkWater", L::kWell, 0.0f, {2.2f, 0.3f, 2.2f}, {0.0f, 1.05f, 0.0f}, false);
     drink.AddComponent<BoxCollider>(Vector3{2.2f, 0.2f, 0.7f}, Vector3{0.0f, 0.7f, -1.7f});
     auto water = kit.Look(Surface::Metal, {0.16f, 0.36f, 0.46f, 1.0f});
     water->SetEmissionColor({0.02f, 0.06f, 0.08f, 1.0f});
@@ -206,39 +184,80 @@ void BuildStory(const DesertKit& kit, DesertWorld& world) {
     auto clay = kit.Look(Surface::Sand, {0.62f, 0.33f, 0.20f, 1.0f});
     kit.Part(jug, "Belly", MeshFactory::Sphere(0.5f, 10, 6), clay, {0.0f, 0.3f, 0.0f}, {0.5f, 0.6f, 0.5f});
     kit.Part(jug, "Neck", MeshFactory::Cylinder(0.1f, 0.3f, 8), clay, {0.0f, 0.7f, 0.0f});
-
     world.drinkWater = &drink;
+}
 
-    // In every level: the radio on the back-room table and the camp's fire.
-    SceneObject& story = kit.Group(nullptr, "Story", Vector3::Zero);
-    world.story = &story;
-    world.radio = &Radio(story);
-    world.boneFire = &BoneFire(story);
-
-    // Level 5: the hut's door volume with its scary decor; the moving decor hangs outside the props.
-    HutScare::Result scare = HutScare::Build(kit, *world.root.Get(), props(5));
+// The hut's door volume with its scary decor; the moving decor hangs outside the props.
+void HutDoor(const DesertKit& kit, DesertWorld& world, SceneObject& props) {
+    HutScare::Result scare = HutScare::Build(kit, *world.root.Get(), props);
     world.doorJumpScare = scare.door;
     world.decorAI = scare.decor;
+}
 
-    // Level 6: stepping onto the whistle tower's platform; the whistle hangs on a post there.
+// Stepping onto the whistle tower's platform; the whistle hangs on a post there.
+void WhistlePost(const DesertKit& kit, DesertWorld& world, SceneObject& props) {
     const Transform& tower = world.whistleTower.root->GetTransform();
     SceneObject& whistle =
-        Anchor(kit, props(6), "WhistleTrigger", tower.TransformPoint({0.0f, L::kTowerHeight, 0.9f}),
+        Anchor(kit, props, "WhistleTrigger", tower.TransformPoint({0.0f, L::kTowerHeight, 0.9f}),
                tower.EulerAngles().y, {4.4f, 2.2f, 5.8f}, {0.0f, 1.1f, 0.0f}, true);
     kit.Part(whistle, "Post", kit.box, kit.timber, {-1.6f, 0.7f, 1.5f}, {0.1f, 1.4f, 0.1f});
     kit.Part(whistle, "Whistle", MeshFactory::Cone(0.08f, 0.3f, 8),
              kit.Look(Surface::Metal, {0.75f, 0.58f, 0.25f, 1.0f}), {-1.6f, 1.3f, 1.38f}, Vector3::One,
              {-90.0f, 0.0f, 0.0f});
     world.whistleTrigger = &whistle;
+}
 
-    // Level 9: the finish point, a marked post out in the dunes.
-    SceneObject& finish = Anchor(kit, props(9), "LevelFinishTrigger", L::kFinish, 0.0f, {4.0f, 3.0f, 4.0f},
+// The finish point, a marked post out in the dunes.
+void FinishPost(const DesertKit& kit, DesertWorld& world, SceneObject& props) {
+    SceneObject& finish = Anchor(kit, props, "LevelFinishTrigger", L::kFinish, 0.0f, {4.0f, 3.0f, 4.0f},
                                  {0.0f, 1.5f, 0.0f}, true);
     kit.Part(finish, "Marker", kit.box, kit.timber, {0.0f, 1.2f, 0.0f}, {0.15f, 2.4f, 0.15f});
     kit.Part(finish, "Flag", kit.box, kit.Look(Surface::Cloth, {0.62f, 0.16f, 0.12f, 1.0f}), {0.3f, 2.15f, 0.0f},
              {0.6f, 0.4f, 0.02f});
     world.levelFinishTrigger = &finish;
-    BuildCreatures(kit, world);
+}
+
+// The dummy lamp hangs toward the camp.
+void DummyLamp(const DesertKit&, DesertWorld& world, SceneObject& props) {
+    const Vector3 lamp = OnGround(L::kDummyLamp);
+    world.dummyLamp = &DummyLampPrefab::Build(props, lamp, YawToward(lamp, L::kCamp));
+}
+
+// The enemy starts facing along its circuit of waypoints.
+void Enemy(const DesertKit& kit, DesertWorld& world, SceneObject& props) {
+    SceneObject& route = kit.Group(&props, "EnemyWaypoints", Vector3::Zero);
+    for (size_t i = 0; i < std::size(L::kEnemyCircuit); ++i)
+        kit.Group(&route, ("WP" + std::to_string(i + 1)).c_str(), OnGround(L::kEnemyCircuit[i]));
+    const Vector3 start = OnGround(L::kEnemyCircuit[0]);
+    world.enemy = &EnemyPrefab::Build(props, start, YawToward(start, L::kEnemyCircuit[1]) + 20.0f, route);
+}
+
+// The creature starts facing along its circuit.
+void Wickmaw(const DesertKit&, DesertWorld& world, SceneObject& props) {
+    std::vector<Vector3> circuit;
+    for (const Vector3& p : L::kWickmawCircuit)
+        circuit.push_back(OnGround(p));
+    const Vector3 creature = OnGround(L::kWickmawStart);
+    world.wickmaw = &WickmawPrefab::Build(props, creature, YawToward(creature, circuit.front()), circuit);
+}
+
+// What only one level has, built under that level's props in this order; a new level's props are rows here.
+struct LevelProps {
+    int level;
+    void (*build)(const DesertKit& kit, DesertWorld& world, SceneObject& props);
+};
+constexpr LevelProps kLevelProps[] = {
+    {1, Well}, {5, HutDoor}, {6, WhistlePost}, {9, FinishPost}, {7, DummyLamp}, {8, Enemy}, {9, Wickmaw},
+};
+
+void BuildStory(const DesertKit& kit, DesertWorld& world) {
+    // In every level: the radio on the back-room table and the camp's fire.
+    SceneObject& story = kit.Group(nullptr, "Story", Vector3::Zero);
+    world.story = &story;
+    world.radio = &Radio(story);
+    world.boneFire = &BoneFire(story);
+    for (const LevelProps& row : kLevelProps)
+        row.build(kit, world, *world.GetLevel(row.level).props.Get());
 }
 
 void BuildLevels(const DesertKit& kit, DesertWorld& world) {

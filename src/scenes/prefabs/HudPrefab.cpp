@@ -3,6 +3,7 @@
 #include "content/ScopeReticle.h"
 #include "core/PlayerSettings.h"
 #include "level/CameraFadeX.h"
+#include "level/LevelSession.h"
 #include "level/PlayClock.h"
 #include "level/SubtitleManager.h"
 #include "platform/input/TouchControls.h"
@@ -352,7 +353,9 @@ HudPrefab::Result HudPrefab::Build(Scene& scene) {
 
     SceneObject& manager = scene.CreateObject("UIManager");
     UIManager& ui = manager.AddComponent<UIManager>();
-    ui.playClock = &manager.AddComponent<PlayClock>();
+    PlayClock& clock = manager.AddComponent<PlayClock>();
+    ui.playClock = &clock;
+    LevelSession::Of(scene.GetEngine()).TrackPlayTime(clock);
     result.ui = &ui;
     Ref<UIManager> uiRef = &ui;
 

@@ -4,13 +4,11 @@
 
 namespace {
 struct Recorder : Behaviour {
-    Recorder(CallLog& log, std::string name, int priority = 0) : log(log), name(std::move(name)), priority(priority) {}
+    Recorder(CallLog& log, std::string name) : log(log), name(std::move(name)) {}
     CallLog& log;
     std::string name;
-    int priority;
     int updates = 0;
 
-    int StartPriority() const override { return priority; }
     void Awake() override { log.Add(name + ".Awake"); }
     void OnEnable() override { log.Add(name + ".OnEnable"); }
     void Start() override { log.Add(name + ".Start"); }
@@ -22,14 +20,14 @@ struct Recorder : Behaviour {
 
 using Lifecycle = EngineFixture;
 
-TEST_F(Lifecycle, EveryAwakeAndEnableBeforeAnyStartThenStartsByPriority) {
+TEST_F(Lifecycle, EveryAwakeAndEnableBeforeAnyStartThenStartsInTheOrderMade) {
     LoadAndStep("S", [&](Scene& s) {
-        s.CreateObject("a").AddComponent<Recorder>(log, "a", 10);
-        s.CreateObject("b").AddComponent<Recorder>(log, "b", -5);
-        s.CreateObject("c").AddComponent<Recorder>(log, "c", 0);
+        s.CreateObject("a").AddComponent<Recorder>(log, "a");
+        s.CreateObject("b").AddComponent<Recorder>(log, "b");
+        s.CreateObject("c").AddComponent<Recorder>(log, "c");
     });
     std::vector<std::string> expected = {"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "c.Awake",
-                                         "c.OnEnable", "b.Start", "c.Start", "a.Start"};
+                                         "c.OnEnable", "a.Start", "b.Start", "c.Start"};
     EXPECT_EQ(log.calls, expected);
 }
 
