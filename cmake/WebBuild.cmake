@@ -43,7 +43,9 @@ set(WICKMAW_WEB_LINK_OPTIONS
     # textures or the navigation bake, and room to spare. A thread past the pool would start only once
     # the frame returns to the browser, which a join in that frame never lets happen.
     -sPTHREAD_POOL_SIZE=16
-    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3
+    # WebGL 2 without the client-side array emulation: every draw reads bound buffers, and the emulation
+    # would cost a state query on each vertex array bind and a check on each draw.
+    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=268435456 -sMAXIMUM_MEMORY=2147483648
     -sTOTAL_STACK=1048576 -sDEFAULT_PTHREAD_STACK_SIZE=1048576
     -sFETCH=1 -lidbfs.js

@@ -6,9 +6,20 @@
   frame      gameplay frame step (main thread), browser vs native, levels 1 and 9   <= 2x
   fps        frames a second at Low in level 1 at 1280x720                           >= 60 (steady)
 
-    /usr/bin/python3 bench/web/web_bench.py [--build build-web] [--native build/wickmaw] [--runs 5]
+    taskset -c 2-7 /usr/bin/python3 bench/web/web_bench.py [--build build-web] [--native build/wickmaw]
+                                                          [--runs 5] [--repeats 2] [--seconds 40]
 
 Needs the web build (bash scripts/web --build), the desktop build for the native figure and Chromium.
+Chromium and the native game run on the cores the script was given (taskset), side by side in turns.
+
+The frame figures compare like with like: the browser's frames come one per animation frame, so the
+native game runs the same level, seed and script headless with --paced (60 frames a second, as a display
+would pace them); a frame that follows an idle wait is slower than one of a back-to-back run (caches and
+the core's clock go cold), and the back-to-back figure is printed beside it for reference. The frame-rate
+row prints, beside the game's, what a bare page gets on the same machine at that moment: a clear a frame
+(the browser's own frame pacing) and one full-canvas textured pass a frame (the software rasteriser's fill).
+Every row ends with the machine's load average while it was measured.
+
 Exit code 0 whatever the figures (a benchmark, not a test); 1 when something could not be measured.
 """
 
@@ -37,9 +48,14 @@ FPS_STEADY = 59.0
 SCRIPT = "/scenarios/level1.json"
 
 
-def row(name, figure, budget, ok, note=""):
-    print("%-40s %-28s %-14s %s%s" % (name, figure, budget, "ok" if ok else "OVER", ("  " + note) if note else ""),
-          flush=True)
+def load():
+    return os.getloadavg()[0]
+
+
+def row(name, figure, budget, ok, note, loads):
+    print("%-40s %-28s %-14s %s  %s; load %s on %d cores" % (
+        name, figure, budget, "ok" if ok else "OVER", note,
+        "-".join("%.0f" % x for x in sorted({min(loads), max(loads)})), os.cpu_count()), flush=True)
 
 
 def measure_download(site):
@@ -104,12 +120,15 @@ def measure_load(site, runs):
     return bare, game
 
 
-def bare_fps(site):
+def bare_fps(site, fills=0):
+    """Frames a second of the bare page at 1280x720 and its longest frame in ms, drawing `fills`
+    full-canvas textured passes a frame."""
     b = browser.Browser()
     try:
         page = b.new_page(1280, 720)
-        page.open(site.url("fps", page="bench/bare.html"))
-        return float(page.wait_line(r"^bare-fps ", timeout=60).split()[1])
+        page.open(site.url("fps&fill=%d" % fills, page="bench/bare.html"))
+        fields = page.wait_line(r"^bare-fps ", timeout=60).split()
+        return float(fields[1]), float(fields[2])
     finally:
         b.close()
 
@@ -123,13 +142,13 @@ def frame_stats(events, after_kind="level"):
     return windows[1:]
 
 
-def native_frames(native, level, seconds):
+def native_frames(native, level, seconds, paced):
     with tempfile.TemporaryDirectory(prefix="wickmaw-bench-") as t:
         env = dict(os.environ, XDG_DATA_HOME=t + "/d", XDG_STATE_HOME=t + "/s", XDG_CACHE_HOME=t + "/c",
                    XDG_CONFIG_HOME=t + "/cf")
         trace = os.path.join(t, "trace.jsonl")
         cmd = [native, "--headless", "--level", str(level), "--seed", "7", "--frame-stats", "--quit-after",
-               str(seconds), "--data-dir", t + "/data", "--trace", trace]
+               str(seconds), "--data-dir", t + "/data", "--trace", trace] + (["--paced"] if paced else [])
         if level == 1:
             cmd += ["--script", os.path.join(REPO, "tests", "scenarios", "level1.json")]
         subprocess.run(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=600)
@@ -153,15 +172,33 @@ def mean_step(windows):
     return statistics.mean(w["step_ms_mean"] for w in windows) if windows else float("nan")
 
 
+def measure_frames(site, native, level, seconds, repeats):
+    """Median step (ms) of the browser, the paced native run and the back-to-back native run, and the loads
+    seen; the kinds take turns so the machine's load falls on each alike."""
+    query = "level=%d&seed=7&headless" % level + ("&script=" + SCRIPT if level == 1 else "")
+    web, paced, unpaced, loads = [], [], [], [load()]
+    for _ in range(repeats):
+        web.append(mean_step(browser_frames(site, query, seconds)))
+        loads.append(load())
+        paced.append(mean_step(native_frames(native, level, seconds, True)))
+        loads.append(load())
+        unpaced.append(mean_step(native_frames(native, level, seconds, False)))
+    return statistics.median(web), statistics.median(paced), statistics.median(unpaced), loads
+
+
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--build", default=browser.build_folder(), help="the web build (default build-web/)")
     parser.add_argument("--native", default=os.path.join(REPO, "build", "wickmaw"), help="the desktop game")
     parser.add_argument("--runs", type=int, default=5, help="page loads of each kind (medians)")
     parser.add_argument("--seconds", type=int, default=40, help="play time of each frame measurement")
+    parser.add_argument("--repeats", type=int, default=2, help="frame measurements of each kind (medians)")
     args = parser.parse_args(argv)
     if not browser.find_chromium():
         print("web_bench: no Chromium (put chromium on PATH or set WICKMAW_CHROMIUM)")
+        return 1
+    if not os.path.isfile(args.native):
+        print("web_bench: no desktop build at %s (for the native frame figure)" % args.native)
         return 1
     if not os.path.isfile(os.path.join(args.build, "wickmaw.js")):
         print("web_bench: no web build in %s (bash scripts/web --build)" % args.build)
@@ -170,11 +207,14 @@ def main(argv):
     site = browser.Site(args.build)
     print("%-40s %-28s %-14s %s" % ("budget", "figure", "limit", ""))
     try:
+        loads = [load()]
         total, files, logged = measure_download(site)
         row("download, gzip, all the page fetches", "%.2f MB" % (total / MB), "<= 6 MB", total <= DOWNLOAD_BUDGET,
             ", ".join("%s %.2f" % (path.lstrip("/"), size / MB) for size, path in files[:4])
-            + "; %d files; the page's network log %.2f MB with headers" % (len(files), logged / MB))
+            + "; %d files; the page's network log %.2f MB with headers" % (len(files), logged / MB),
+            loads + [load()])
 
+        loads = [load()]
         bare, game = measure_load(site, args.runs)
         bare_ms = statistics.median(bare)
         menu_ms = statistics.median(g["menu"] for g in game)
@@ -184,25 +224,30 @@ def main(argv):
         row("load to the main menu / bare page", "%.1fx (%.0f / %.0f ms)" % (load_ms / bare_ms, load_ms, bare_ms),
             "<= 3x", load_ms <= LOAD_BUDGET * bare_ms,
             "menu at %.0f ms less the logo's %.0f ms hold; first frame %.0f ms; medians of %d"
-            % (menu_ms, hold_ms, first_ms, args.runs))
+            % (menu_ms, hold_ms, first_ms, args.runs), loads + [load()])
 
         for level in (1, 9):
-            query = "level=%d&seed=7&headless" % level + ("&script=" + SCRIPT if level == 1 else "")
-            web = mean_step(browser_frames(site, query, args.seconds))
-            native = mean_step(native_frames(args.native, level, args.seconds)) if os.path.exists(args.native) \
-                else float("nan")
-            row("frame step level %d, browser / native" % level, "%.2fx (%.2f / %.2f ms)" % (web / native, web, native),
-                "<= 2x", web <= FRAME_BUDGET * native, "headless step, the same script and seed")
+            web, native, unpaced, loads = measure_frames(site, args.native, level, args.seconds, args.repeats)
+            row("frame step level %d, browser / native" % level,
+                "%.2fx (%.3f / %.3f ms)" % (web / native, web, native), "<= 2x", web <= FRAME_BUDGET * native,
+                "headless, seed 7%s, 60 frames a second on both; native back to back %.3f ms (%.1fx); medians of %d"
+                % (", level 1's script" if level == 1 else "", unpaced, web / unpaced, args.repeats), loads)
 
+        loads = [load()]
+        clear_fps, clear_longest = bare_fps(site)
         windows = browser_frames(site, "level=1&seed=7&phone&script=" + SCRIPT, args.seconds)
+        loads.append(load())
+        fill_fps, fill_longest = bare_fps(site, 1)
+        loads.append(load())
         fps = [w["fps"] for w in windows]
+        bare_note = ("a bare page: clearing %.1f fps (longest frame %.0f ms), one full-canvas textured pass "
+                     "%.1f fps (%.0f ms)" % (clear_fps, clear_longest, fill_fps, fill_longest))
         if fps:
             row("frames a second, Low, level 1, 1280x720", "%.1f mean, %.1f lowest" % (statistics.mean(fps), min(fps)),
                 ">= 60 steady", min(fps) >= FPS_STEADY,
-                "%d windows of 60 frames; step %.2f ms; a bare page clearing each frame: %.1f fps"
-                % (len(fps), mean_step(windows), bare_fps(site)))
+                "%d windows of 60 frames; step %.2f ms; %s" % (len(fps), mean_step(windows), bare_note), loads)
         else:
-            row("frames a second, Low, level 1, 1280x720", "no frame_stats", ">= 60 steady", False)
+            row("frames a second, Low, level 1, 1280x720", "no frame_stats", ">= 60 steady", False, bare_note, loads)
     except browser.BrowserError as e:
         print("web_bench: %s" % e)
         return 1

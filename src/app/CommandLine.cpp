@@ -54,6 +54,7 @@ const char* CommandLine::Usage() {
            "  --phone                  a phone's defaults: Low quality until the player picks one\n"
            "  --frame-stats            trace frame_stats every 60 frames (time of the frame step)\n"
            "  --fixed-step             every frame advances the game by 1/60 s, however long it takes\n"
+           "  --paced                  headless frames at 60 a second, as a display paces them\n"
            "  --author SCENE OBJECT COMMAND\n"
            "                           load SCENE headless, run COMMAND (Component.Method) on\n"
            "                           OBJECT, print what changed and exit; nothing is saved\n"
@@ -118,6 +119,8 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
             flag(cl.frameStats);
         } else if (arg == "--fixed-step") {
             flag(cl.fixedStep);
+        } else if (arg == "--paced") {
+            flag(cl.paced);
         } else if (arg == "--version") {
             flag(cl.showVersion);
         } else if (arg == "--verbose") {

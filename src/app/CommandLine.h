@@ -29,6 +29,9 @@ struct CommandLine {
     /// Every frame advances the game by exactly 1/60 s (as headless runs do), so scripts time the same
     /// on a slow machine; the browser build sets it for scripted runs.
     bool fixedStep = false;
+    /// Headless frames keep a display's pace (60 a second) instead of running back to back, so their
+    /// frame-step figures compare with a window's or the browser's.
+    bool paced = false;
     /// Every trace event also goes to standard output, each line prefixed "wickmaw-trace " (the browser's
     /// console; set by the browser build, not an option).
     bool consoleTrace = false;

@@ -110,8 +110,10 @@ int GameApp::Run() {
     StopSignals::Install();
     if (!Start()) return StartupFailure();
     m_nextFrame = std::chrono::steady_clock::now();
-    while (Frame())
-        if (!m_options.headless) Pace(*m_engine);
+    while (Frame()) {
+        if (!m_options.headless) Pace(FrameSeconds(*m_engine));
+        else if (m_options.paced) Pace(kFallbackFrameSeconds);
+    }
     return Finish();
 }
 
@@ -205,8 +207,8 @@ int GameApp::Finish() {
     return written ? 0 : kUnwrittenOutput;
 }
 
-void GameApp::Pace(Engine& engine) {
-    if (double seconds = FrameSeconds(engine); seconds > 0.0) {
+void GameApp::Pace(double seconds) {
+    if (seconds > 0.0) {
         m_nextFrame = std::max(m_nextFrame + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                                  std::chrono::duration<double>(seconds)),
                                std::chrono::steady_clock::now() - std::chrono::milliseconds(100));

@@ -45,8 +45,8 @@ private:
     void TakeScreenshotWhenDue(Engine& engine);
     void AddInputSources(Engine& engine);
     void RemoveInputSources(Engine& engine);
-    /// Sleeps until the next windowed frame is due.
-    void Pace(Engine& engine);
+    /// Sleeps until the next frame is due, `seconds` after the last one (no wait for 0).
+    void Pace(double seconds);
     /// The wait between windowed frames (0 for none) under the player's frame cap and vsync, which it also
     /// keeps the window in step with.
     double FrameSeconds(Engine& engine);

@@ -66,10 +66,10 @@ TEST(CommandLineValues, ValuesAfterAnEqualsSignAndTheEndOfOptionsAsGnuToolsTakeT
 }
 TEST(CommandLineValues, TheBrowserFlagsAreOffUnlessGiven) {
     CommandLine none = ParseArgs({"--level", "1"});
-    EXPECT_FALSE(none.phone || none.frameStats || none.fixedStep || none.consoleTrace);
-    CommandLine all = ParseArgs({"--phone", "--frame-stats", "--fixed-step"});
+    EXPECT_FALSE(none.phone || none.frameStats || none.fixedStep || none.paced || none.consoleTrace);
+    CommandLine all = ParseArgs({"--phone", "--frame-stats", "--fixed-step", "--paced"});
     EXPECT_EQ(all.error, "");
-    EXPECT_TRUE(all.phone && all.frameStats && all.fixedStep);
+    EXPECT_TRUE(all.phone && all.frameStats && all.fixedStep && all.paced);
     EXPECT_FALSE(all.consoleTrace) << "the console trace is the browser build's, not an option";
     EXPECT_NE(ParseArgs({"--console-trace"}).error.find("unknown option"), std::string::npos);
 }

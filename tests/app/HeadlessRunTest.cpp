@@ -149,3 +149,15 @@ TEST_F(HeadlessRun, FrameStatsAreTracedEverySixtyFrames) {
     ASSERT_EQ(Run("--quit-after 2.05"), 0);
     for (auto& e : Trace()) EXPECT_NE(e.Member("ev")->AsString(), "frame_stats") << "only when asked for";
 }
+
+TEST_F(HeadlessRun, PacedFramesKeepADisplaysPace) {
+    ASSERT_EQ(Run("--quit-after 2.05 --frame-stats --paced"), 0);
+    int windows = 0;
+    for (auto& e : Trace()) {
+        if (e.Member("ev")->AsString() != "frame_stats") continue;
+        ++windows;
+        // A sleep before each frame: never faster than 60 a second (a busy machine only makes it slower).
+        EXPECT_LE(e.Member("fps")->AsDouble(), 61.0) << e.Dump();
+    }
+    EXPECT_EQ(windows, 2);
+}
