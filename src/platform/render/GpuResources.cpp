@@ -38,6 +38,8 @@ GpuResources::GpuResources() {
     context = GpuContext::Current();
     surface.Define(ShaderSources::SurfaceVertex(), ShaderSources::SurfaceFragment(), "surface");
     surfaceLow.Define(ShaderSources::SurfaceLowVertex(), ShaderSources::SurfaceLowFragment(), "surfaceLow");
+    surfaceLowVertexLit.Define(ShaderSources::SurfaceLowVertexLitVertex(), ShaderSources::SurfaceLowVertexLitFragment(),
+                               "surfaceLow vertex lit");
     shadow.Define(ShaderSources::ShadowVertex(), ShaderSources::ShadowFragment(), "shadow");
     sky.Define(ShaderSources::FullscreenVertex(), ShaderSources::SkyFragment(), "sky");
     particle.Define(ShaderSources::ParticleVertex(), ShaderSources::ParticleFragment(), "particle");
@@ -61,7 +63,7 @@ GpuResources::GpuResources() {
 GpuResources::~GpuResources() {
     // Another context's names are not ours to delete; that context took them with it.
     if (context != GpuContext::Current() || context == 0) return;
-    for (GlProgram* p : {&surface, &surfaceLow, &shadow, &sky, &particle, &bright, &blur, &composite,
+    for (GlProgram* p : {&surface, &surfaceLow, &surfaceLowVertexLit, &shadow, &sky, &particle, &bright, &blur, &composite,
                          &compositePlain})
         p->Free();
     for (RenderTarget* t : {&scene, &shadowMap, &pointShadowMap, &bloomA, &bloomB})

@@ -33,8 +33,8 @@ public:
 
     uint32_t context = 0; ///< the GpuContext id these belong to
     GlProgram surface, shadow, sky, particle, bright, blur, composite;
-    /// Low quality's minimal lit surface program.
-    GlProgram surfaceLow;
+    /// Low quality's minimal lit surface program, and the same with its point lights per vertex.
+    GlProgram surfaceLow, surfaceLowVertexLit;
     /// The composite without bloom, colour table, vignette or grain.
     GlProgram compositePlain;
     uint32_t emptyVao = 0;
