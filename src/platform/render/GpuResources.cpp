@@ -10,11 +10,6 @@
 
 namespace {
 
-void SetModelAttribute(const Matrix4x4& model) {
-    for (int c = 0; c < 4; ++c)
-        glVertexAttrib4fv(4 + c, &model.m[c * 4]);
-}
-
 void BindInstanceAttributes(GLuint buffer) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     for (int c = 0; c < 4; ++c) {
@@ -111,21 +106,16 @@ void GpuResources::BeginFullscreen() {
 
 int GpuResources::DrawRun(const std::vector<DrawItem>& items, const std::vector<int>& order, size_t first,
                           size_t run) {
-    const DrawItem& item = items[size_t(order[first])];
-    const int indexCount = item.mesh->UploadedIndexCount();
-    if (run > 1) {
-        instanceData.resize(run * 16);
-        for (size_t k = 0; k < run; ++k)
-            std::memcpy(&instanceData[k * 16], items[size_t(order[first + k])].model.m, 16 * sizeof(float));
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceData.size() * sizeof(float)), instanceData.data(),
-                     GL_STREAM_DRAW);
-        BindInstanceAttributes(instanceVbo);
-        glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(run));
-        UnbindInstanceAttributes();
-    } else {
-        SetModelAttribute(item.model);
-        glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
-    }
+    // A single item goes the instanced way too: one vertex layout per program, so the driver builds
+    // its vertex stage once rather than once for each way of drawing.
+    const int indexCount = items[size_t(order[first])].mesh->UploadedIndexCount();
+    instanceData.resize(run * 16);
+    for (size_t k = 0; k < run; ++k)
+        std::memcpy(&instanceData[k * 16], items[size_t(order[first + k])].model.m, 16 * sizeof(float));
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceData.size() * sizeof(float)), instanceData.data(), GL_STREAM_DRAW);
+    BindInstanceAttributes(instanceVbo);
+    glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(run));
+    UnbindInstanceAttributes();
     return indexCount;
 }

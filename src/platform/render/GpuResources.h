@@ -27,8 +27,8 @@ public:
     /// State for full-screen triangles: no depth test, culling or blending; the empty vertex array bound.
     void BeginFullscreen();
 
-    /// Draws items[order[first]] onwards, `run` items of one mesh that is bound: one instanced call when
-    /// there are several, else one plain call. Returns the index count of the mesh.
+    /// Draws items[order[first]] onwards, `run` items of one mesh that is bound, in one instanced call
+    /// (one instance or many). Returns the index count of the mesh.
     int DrawRun(const std::vector<DrawItem>& items, const std::vector<int>& order, size_t first, size_t run);
 
     uint32_t context = 0; ///< the GpuContext id these belong to
