@@ -97,6 +97,18 @@ void GpuResources::BeginScene(int width, int height, int shadowMapSize) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
+void GpuResources::LinkFor(const QualitySettings& quality) {
+    for (GlProgram* p : {&sky, &particle, &composite, &compositePlain})
+        p->Link();
+    if (!quality.surfaceDetail) {
+        surfaceLow.Link();
+        surfaceLowVertexLit.Link();
+        return;
+    }
+    for (GlProgram* p : {&surface, &shadow, &bright, &blur})
+        p->Link();
+}
+
 void GpuResources::BeginFullscreen() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

@@ -3,6 +3,7 @@
 #include "platform/render/DrawItem.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/PostEffectSettings.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderTarget.h"
 
 #include <cstdint>
@@ -26,6 +27,9 @@ public:
     void BeginScene(int width, int height, int shadowMapSize);
     /// State for full-screen triangles: no depth test, culling or blending; the empty vertex array bound.
     void BeginFullscreen();
+    /// Builds now the programs frames at `quality` draw with (at Low: its two surface programs, the sky,
+    /// particles and both composites; above it also the full surface, shadow and bloom programs).
+    void LinkFor(const QualitySettings& quality);
 
     /// Draws items[order[first]] onwards, `run` items of one mesh that is bound, in one instanced call
     /// (one instance or many). Returns the index count of the mesh.
