@@ -58,8 +58,8 @@ GpuResources::GpuResources() {
 GpuResources::~GpuResources() {
     // Another context's names are not ours to delete; that context took them with it.
     if (context != GpuContext::Current() || context == 0) return;
-    for (GlProgram* p : {&surface, &surfaceLow, &surfaceLowVertexLit, &shadow, &sky, &particle, &bright, &blur, &composite,
-                         &compositePlain})
+    for (GlProgram* p : {&surface, &surfaceLow, &surfaceLowVertexLit, &shadow, &sky, &particle, &bright, &blur,
+                         &composite, &compositePlain})
         p->Free();
     for (RenderTarget* t : {&scene, &shadowMap, &pointShadowMap, &bloomA, &bloomB})
         t->Free();

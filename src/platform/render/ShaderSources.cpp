@@ -26,14 +26,21 @@
     "layout(location = 6) in vec4 aModel2;\n"   \
     "layout(location = 7) in vec4 aModel3;\n"
 
-// A surface's texture coordinates: its own, or box-mapped on the face its normal points out of.
-#define WICKMAW_SURFACE_UV_GLSL                              \
-    "vec2 SurfaceUv() {\n"                                   \
-    "    if (uBoxMapped == 0) return vUv;\n"                 \
-    "    vec3 a = abs(vBoxNormal);\n"                        \
-    "    if (a.x >= a.y && a.x >= a.z) return vBoxPos.zy;\n" \
-    "    if (a.y >= a.z) return vBoxPos.xz;\n"               \
-    "    return vBoxPos.xy;\n"                               \
+// Box-mapped coordinates of `p` on the face `normal` points out of.
+#define WICKMAW_BOX_UV_GLSL                            \
+    "vec2 BoxUv(vec3 p, vec3 normal) {\n"              \
+    "    vec3 a = abs(normal);\n"                      \
+    "    if (a.x >= a.y && a.x >= a.z) return p.zy;\n" \
+    "    if (a.y >= a.z) return p.xz;\n"               \
+    "    return p.xy;\n"                               \
+    "}\n"
+
+// A surface's texture coordinates: its own, or box-mapped.
+#define WICKMAW_SURFACE_UV_GLSL                      \
+    WICKMAW_BOX_UV_GLSL                              \
+    "vec2 SurfaceUv() {\n"                           \
+    "    if (uBoxMapped == 0) return vUv;\n"         \
+    "    return BoxUv(vBoxPos, vBoxNormal);\n"       \
     "}\n"
 
 const char* ShaderSources::SurfaceVertex() {
@@ -240,7 +247,7 @@ void main() {
 namespace {
 
 constexpr const char* kSurfaceLowVertexBody =
-    WICKMAW_SURFACE_INPUTS_GLSL WICKMAW_FOG_GLSL WICKMAW_POINT_LIGHTS_GLSL R"(uniform mat4 uViewProj;
+    WICKMAW_SURFACE_INPUTS_GLSL WICKMAW_FOG_GLSL WICKMAW_POINT_LIGHTS_GLSL WICKMAW_BOX_UV_GLSL R"(uniform mat4 uViewProj;
 uniform float uTexScale;
 uniform int uBoxMapped;
 uniform vec3 uCameraPos;
@@ -261,13 +268,6 @@ vec3 SkyLight(vec3 n) {
     vec3 ambient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
     return ambient + uSunColor * max(dot(n, uToSun), 0.0);
 }
-// Box-mapped coordinates on the face the normal points out of (a face's corners share it).
-vec2 BoxUv(vec3 p, vec3 normal) {
-    vec3 a = abs(normal);
-    if (a.x >= a.y && a.x >= a.z) return p.zy;
-    if (a.y >= a.z) return p.xz;
-    return p.xy;
-}
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -275,6 +275,7 @@ void main() {
     vWorldPos = world.xyz;
     vNormal = n;
     vec3 boxPos = aPosition * vec3(length(aModel0.xyz), length(aModel1.xyz), length(aModel2.xyz)) * uTexScale;
+    // Box-mapped on the vertex's face (a face's corners share its normal).
     vUv = uBoxMapped == 0 ? aUv * uTexScale : BoxUv(boxPos, aNormal);
     vColor = aColor;
     vFrontLight = SkyLight(n);
