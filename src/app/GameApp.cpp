@@ -124,6 +124,8 @@ bool GameApp::Start() {
     InstallCrashReporter();
     if (!SystemFonts::Choose()) return false;
     ProgramBinaryCache::SetFolder(ProgramBinaryCache::DefaultFolder());
+    // A headless picture needs the driver only at its time; it loads while the game starts.
+    if (m_options.headless && !m_options.screenshotPath.empty()) Screenshot::LoadDriverAhead();
 
     std::unique_ptr<Clock> clock;
     if (m_options.headless || m_options.fixedStep) clock = std::make_unique<FixedClock>(1.0 / 60.0);

@@ -3,6 +3,7 @@
 #include "core/SceneHandler.h"
 #include "level/LevelSession.h"
 #include "platform/math/Random.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/TweenSystem.h"
@@ -61,6 +62,7 @@ Routine LoadingHandler::Load(AllScenes destination) {
         const float duration = std::max(loadDuration, 1e-3f);
         progress = std::clamp(progress + engine.Time().UnscaledDeltaTime() / duration, 0.0f, 1.0f);
         ShowProgress(progress);
+        engine.Subsystems().Get<Renderer>().Prepare();
         co_await Wait::Frame();
         if (progress >= 1.0f) break;
     }

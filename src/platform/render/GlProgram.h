@@ -22,6 +22,8 @@ public:
     void Free();
     /// Makes it the current program, building it first if it was only defined.
     void Use();
+    /// Builds it now if it was only defined.
+    void Link() { EnsureBuilt(); }
     /// GL name of the program (0 before Build).
     uint32_t Id() const { return m_id; }
     /// Location of a uniform (-1 when the program has none of that name), cached after the first ask.

@@ -10,11 +10,6 @@
 
 namespace {
 
-void SetModelAttribute(const Matrix4x4& model) {
-    for (int c = 0; c < 4; ++c)
-        glVertexAttrib4fv(4 + c, &model.m[c * 4]);
-}
-
 void BindInstanceAttributes(GLuint buffer) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     for (int c = 0; c < 4; ++c) {
@@ -38,6 +33,8 @@ GpuResources::GpuResources() {
     context = GpuContext::Current();
     surface.Define(ShaderSources::SurfaceVertex(), ShaderSources::SurfaceFragment(), "surface");
     surfaceLow.Define(ShaderSources::SurfaceLowVertex(), ShaderSources::SurfaceLowFragment(), "surfaceLow");
+    surfaceLowVertexLit.Define(ShaderSources::SurfaceLowVertexLitVertex(), ShaderSources::SurfaceLowVertexLitFragment(),
+                               "surfaceLow vertex lit");
     shadow.Define(ShaderSources::ShadowVertex(), ShaderSources::ShadowFragment(), "shadow");
     sky.Define(ShaderSources::FullscreenVertex(), ShaderSources::SkyFragment(), "sky");
     particle.Define(ShaderSources::ParticleVertex(), ShaderSources::ParticleFragment(), "particle");
@@ -61,8 +58,8 @@ GpuResources::GpuResources() {
 GpuResources::~GpuResources() {
     // Another context's names are not ours to delete; that context took them with it.
     if (context != GpuContext::Current() || context == 0) return;
-    for (GlProgram* p : {&surface, &surfaceLow, &shadow, &sky, &particle, &bright, &blur, &composite,
-                         &compositePlain})
+    for (GlProgram* p : {&surface, &surfaceLow, &surfaceLowVertexLit, &shadow, &sky, &particle, &bright, &blur,
+                         &composite, &compositePlain})
         p->Free();
     for (RenderTarget* t : {&scene, &shadowMap, &pointShadowMap, &bloomA, &bloomB})
         t->Free();
@@ -100,6 +97,18 @@ void GpuResources::BeginScene(int width, int height, int shadowMapSize) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
+void GpuResources::LinkFor(const QualitySettings& quality) {
+    for (GlProgram* p : {&sky, &particle, &composite, &compositePlain})
+        p->Link();
+    if (!quality.surfaceDetail) {
+        surfaceLow.Link();
+        surfaceLowVertexLit.Link();
+        return;
+    }
+    for (GlProgram* p : {&surface, &shadow, &bright, &blur})
+        p->Link();
+}
+
 void GpuResources::BeginFullscreen() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -109,21 +118,16 @@ void GpuResources::BeginFullscreen() {
 
 int GpuResources::DrawRun(const std::vector<DrawItem>& items, const std::vector<int>& order, size_t first,
                           size_t run) {
-    const DrawItem& item = items[size_t(order[first])];
-    const int indexCount = item.mesh->UploadedIndexCount();
-    if (run > 1) {
-        instanceData.resize(run * 16);
-        for (size_t k = 0; k < run; ++k)
-            std::memcpy(&instanceData[k * 16], items[size_t(order[first + k])].model.m, 16 * sizeof(float));
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceData.size() * sizeof(float)), instanceData.data(),
-                     GL_STREAM_DRAW);
-        BindInstanceAttributes(instanceVbo);
-        glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(run));
-        UnbindInstanceAttributes();
-    } else {
-        SetModelAttribute(item.model);
-        glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
-    }
+    // A single item goes the instanced way too: one vertex layout per program, so the driver builds
+    // its vertex stage once rather than once for each way of drawing.
+    const int indexCount = items[size_t(order[first])].mesh->UploadedIndexCount();
+    instanceData.resize(run * 16);
+    for (size_t k = 0; k < run; ++k)
+        std::memcpy(&instanceData[k * 16], items[size_t(order[first + k])].model.m, 16 * sizeof(float));
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceData.size() * sizeof(float)), instanceData.data(), GL_STREAM_DRAW);
+    BindInstanceAttributes(instanceVbo);
+    glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(run));
+    UnbindInstanceAttributes();
     return indexCount;
 }

@@ -3,6 +3,7 @@
 #include "platform/render/DrawItem.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/PostEffectSettings.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderTarget.h"
 
 #include <cstdint>
@@ -26,15 +27,18 @@ public:
     void BeginScene(int width, int height, int shadowMapSize);
     /// State for full-screen triangles: no depth test, culling or blending; the empty vertex array bound.
     void BeginFullscreen();
+    /// Builds now the programs frames at `quality` draw with (at Low: its two surface programs, the sky,
+    /// particles and both composites; above it also the full surface, shadow and bloom programs).
+    void LinkFor(const QualitySettings& quality);
 
-    /// Draws items[order[first]] onwards, `run` items of one mesh that is bound: one instanced call when
-    /// there are several, else one plain call. Returns the index count of the mesh.
+    /// Draws items[order[first]] onwards, `run` items of one mesh that is bound, in one instanced call
+    /// (one instance or many). Returns the index count of the mesh.
     int DrawRun(const std::vector<DrawItem>& items, const std::vector<int>& order, size_t first, size_t run);
 
     uint32_t context = 0; ///< the GpuContext id these belong to
     GlProgram surface, shadow, sky, particle, bright, blur, composite;
-    /// Low quality's minimal lit surface program.
-    GlProgram surfaceLow;
+    /// Low quality's minimal lit surface program, and the same with its point lights per vertex.
+    GlProgram surfaceLow, surfaceLowVertexLit;
     /// The composite without bloom, colour table, vignette or grain.
     GlProgram compositePlain;
     uint32_t emptyVao = 0;

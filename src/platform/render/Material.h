@@ -65,6 +65,11 @@ public:
     bool EnableInstancing() const { return m_instancing; }
     void SetEnableInstancing(bool enabled) { m_instancing = enabled; }
 
+    /// At Low quality the point lights on this material are worked out per vertex, as the rest of its
+    /// light is: for finely divided meshes (the terrain), where that reads as it does per pixel.
+    bool LowLightsPerVertex() const { return m_lowLightsPerVertex; }
+    void SetLowLightsPerVertex(bool perVertex) { m_lowLightsPerVertex = perVertex; }
+
 private:
     std::string m_name;
     std::string m_shaderName;
@@ -78,4 +83,5 @@ private:
     bool m_boxMapped = false;
     float m_gloss = 0.0f;
     bool m_instancing = false;
+    bool m_lowLightsPerVertex = false;
 };

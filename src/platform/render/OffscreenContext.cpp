@@ -9,6 +9,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <thread>
 
 namespace {
 
@@ -38,7 +39,22 @@ EGLDisplay OpenDisplay() {
     return EGL_NO_DISPLAY;
 }
 
+// The display opened ahead: EGL hands out the same display again, already initialised.
+struct DisplayAhead {
+    std::thread opening;
+    ~DisplayAhead() { Wait(); }
+    void Wait() {
+        if (opening.joinable()) opening.join();
+    }
+};
+DisplayAhead g_ahead;
+
 } // namespace
+
+void OffscreenContext::OpenDisplayAhead() {
+    if (g_ahead.opening.joinable()) return;
+    g_ahead.opening = std::thread([] { OpenDisplay(); });
+}
 
 std::unique_ptr<OffscreenContext> OffscreenContext::Create(int width, int height) {
     std::unique_ptr<OffscreenContext> context(new OffscreenContext());
@@ -47,6 +63,7 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(int width, int height
 }
 
 bool OffscreenContext::Init(int width, int height) {
+    g_ahead.Wait();
     EGLDisplay display = OpenDisplay();
     if (display == EGL_NO_DISPLAY) {
         Log::Warning("Render: no EGL display for offscreen rendering");

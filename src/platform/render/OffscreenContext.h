@@ -15,6 +15,9 @@ public:
     /// Makes a context with a width x height framebuffer (pixels, 1..8192) and makes it current.
     /// Returns nullptr (with a logged warning) when no EGL display or GLES 3 context can be had.
     [[nodiscard]] static std::unique_ptr<OffscreenContext> Create(int width, int height);
+    /// Starts opening the EGL display (loading the driver) on a thread of its own, so a context made
+    /// later finds it open. Create waits for it; so does the end of the process.
+    static void OpenDisplayAhead();
     ~OffscreenContext();
     OffscreenContext(const OffscreenContext&) = delete;
     OffscreenContext& operator=(const OffscreenContext&) = delete;

@@ -135,12 +135,22 @@ void Renderer::DrawUi(const UiDrawList& list) {
     m_stats.drawCalls += m_stats.uiDrawCalls;
 }
 
-void Renderer::DrawScene() {
-    m_stats = {};
+GpuResources& Renderer::Gpu() {
     if (!m_gpu || m_gpu->context != GpuContext::Current()) {
         m_gpu.reset();
         m_gpu = std::make_unique<GpuResources>();
     }
+    return *m_gpu;
+}
+
+void Renderer::Prepare() {
+    if (!m_hasOutput || GpuContext::Current() == 0) return;
+    Gpu().LinkFor(m_quality);
+}
+
+void Renderer::DrawScene() {
+    m_stats = {};
+    Gpu();
     m_lists.Gather(m_world, m_settings, *this);
     const FrameLighting lighting(m_settings, m_lists.sun, m_quality);
     const PassContext pass{*m_gpu,    m_lists,  lighting, m_settings, m_quality,

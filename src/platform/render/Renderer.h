@@ -77,10 +77,16 @@ public:
     void RenderFrame();
     /// Draws `list` over the output now (pixels, origin top left); fonts come from the FontLibrary.
     void DrawUi(const UiDrawList& list);
+    /// Gets the GL side ready while a loading screen shows, so the loaded scene's first frame does not pay
+    /// for it: the renderer's objects made and every program of the current quality built (or read from
+    /// the program cache). Cheap once done; nothing without an output and a current context.
+    void Prepare();
     /// Counts of the last frame (the UI's in uiQuads and uiDrawCalls).
     const RenderStats& LastStats() const { return m_stats; }
 
 private:
+    /// The GL objects of the current context, made again when it changed.
+    GpuResources& Gpu();
     void DrawScene();
     void DrawCameras(const PassContext& pass);
 

@@ -8,6 +8,10 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
 
+void Screenshot::LoadDriverAhead() {
+    OffscreenContext::OpenDisplayAhead();
+}
+
 bool Screenshot::Capture(Engine& engine, const std::string& path, int width, int height) {
     if (width <= 0 || height <= 0) {
         width = engine.ScreenWidth();

@@ -7,3 +7,5 @@ bool Screenshot::Capture(Engine&, const std::string& path, int, int) {
     Log::Warning("Render: screenshots in the browser come from the page's canvas; " + path + " is not written");
     return false;
 }
+
+void Screenshot::LoadDriverAhead() {}

@@ -26,14 +26,21 @@
     "layout(location = 6) in vec4 aModel2;\n"   \
     "layout(location = 7) in vec4 aModel3;\n"
 
-// A surface's texture coordinates: its own, or box-mapped on the face its normal points out of.
-#define WICKMAW_SURFACE_UV_GLSL                              \
-    "vec2 SurfaceUv() {\n"                                   \
-    "    if (uBoxMapped == 0) return vUv;\n"                 \
-    "    vec3 a = abs(vBoxNormal);\n"                        \
-    "    if (a.x >= a.y && a.x >= a.z) return vBoxPos.zy;\n" \
-    "    if (a.y >= a.z) return vBoxPos.xz;\n"               \
-    "    return vBoxPos.xy;\n"                               \
+// Box-mapped coordinates of `p` on the face `normal` points out of.
+#define WICKMAW_BOX_UV_GLSL                            \
+    "vec2 BoxUv(vec3 p, vec3 normal) {\n"              \
+    "    vec3 a = abs(normal);\n"                      \
+    "    if (a.x >= a.y && a.x >= a.z) return p.zy;\n" \
+    "    if (a.y >= a.z) return p.xz;\n"               \
+    "    return p.xy;\n"                               \
+    "}\n"
+
+// A surface's texture coordinates: its own, or box-mapped.
+#define WICKMAW_SURFACE_UV_GLSL                      \
+    WICKMAW_BOX_UV_GLSL                              \
+    "vec2 SurfaceUv() {\n"                           \
+    "    if (uBoxMapped == 0) return vUv;\n"         \
+    "    return BoxUv(vBoxPos, vBoxNormal);\n"       \
     "}\n"
 
 const char* ShaderSources::SurfaceVertex() {
@@ -216,9 +223,34 @@ void main() {
 )";
 }
 
-const char* ShaderSources::SurfaceLowVertex() {
-    return "#version 300 es\n" WICKMAW_SURFACE_INPUTS_GLSL R"(uniform mat4 uViewProj;
+// Low quality's surfaces. The sun or moon, the ambient and the fog vary slowly over a face, so they are
+// worked out per vertex; the point lights too where WICKMAW_POINTS_PER_VERTEX is defined (fine meshes, and
+// surfaces no point light reaches), else per pixel.
+#define WICKMAW_POINT_LIGHTS_GLSL                                                                \
+    "uniform int uPointCount;\n"                                                                 \
+    "uniform vec4 uPointPosRange[8];\n"                                                          \
+    "uniform vec3 uPointColor[8];\n"                                                             \
+    "vec3 PointLight(vec3 p, vec3 n) {\n"                                                        \
+    "    vec3 light = vec3(0.0);\n"                                                              \
+    "    for (int i = 0; i < 8; ++i) {\n"                                                        \
+    "        if (i >= uPointCount) break;\n"                                                     \
+    "        vec3 l = uPointPosRange[i].xyz - p;\n"                                              \
+    "        float d = length(l);\n"                                                             \
+    "        float t = d / uPointPosRange[i].w;\n"                                               \
+    "        float atten = clamp(1.0 - t * t, 0.0, 1.0);\n"                                      \
+    "        atten = atten * atten / (1.0 + 4.0 * t * t);\n"                                     \
+    "        light += uPointColor[i] * max(dot(n, l / max(d, 1e-4)), 0.0) * atten;\n"            \
+    "    }\n"                                                                                    \
+    "    return light;\n"                                                                        \
+    "}\n"
+
+namespace {
+
+constexpr const char* kSurfaceLowVertexBody =
+    WICKMAW_SURFACE_INPUTS_GLSL WICKMAW_FOG_GLSL WICKMAW_POINT_LIGHTS_GLSL WICKMAW_BOX_UV_GLSL R"(uniform mat4 uViewProj;
 uniform float uTexScale;
+uniform int uBoxMapped;
+uniform vec3 uCameraPos;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientEquator;
 uniform vec3 uAmbientGround;
@@ -228,10 +260,9 @@ out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-out vec3 vBoxPos;
-out vec3 vBoxNormal;
 out vec3 vFrontLight;
 out vec3 vBackLight;
+out float vFog;
 // Hemisphere ambient and the sun or moon on the side facing `n`.
 vec3 SkyLight(vec3 n) {
     vec3 ambient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
@@ -243,66 +274,73 @@ void main() {
     vec3 n = normalize(transpose(inverse(mat3(model))) * aNormal);
     vWorldPos = world.xyz;
     vNormal = n;
-    vUv = aUv * uTexScale;
-    vBoxPos = aPosition * vec3(length(aModel0.xyz), length(aModel1.xyz), length(aModel2.xyz)) * uTexScale;
-    vBoxNormal = aNormal;
+    vec3 boxPos = aPosition * vec3(length(aModel0.xyz), length(aModel1.xyz), length(aModel2.xyz)) * uTexScale;
+    // Box-mapped on the vertex's face (a face's corners share its normal).
+    vUv = uBoxMapped == 0 ? aUv * uTexScale : BoxUv(boxPos, aNormal);
     vColor = aColor;
-    // The directional light varies slowly over a face: per vertex, it reads as it does per pixel.
     vFrontLight = SkyLight(n);
     vBackLight = SkyLight(-n);
+#ifdef WICKMAW_POINTS_PER_VERTEX
+    vFrontLight += PointLight(world.xyz, n);
+    vBackLight += PointLight(world.xyz, -n);
+#endif
+    vFog = FogFactor(length(uCameraPos - world.xyz));
     gl_Position = uViewProj * world;
 }
 )";
-}
 
-const char* ShaderSources::SurfaceLowFragment() {
-    return "#version 300 es\n"
-           "precision highp float;\n" WICKMAW_FOG_GLSL R"(
+constexpr const char* kSurfaceLowFragmentBody = "precision highp float;\nprecision highp int;\n" WICKMAW_POINT_LIGHTS_GLSL R"(
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-in vec3 vBoxPos;
-in vec3 vBoxNormal;
 in vec3 vFrontLight;
 in vec3 vBackLight;
+in float vFog;
 uniform vec4 uColor;
 uniform vec3 uEmission;
+uniform vec3 uFogColor;
 uniform sampler2D uMainTex;
-uniform int uBoxMapped;
 uniform int uLit;
-uniform int uPointCount;
-uniform vec4 uPointPosRange[8];
-uniform vec3 uPointColor[8];
-uniform vec3 uCameraPos;
 out vec4 fragColor;
-
-)" WICKMAW_SURFACE_UV_GLSL R"(
 void main() {
-    vec4 albedo = uColor * vColor * texture(uMainTex, SurfaceUv());
+    vec4 albedo = uColor * vColor * texture(uMainTex, vUv);
     vec3 color = albedo.rgb;
     if (uLit != 0) {
         vec3 light = gl_FrontFacing ? vFrontLight : vBackLight;
-        if (uPointCount > 0) {
-            vec3 n = normalize(vNormal);
-            if (!gl_FrontFacing) n = -n;
-            for (int i = 0; i < 8; ++i) {
-                if (i >= uPointCount) break;
-                vec3 l = uPointPosRange[i].xyz - vWorldPos;
-                float d = length(l);
-                float t = d / uPointPosRange[i].w;
-                float atten = clamp(1.0 - t * t, 0.0, 1.0);
-                atten = atten * atten / (1.0 + 4.0 * t * t);
-                light += uPointColor[i] * max(dot(n, l / max(d, 1e-4)), 0.0) * atten;
-            }
-        }
+#ifndef WICKMAW_POINTS_PER_VERTEX
+        light += PointLight(vWorldPos, gl_FrontFacing ? normalize(vNormal) : -normalize(vNormal));
+#endif
         color = albedo.rgb * light;
     }
-    float fog = FogFactor(length(uCameraPos - vWorldPos));
-    color = mix(color, uFogColor, fog) + uEmission * (1.0 - 0.6 * fog);
+    color = mix(color, uFogColor, vFog) + uEmission * (1.0 - 0.6 * vFog);
     fragColor = vec4(color, albedo.a);
 }
 )";
+
+constexpr const char* kVersion = "#version 300 es\n";
+constexpr const char* kPointsPerVertex = "#version 300 es\n#define WICKMAW_POINTS_PER_VERTEX\n";
+
+} // namespace
+
+const char* ShaderSources::SurfaceLowVertex() {
+    static const std::string text = std::string(kVersion) + kSurfaceLowVertexBody;
+    return text.c_str();
+}
+
+const char* ShaderSources::SurfaceLowFragment() {
+    static const std::string text = std::string(kVersion) + kSurfaceLowFragmentBody;
+    return text.c_str();
+}
+
+const char* ShaderSources::SurfaceLowVertexLitVertex() {
+    static const std::string text = std::string(kPointsPerVertex) + kSurfaceLowVertexBody;
+    return text.c_str();
+}
+
+const char* ShaderSources::SurfaceLowVertexLitFragment() {
+    static const std::string text = std::string(kPointsPerVertex) + kSurfaceLowFragmentBody;
+    return text.c_str();
 }
 
 const char* ShaderSources::ShadowVertex() {

@@ -6,10 +6,13 @@ public:
     /// Lit and unlit surfaces; the model matrix comes in attributes 4-7 (per instance when instanced).
     static const char* SurfaceVertex();
     static const char* SurfaceFragment();
-    /// Low quality's minimal lit surfaces: albedo, hemisphere ambient and the sun or moon (per vertex),
-    /// the point lights and fog; no shadows, normal maps, highlights or dark interiors.
+    /// Low quality's minimal lit surfaces: albedo, hemisphere ambient, the sun or moon and fog (per vertex)
+    /// and the point lights (per pixel); no shadows, normal maps, highlights or dark interiors.
     static const char* SurfaceLowVertex();
     static const char* SurfaceLowFragment();
+    /// The same with the point lights per vertex too: for fine meshes and surfaces no point light reaches.
+    static const char* SurfaceLowVertexLitVertex();
+    static const char* SurfaceLowVertexLitFragment();
     /// Depth only, for the shadow map.
     static const char* ShadowVertex();
     static const char* ShadowFragment();

@@ -75,6 +75,8 @@ void DesertTerrain::Build(const DesertKit& kit, SceneObject& root) {
     SceneObject& terrain = kit.scene.CreateObject("Terrain", &root.GetTransform());
     terrain.GetTransform().SetPosition({origin, 0.0f, origin});
     terrain.AddComponent<MeshRenderer>(mesh, kit.sandLook).SetCastShadows(false);
+    // A cell is a few steps across: light per vertex at Low reads as it does per pixel.
+    kit.sandLook->SetLowLightsPerVertex(true);
     std::vector<int> indices(mesh->Indices().begin(), mesh->Indices().end());
     terrain.AddComponent<NavMeshSource>(mesh->Positions(), std::move(indices));
     terrain

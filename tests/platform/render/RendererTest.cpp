@@ -3,11 +3,15 @@
 #include "content/MeshFactory.h"
 #include "platform/render/AmbientVolume.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/ProgramBinaryCache.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Texture.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <iterator>
+#include <unistd.h>
 
 namespace {
 
@@ -518,4 +522,42 @@ TEST_F(RenderFixture, EveryQualityDrawsTheSkyAroundTheSurfacesAndLightsThemWithS
         EXPECT_LT(At(kWidth / 2, kHeight / 2).r, lit.r - 0.2f);
         EXPECT_GT(At(kWidth / 2, kHeight / 2).Luma(), 0.1f) << "the sun still lights it";
     }
+}
+
+// The loading screen's prepare step builds every program a frame at the quality draws with, so the first
+// frame builds none (each build stores one program binary: their count tells).
+TEST_F(RenderFixture, PrepareBuildsEveryProgramTheQualitysFrameDrawsWith) {
+    if (ProgramBinaryCache::FormatCount() <= 0) GTEST_SKIP() << "the driver keeps no program binaries";
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("wickmaw-prepare-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    ProgramBinaryCache::SetFolder(folder.string());
+    auto programs = [&] {
+        std::error_code error;
+        auto files = std::filesystem::directory_iterator(folder, error);
+        return error ? 0 : int(std::distance(files, std::filesystem::directory_iterator()));
+    };
+    size_t built = 0;
+    for (QualityLevel quality : {QualityLevel::Low, QualityLevel::High}) {
+        SCOPED_TRACE(int(quality));
+        LoadAndStep("prepared", [&](Scene& s) {
+            Camera& cam = AddCamera(s, {0, 0, -5}, Vector3::Zero);
+            cam.SetClearFlags(CameraClearFlags::Skybox);
+            AddSun(s, {30, 20, 0});
+            AddMesh(s, MeshFactory::Box(), Lit(Color::White), Vector3::Zero);
+            AddMesh(s, MeshFactory::Box(), Lit(Color::White), {3, 0, 0});
+            SceneObject& o = s.CreateObject("Lamp");
+            o.GetTransform().SetPosition({0, 0, -1.5f});
+            o.AddComponent<Light>(LightType::Point).SetRange(2.0f);
+        });
+        renderer().SetQuality(quality);
+        renderer().Prepare();
+        const int prepared = programs();
+        EXPECT_GT(size_t(prepared), built);
+        built = size_t(prepared);
+        renderer().RenderFrame();
+        EXPECT_EQ(programs(), prepared) << "the frame built a program of its own";
+    }
+    ProgramBinaryCache::SetFolder("");
+    std::filesystem::remove_all(folder);
 }

@@ -78,3 +78,34 @@ TEST_F(RenderFixture, NormalMapTurnsTheLightAtHighQualityAndIsLeftOutAtLow) {
     for (const Case& c : cases)
         EXPECT_NEAR(luma(QualityLevel::Low, c), flatLow, 0.02f) << c.name << " at Low";
 }
+
+TEST_F(RenderFixture, LowLightsAPointLitWallPerPixelUnlessItsMaterialAsksForPerVertex) {
+    // A lamp just in front of a wide wall: its reach ends well inside the face, so only light worked out
+    // per pixel shows on the middle; per vertex the corners, beyond its reach, leave the middle dark.
+    struct Case {
+        bool perVertex;
+        bool litMiddle;
+    };
+    for (const Case c : {Case{false, true}, Case{true, false}}) {
+        SCOPED_TRACE(c.perVertex ? "per vertex" : "per pixel");
+        LoadAndStep("lamp", [&](Scene& s) {
+            AddCamera(s, {0, 0, -4}, Vector3::Zero, Color::Black);
+            renderer().Settings().ambientMode = AmbientMode::Flat;
+            renderer().Settings().ambientLight = {0.05f, 0.05f, 0.05f, 1};
+            auto material = std::make_shared<Material>("Standard", Color::White);
+            material->SetLowLightsPerVertex(c.perVertex);
+            AddMesh(s, MeshFactory::Box(), material, Vector3::Zero, {8, 8, 1});
+            SceneObject& o = s.CreateObject("Lamp");
+            o.GetTransform().SetPosition({0, 0, -1.0f});
+            Light& lamp = o.AddComponent<Light>(LightType::Point);
+            lamp.SetColor(Color::Red);
+            lamp.SetRange(2.5f);
+            lamp.SetIntensity(2.0f);
+        });
+        renderer().SetQuality(QualityLevel::Low);
+        renderer().PostEffects().bloom = false;
+        Render();
+        const Pixel middle = At(kWidth / 2, kHeight / 2);
+        EXPECT_EQ(middle.r > middle.g + 0.2f, c.litMiddle) << middle.r << " " << middle.g;
+    }
+}
