@@ -176,7 +176,11 @@ class PageFailureTest(BrowserCase):
                     page.open(server.url())
                     self.assertIn(expected, self.failure_text(page))
                     self.assertTrue(page.evaluate("document.getElementById('loader').classList.contains('done')"))
-                    self.assertEqual(any(path == "/wickmaw.js" for path, _ in server.sent), game_fetched)
+                    # The page asks for the game's script and its .wasm together; either may fail first.
+                    fetched = lambda: any(path == "/wickmaw.js" for path, _ in server.sent) or None  # noqa: E731
+                    if game_fetched:
+                        page.wait_for(fetched, 10, "the game's script requested")
+                    self.assertEqual(bool(fetched()), game_fetched)
         finally:
             if broken:
                 broken.close()
