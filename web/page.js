@@ -30,11 +30,11 @@
     progress.setAttribute("aria-valuenow", String(Math.round(clamped * 100)));
   }
 
-  // Shown while loading; after the first frame only when the game itself stops (`always`).
   function notDownloaded(why) {
     return "The game could not be downloaded (" + why + "). Check the connection and try again.";
   }
 
+  // Shown while loading; after the first frame only when the game itself stops (`always`).
   function fail(text, always) {
     if (failed || (started && !always)) return;
     failed = true;
