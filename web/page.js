@@ -12,16 +12,26 @@
   const failureText = document.getElementById("failure-text");
   const fullscreenButton = document.getElementById("fullscreen");
 
-  // The bar's share for the download; the first scene's load fills the rest.
+  // The bar's share for the downloads (by bytes); the start (compiling, the saved files, the first
+  // scene) fills the rest.
   const DOWNLOAD_SHARE = 0.7;
+  const COMPILED = 0.75;
   let started = false;
   let failed = false;
+  let shown = 0;
 
+  // Only forwards: the downloads report one after another and their totals arrive late.
   function setProgress(fraction, text) {
-    const clamped = Math.max(0, Math.min(1, fraction));
+    const clamped = Math.max(shown, Math.min(1, fraction));
+    if (text && statusLine.textContent !== text) statusLine.textContent = text;
+    if (clamped - shown < 0.002 && clamped > 0) return;
+    shown = clamped;
     progressFill.style.width = (clamped * 100).toFixed(1) + "%";
     progress.setAttribute("aria-valuenow", String(Math.round(clamped * 100)));
-    if (text) statusLine.textContent = text;
+  }
+
+  function notDownloaded(why) {
+    return "The game could not be downloaded (" + why + "). Check the connection and try again.";
   }
 
   // Shown while loading; after the first frame only when the game itself stops (`always`).
@@ -108,11 +118,75 @@
     };
   }
 
-  // emscripten reports "Downloading data... (12345/67890)" while it fetches the .data and .wasm files.
+  // Bytes so far and expected of each download, by name. Until both have said how big they are, the
+  // one that has counts for its half of the download share.
+  const DOWNLOADS = ["data", "wasm"];
+  const downloads = {};
+
+  function downloaded(name, done, total) {
+    downloads[name] = { done: Math.min(done, total), total: total };
+    let sum = 0;
+    let expected = 0;
+    for (const d of Object.values(downloads)) {
+      sum += d.done;
+      expected += d.total;
+    }
+    const known = Object.keys(downloads).length / DOWNLOADS.length;
+    if (expected > 0 && !started) setProgress((sum / expected) * known * DOWNLOAD_SHARE, "Downloading…");
+  }
+
+  // emscripten reports "Downloading data... (12345/67890)" while it fetches the .data package.
   function onStatus(text) {
     if (!text || started) return;
     const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
-    if (m) setProgress((Number(m[1]) / Number(m[2])) * DOWNLOAD_SHARE, "Downloading…");
+    if (m && Number(m[2]) > 0) downloaded("data", Number(m[1]), Number(m[2]));
+  }
+
+  // The size the body will have once decoded. A gzipped body's Content-Length counts the compressed
+  // bytes: serve.py names the real size; elsewhere a wasm file's usual ratio stands in for it.
+  function expectedBytes(response, counted) {
+    const plain = Number(response.headers.get("X-Uncompressed-Length"));
+    if (plain > 0) return Math.max(plain, counted);
+    const length = Number(response.headers.get("Content-Length"));
+    const encoded = !!response.headers.get("Content-Encoding");
+    if (length > 0) return Math.max(encoded ? length * 2.6 : length, counted * 1.02);
+    return counted + 1024 * 1024;
+  }
+
+  // The .wasm file, fetched by the page as it opens (alongside wickmaw.js) and compiled as it streams
+  // in; its bytes move the bar.
+  function compileWasm() {
+    return fetch("wickmaw.wasm", { credentials: "same-origin" }).then((response) => {
+      if (!response.ok) throw new Error("HTTP " + response.status + " for wickmaw.wasm");
+      let counted = 0;
+      const counter = new TransformStream({
+        transform(chunk, controller) {
+          counted += chunk.byteLength;
+          downloaded("wasm", counted, expectedBytes(response, counted));
+          controller.enqueue(chunk);
+        },
+        flush() {
+          downloaded("wasm", counted, counted);
+        },
+      });
+      const body = response.body.pipeThrough(counter);
+      return WebAssembly.compileStreaming(new Response(body, { headers: { "Content-Type": "application/wasm" } }));
+    });
+  }
+
+  // Module.instantiateWasm: the runtime's imports meet the module compiled above.
+  function instantiateWith(compiled) {
+    return function (imports, receiveInstance) {
+      compiled
+        .then((module) =>
+          WebAssembly.instantiate(module, imports).then((instance) => {
+            if (!started) setProgress(COMPILED, "Starting…");
+            receiveInstance(instance, module);
+          })
+        )
+        .catch((e) => fail(notDownloaded(e.message), true));
+      return {};
+    };
   }
 
   function onFirstFrame() {
@@ -164,6 +238,8 @@
     return;
   }
 
+  const compiled = compileWasm();
+  compiled.catch((e) => fail(notDownloaded(e.message), true));
   const { args, script } = commandLine(location.search);
   window.Module = {
     canvas: canvas,
@@ -177,11 +253,12 @@
       fail(
         started
           ? "The game stopped (" + what + "). Reload the page to play on; your progress is kept."
-          : "The game could not be downloaded (" + what + "). Check the connection and try again.",
+          : notDownloaded(what),
         true
       ),
+    instantiateWasm: instantiateWith(compiled),
     wickmawLoadProgress: (fraction) => {
-      if (!started) setProgress(DOWNLOAD_SHARE + (1 - DOWNLOAD_SHARE) * fraction, "Loading…");
+      if (!started) setProgress(COMPILED + (1 - COMPILED) * fraction, "Loading…");
     },
     wickmawFirstFrame: onFirstFrame,
     wickmawStorageReady: (ok) => {

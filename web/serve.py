@@ -138,6 +138,7 @@ def make_handler(roots, cache, quiet, on_sent=None):
                 self._not_modified(tag)
                 return
             encoding = None
+            plain_length = len(body)
             if compress:
                 body = cache.get(path, stat, body)
                 encoding = "gzip"
@@ -146,6 +147,8 @@ def make_handler(roots, cache, quiet, on_sent=None):
             self.send_header("Content-Length", str(len(body)))
             if encoding:
                 self.send_header("Content-Encoding", encoding)
+                # The page's progress bar counts decoded bytes against this.
+                self.send_header("X-Uncompressed-Length", str(plain_length))
             self.send_header("ETag", tag)
             self.send_header("Vary", "Accept-Encoding")
             for name, value in ISOLATION_HEADERS.items():

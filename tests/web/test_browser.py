@@ -80,8 +80,16 @@ class BrowserCase(unittest.TestCase):
 
 
 class BootTest(BrowserCase):
+    # Every value the progress bar shows, in order, from the page's first moment.
+    WATCH_PROGRESS = ("window.wickmawBar = [];"
+                      "new MutationObserver(() => {"
+                      "  const bar = document.getElementById('progress');"
+                      "  if (bar) wickmawBar.push(Number(bar.getAttribute('aria-valuenow')));"
+                      "}).observe(document, {subtree: true, attributes: true, attributeFilter: ['aria-valuenow']});")
+
     def test_boots_to_the_main_menu(self):
         page = self.browser.new_page(1280, 720)
+        page.send("Page.addScriptToEvaluateOnNewDocument", {"source": self.WATCH_PROGRESS})
         page.open(site.url("seed=7"))
         intro = page.wait_event("scene", name="Intro", timeout=120)
         menu = page.wait_event("scene", name="MainMenu", timeout=60)
@@ -97,6 +105,10 @@ class BootTest(BrowserCase):
         self.assertTrue(state["isolated"])
         self.assertEqual(state["canvas"], [1280, 720])
         self.assertEqual(page.errors, [])
+        # The bar only moves forward, and moves with the bytes of both downloads, not in one jump.
+        bar = page.evaluate("wickmawBar")
+        self.assertEqual(bar, sorted(bar))
+        self.assertGreaterEqual(len({v for v in bar if 0 < v < 70}), 5, "the bar during the downloads: %s" % bar)
 
     def test_the_canvas_follows_the_window_and_the_pixel_ratio(self):
         page = self.browser.new_page(800, 360, scale=2.0)
@@ -164,7 +176,11 @@ class PageFailureTest(BrowserCase):
                     page.open(server.url())
                     self.assertIn(expected, self.failure_text(page))
                     self.assertTrue(page.evaluate("document.getElementById('loader').classList.contains('done')"))
-                    self.assertEqual(any(path == "/wickmaw.js" for path, _ in server.sent), game_fetched)
+                    # The page asks for the game's script and its .wasm together; either may fail first.
+                    fetched = lambda: any(path == "/wickmaw.js" for path, _ in server.sent) or None  # noqa: E731
+                    if game_fetched:
+                        page.wait_for(fetched, 10, "the game's script requested")
+                    self.assertEqual(bool(fetched()), game_fetched)
         finally:
             if broken:
                 broken.close()
@@ -215,8 +231,16 @@ class TouchTest(BrowserCase):
     def fraction(self, fx, fy):
         return fx * self.W, fy * self.H
 
+    # Counts the requests for the pointer lock: a finger never needs it, and the browser refuses it
+    # outside a click (an uncaught error once the pause panel closed after a tap).
+    COUNT_POINTER_LOCKS = ("window.wickmawPointerLocks = 0;"
+                           "const ask = Element.prototype.requestPointerLock;"
+                           "Element.prototype.requestPointerLock = function (...a) {"
+                           "  wickmawPointerLocks++; return ask.apply(this, a); };")
+
     def test_real_touches_move_turn_hint_and_finish_level_one(self):
         page = self.browser.new_page(self.W, self.H, mobile=True, touch=True, scale=1.0)
+        page.send("Page.addScriptToEvaluateOnNewDocument", {"source": self.COUNT_POINTER_LOCKS})
         page.open(site.url("level=1&seed=7&script=/web-scenarios/touch_level1.json"))
         before = page.wait_event("probe", object="Player", timeout=180)
         stick_box = (0, int(0.35 * self.W), int(0.45 * self.H), self.H)
@@ -263,6 +287,8 @@ class TouchTest(BrowserCase):
         page.wait_event("panel", name="LevelComplete", open=True, timeout=30)
         page.wait_event("quit", timeout=30)
         self.assertNoScriptFailure(page)
+        self.assertEqual(page.evaluate("wickmawPointerLocks"), 0, "a touch player was asked for the pointer lock")
+        self.assertEqual(page.errors, [])
 
 
 def control_pixels(image, left, right, top, bottom):

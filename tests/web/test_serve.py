@@ -83,6 +83,8 @@ class ServeTest(unittest.TestCase):
                 self.assertEqual(int(response.getheader("Content-Length")), len(body))
                 self.assertEqual(response.getheader("Content-Encoding"), "gzip" if compressed else None)
                 self.assertEqual(gzip.decompress(body) if compressed else body, self.files[name])
+                self.assertEqual(response.getheader("X-Uncompressed-Length"),
+                                 str(len(self.files[name])) if compressed else None)
                 if compressed and len(self.files[name]) > 1000:
                     self.assertLess(len(body), len(self.files[name]))
 

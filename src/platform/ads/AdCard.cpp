@@ -27,17 +27,18 @@ AdCard* AdCard::Showing(Engine& engine) {
 AdCard* AdCard::Open(Engine& engine, const std::string& network, AdFormat format, Events events) {
     if (Showing(engine)) return nullptr;
     SceneObject& root = OverlayCard::Create(engine, "AdCard", kBackdrop);
+    // Everything stays within 460 units of the middle, so a wide phone (about 970 units high) shows it all.
     const Vector2 middle{0.5f, 0.5f};
     if (engine.Subsystems().Get<Renderer>().FindTexture(kArtTexture))
-        OverlayCard::Panel(root, "Art", middle, {0.0f, 170.0f}, {853.0f, 480.0f}, Color::White).SetTexture(kArtTexture);
-    OverlayCard::Label(root, "Title", "STAND-IN FOR AN ADVERT", middle, {0.0f, 475.0f}, {1200.0f, 100.0f}, 64,
+        OverlayCard::Panel(root, "Art", middle, {0.0f, 150.0f}, {768.0f, 432.0f}, Color::White).SetTexture(kArtTexture);
+    OverlayCard::Label(root, "Title", "STAND-IN FOR AN ADVERT", middle, {0.0f, 410.0f}, {1200.0f, 80.0f}, 56,
                        kTitle);
-    OverlayCard::Label(root, "Body", kPlaceholder, middle, {0.0f, -150.0f}, {1300.0f, 120.0f}, 36, kBody);
+    OverlayCard::Label(root, "Body", kPlaceholder, middle, {0.0f, -140.0f}, {1300.0f, 120.0f}, 34, kBody);
     OverlayCard::Label(root, "Kind",
                        format == AdFormat::Rewarded ? "Let it run to the end for the reward" : "Between levels",
-                       middle, {0.0f, -250.0f}, {1300.0f, 60.0f}, 32, kBody);
+                       middle, {0.0f, -235.0f}, {1300.0f, 60.0f}, 32, kBody);
     Text& countdown =
-        OverlayCard::Label(root, "Countdown", "", middle, {0.0f, -340.0f}, {1300.0f, 80.0f}, 52, kTitle);
+        OverlayCard::Label(root, "Countdown", "", middle, {0.0f, -320.0f}, {1300.0f, 80.0f}, 52, kTitle);
     Button& close = OverlayCard::AddButton(root, "Close", "", {1.0f, 1.0f}, {-260.0f, -90.0f}, {440.0f, 110.0f},
                                            kButton);
     close.SetCancels(true);

@@ -19,14 +19,22 @@ EM_JS(void, WatchPageVisibility, (), {
     });
 });
 
+// The runtime keeps its own copy of the method on the canvas, so both are wrapped.
 EM_JS(void, CatchPointerLockRefusals, (), {
-    var request = Element.prototype.requestPointerLock;
-    if (!request) return;
-    Element.prototype.requestPointerLock = function() {
-        var answer = request.apply(this, arguments);
-        if (answer && typeof answer.catch === 'function') answer.catch(function() {});
-        return answer;
-    };
+    function quiet(request) {
+        return function() {
+            var activation = navigator.userActivation;
+            if (activation && !activation.isActive) return undefined;
+            var answer = request.apply(this, arguments);
+            if (answer && typeof answer.catch === 'function') answer.catch(function() {});
+            return answer;
+        };
+    }
+    var proto = Element.prototype.requestPointerLock;
+    if (proto) Element.prototype.requestPointerLock = quiet(proto);
+    var canvas = Module['canvas'];
+    if (canvas && Object.prototype.hasOwnProperty.call(canvas, 'requestPointerLock'))
+        canvas.requestPointerLock = quiet(canvas.requestPointerLock);
 });
 
 EM_JS(int, TakePageWasHidden, (), {

@@ -7,8 +7,9 @@ public:
     /// From now on a hidden tab (another tab, a minimised window, a locked phone) silences the game's
     /// sound until the tab shows again; the browser runs no frames meanwhile.
     static void WatchVisibility();
-    /// The browser grants the pointer lock only during a click: a request refused outside one is
-    /// dropped quietly (SDL asks again at the next click) instead of surfacing as an uncaught error.
+    /// The browser grants the pointer lock only during a click or key press: a request outside one is
+    /// not made, and a refusal is dropped quietly (SDL asks again at the next click) instead of
+    /// surfacing as an uncaught error.
     static void QuietPointerLockRefusals();
     /// True once after the tab was hidden: the first frame back pauses the game.
     static bool TakeWasHidden();

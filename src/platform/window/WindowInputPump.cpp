@@ -5,6 +5,7 @@
 #include "platform/input/PadFeedback.h"
 #include "platform/input/TouchControls.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene/Application.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/window/ScancodeMap.h"
@@ -48,13 +49,26 @@ void WindowInputPump::PlayRumble() {
 
 void WindowInputPump::ApplyCursor() {
     const CursorState& cursor = m_engine.Assets().Get<CursorState>();
-    bool wanted = cursor.locked && cursor.overlays == 0 && m_window.HasFocus();
+    bool wanted = cursor.locked && cursor.overlays == 0 && m_window.HasFocus() && PointerIsAMouse();
     if (wanted == m_window.PointerLocked()) return;
     m_window.SetPointerLocked(wanted);
     m_skipMotionFrames = 2;
 }
 
+bool WindowInputPump::PointerIsAMouse() const {
+    // The browser grants the lock only inside a click or key press, so there it waits for the first one.
+    return m_lastPress != InputDevice::Touch &&
+           (m_lastPress != InputDevice::None || !Application::kInBrowser);
+}
+
+void WindowInputPump::NotePress(const WindowEvent& e) {
+    if (e.type == WindowEventType::FingerDown) m_lastPress = InputDevice::Touch;
+    else if (e.type == WindowEventType::MouseButtonDown || (e.type == WindowEventType::KeyDown && !e.repeat))
+        m_lastPress = InputDevice::KeyboardMouse;
+}
+
 void WindowInputPump::Handle(const WindowEvent& e) {
+    NotePress(e);
     bool keyEvent = e.type == WindowEventType::KeyDown || e.type == WindowEventType::KeyUp ||
                     e.type == WindowEventType::TextInput;
     if (keyEvent && m_keyFilter && m_keyFilter(e)) {

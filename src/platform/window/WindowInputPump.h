@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/input/InputDevice.h"
 #include "platform/window/WindowEvent.h"
 
 #include <functional>
@@ -12,8 +13,8 @@ class Window;
 /// Turns the window's events into engine input once a frame: keys, mouse look and controllers to the
 /// desktop source; clicks and fingers to the UI first and to the touch controls when no UI takes them;
 /// Alt+Enter and F11 toggle fullscreen; focus and quit go to the engine; the pointer lock follows
-/// the game's CursorState while the window has focus; a connected pad's style and the game's rumble go
-/// through PadFeedback.
+/// the game's CursorState while the window has focus and the player is not playing by touch; a
+/// connected pad's style and the game's rumble go through PadFeedback.
 class WindowInputPump {
 public:
     WindowInputPump(Window& window, Engine& engine, DesktopInput& desktop, TouchControls& touch);
@@ -31,6 +32,10 @@ private:
     void PointerMove(int id, float x, float y);
     void PointerUp(int id, float x, float y);
     void ApplyCursor();
+    /// False after a finger press until the next click or key press (a touch player's pointer is never
+    /// locked), and in the browser until the first click or key press.
+    bool PointerIsAMouse() const;
+    void NotePress(const WindowEvent& e);
     /// The rumble the game asked for (PadFeedback), on every pad.
     void PlayRumble();
 
@@ -40,5 +45,7 @@ private:
     TouchControls& m_touch;
     /// Frames whose mouse motion is dropped: a lock change warps the pointer, which reads as a jerk.
     int m_skipMotionFrames = 0;
+    /// What the player pressed last: a finger, or a key or mouse button (None until then).
+    InputDevice m_lastPress = InputDevice::None;
     std::function<bool(const WindowEvent&)> m_keyFilter;
 };

@@ -50,7 +50,8 @@ constexpr Color kPromptColor{0.96f, 0.92f, 0.82f, 1.0f};
 // Canvas units on the 1920 x 1080 reference.
 constexpr float kButtonWidth = 440.0f;
 constexpr float kButtonHeight = 96.0f;
-constexpr float kButtonGap = 124.0f;
+// Five buttons under a title fit a wide phone (about 970 units high).
+constexpr float kButtonGap = 112.0f;
 constexpr int kTitleFont = 72;
 constexpr float kSubtitleWidth = 760.0f;
 constexpr float kReferenceHeight = 1080.0f;
