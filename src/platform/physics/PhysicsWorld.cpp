@@ -38,6 +38,43 @@ Vector3 Abs(const Vector3& v) {
     return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
 }
 
+// A height field that hands a query only the triangles whose bounds meet the query's box (widened by
+// kSlack, more than any contact threshold). Bullet's own walk takes a whole cell more on every side, and
+// each of those triangles costs a capsule sweep a time-of-impact test that cannot hit.
+class TightHeightfield final : public btHeightfieldTerrainShape {
+public:
+    using btHeightfieldTerrainShape::btHeightfieldTerrainShape;
+
+    void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
+                             const btVector3& aabbMax) const override {
+        const btVector3 slack(kSlack, kSlack, kSlack);
+        InBox inBox(*callback, aabbMin - slack, aabbMax + slack);
+        btHeightfieldTerrainShape::processAllTriangles(&inBox, aabbMin, aabbMax);
+    }
+
+private:
+    static constexpr btScalar kSlack = 0.1f;
+
+    class InBox final : public btTriangleCallback {
+    public:
+        InBox(btTriangleCallback& inner, const btVector3& lo, const btVector3& hi) : m_inner(inner), m_lo(lo), m_hi(hi) {}
+        void processTriangle(btVector3* triangle, int partId, int triangleIndex) override {
+            btVector3 lo = triangle[0], hi = triangle[0];
+            for (int i = 1; i < 3; ++i) {
+                lo.setMin(triangle[i]);
+                hi.setMax(triangle[i]);
+            }
+            for (int axis = 0; axis < 3; ++axis)
+                if (lo[axis] > m_hi[axis] || hi[axis] < m_lo[axis]) return;
+            m_inner.processTriangle(triangle, partId, triangleIndex);
+        }
+
+    private:
+        btTriangleCallback& m_inner;
+        btVector3 m_lo, m_hi;
+    };
+};
+
 // What a Bullet object stands for; kept in its user index.
 enum class Role : int { None = 0, Static, Trigger, Character, Body, BodyPart };
 
@@ -413,7 +450,7 @@ std::unique_ptr<btCollisionShape> BuildShape(const Collider& c, const Vector3& s
         heights = t.Heights();
         auto [lo, hi] = std::minmax_element(heights.begin(), heights.end());
         float minH = *lo, maxH = *hi;
-        auto field = std::make_unique<btHeightfieldTerrainShape>(t.Columns(), t.Rows(), heights.data(), minH,
+        auto field = std::make_unique<TightHeightfield>(t.Columns(), t.Rows(), heights.data(), minH,
                                                                  maxH, 1, false);
         Vector2 cell = t.CellSize();
         field->setLocalScaling(btVector3(cell.x * a.x, a.y, cell.y * a.z));
