@@ -350,6 +350,7 @@ void Engine::DestroySceneNow(Scene& scene) {
         o->GetTransform().m_parent = nullptr;
         o->GetTransform().m_children.clear();
     }
+    Transform::HierarchyChanged();
     scene.m_objects.clear();
     Compact();
 }
