@@ -127,7 +127,8 @@ void AnimationPose::WriteTarget(Transform& target, const float* values, const bo
     if (AnyOf(present, 0)) target.SetLocalPosition(Merge(values, present, 0, target.LocalPosition()));
     if (AnyOf(present, 3)) {
         bool all = present[3] && present[4] && present[5];
-        target.SetLocalEulerAngles(Merge(values, present, 3, all ? Vector3::Zero : target.LocalEulerAngles()));
+        const Vector3 current = all ? Vector3::Zero : target.LocalEulerAngles();
+        target.SetLocalEulerAngles(Merge(values, present, 3, current));
     }
     if (AnyOf(present, 6)) target.SetLocalScale(Merge(values, present, 6, target.LocalScale()));
 }

@@ -39,7 +39,8 @@ void BoundClip::Bind(const AnimationClip& clip, Transform& root) {
     std::vector<const std::string*> paths;
     for (size_t i = 0; i < bindings.size(); ++i) {
         size_t at = 0;
-        while (at < paths.size() && *paths[at] != bindings[i].path) ++at;
+        while (at < paths.size() && *paths[at] != bindings[i].path)
+            ++at;
         if (at == paths.size()) {
             paths.push_back(&bindings[i].path);
             Target target;

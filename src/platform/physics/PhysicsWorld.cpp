@@ -57,7 +57,8 @@ private:
 
     class InBox final : public btTriangleCallback {
     public:
-        InBox(btTriangleCallback& inner, const btVector3& lo, const btVector3& hi) : m_inner(inner), m_lo(lo), m_hi(hi) {}
+        InBox(btTriangleCallback& inner, const btVector3& lo, const btVector3& hi)
+            : m_inner(inner), m_lo(lo), m_hi(hi) {}
         void processTriangle(btVector3* triangle, int partId, int triangleIndex) override {
             btVector3 lo = triangle[0], hi = triangle[0];
             for (int i = 1; i < 3; ++i) {
@@ -450,8 +451,8 @@ std::unique_ptr<btCollisionShape> BuildShape(const Collider& c, const Vector3& s
         heights = t.Heights();
         auto [lo, hi] = std::minmax_element(heights.begin(), heights.end());
         float minH = *lo, maxH = *hi;
-        auto field = std::make_unique<TightHeightfield>(t.Columns(), t.Rows(), heights.data(), minH,
-                                                                 maxH, 1, false);
+        auto field =
+            std::make_unique<TightHeightfield>(t.Columns(), t.Rows(), heights.data(), minH, maxH, 1, false);
         Vector2 cell = t.CellSize();
         field->setLocalScaling(btVector3(cell.x * a.x, a.y, cell.y * a.z));
         field->buildAccelerator();

@@ -58,7 +58,9 @@ private:
     /// The per-frame callbacks, each with its own list of enabled behaviours in the engine.
     enum class FramePhase : uint8_t { FixedUpdate, Update, LateUpdate, Gui };
     static constexpr size_t kFramePhases = 4;
-    static constexpr uint8_t PhaseBit(FramePhase phase) { return uint8_t(1u << static_cast<unsigned>(phase)); }
+    static constexpr uint8_t PhaseBit(FramePhase phase) {
+        return uint8_t(1u << static_cast<unsigned>(phase));
+    }
 
     bool m_enabled = true;
     bool m_awoken = false;

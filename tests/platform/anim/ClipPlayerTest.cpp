@@ -77,7 +77,8 @@ TEST_F(ClipPlayerTest, FollowsTheHierarchyAsItChanges) {
     EXPECT_EQ(door->LocalPosition().x, 10.0f);
     door->GetObject().SetName("OldDoor");
     door->SetLocalPosition(Vector3::Zero);
-    Transform& fresh = player->GetObject().GetScene().CreateObject("Door", &player->GetTransform()).GetTransform();
+    Scene& scene = player->GetObject().GetScene();
+    Transform& fresh = scene.CreateObject("Door", &player->GetTransform()).GetTransform();
     Step();
     EXPECT_EQ(door->LocalPosition().x, 0.0f) << "the renamed child is left alone";
     EXPECT_EQ(fresh.LocalPosition().x, 10.0f) << "the new child of the clip's name is animated";
