@@ -533,6 +533,7 @@ Role WantedRole(const Collider& c, Rigidbody*& body, const PhysicsWorld* world) 
 } // namespace
 
 void PhysicsWorld::AddCollider(Collider& collider) {
+    ++m_revision;
     if (collider.m_world) return;
     auto owned = std::make_unique<ColliderState>();
     ColliderState& s = *owned;
@@ -582,6 +583,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider, bool notify) {
+    ++m_revision;
     ColliderState* s = collider.m_state;
     if (!s) return;
     // Take the collider out first, so callbacks below see a consistent world.
@@ -618,6 +620,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider, bool notify) {
 }
 
 void PhysicsWorld::RebuildCollider(Collider& collider) {
+    ++m_revision;
     ColliderState* s = collider.m_state;
     if (!s) return;
     Rigidbody* rb = nullptr;
@@ -663,6 +666,7 @@ Bounds PhysicsWorld::ColliderBounds(const Collider& collider) const {
 // ---- Bodies ----
 
 void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
+    ++m_revision;
     if (rigidbody.m_world) return;
     auto owned = std::make_unique<BodyState>();
     BodyState& b = *owned;
@@ -683,6 +687,7 @@ void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
+    ++m_revision;
     BodyState* b = rigidbody.m_state;
     if (!b) return;
     if (b->body) {
@@ -723,6 +728,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
 }
 
 void PhysicsWorld::RebuildBody(Rigidbody& rigidbody) {
+    ++m_revision;
     BodyState* bp = rigidbody.m_state;
     if (!bp) return;
     BodyState& b = *bp;
@@ -816,6 +822,7 @@ void PhysicsWorld::ApplyBodyForce(BodyState& b, const Vector3& force, bool impul
 }
 
 void PhysicsWorld::SetBodyPose(BodyState& b, const Vector3& position, const Quaternion& rotation) {
+    ++m_revision;
     btTransform t(ToBt(rotation), ToBt(position));
     b.body->setWorldTransform(t);
     // Kinematic bodies keep their interpolation pose, so Bullet derives their velocity from the move.
@@ -844,6 +851,7 @@ void PhysicsWorld::SyncTransforms() {
         SceneObject& object = s.collider->GetObject();
         ApplyMaterial(*s.object, *s.collider->SharedMaterial());
         if (object.Layer() != s.layer) {
+            ++m_revision;
             s.layer = object.Layer();
             if (auto* proxy = s.object->getBroadphaseHandle())
                 proxy->m_collisionFilterGroup = LayerGroup(s.layer);
@@ -860,6 +868,7 @@ void PhysicsWorld::SyncTransforms() {
         }
         if (pose.SamePlace(s.pose)) continue;
         s.pose = pose;
+        ++m_revision;
         s.object->setWorldTransform(ObjectTransform(pose, s.role, s.offset));
         world.updateSingleAabb(s.object.get());
     }
@@ -893,6 +902,7 @@ void PhysicsWorld::FixedStep(float fixedDelta) {
     for (auto& b : m_impl->bodies) {
         btRigidBody& body = *b->body;
         if (body.isStaticOrKinematicObject() || !body.isActive()) continue;
+        ++m_revision;
         Transform& t = b->rigidbody->GetTransform();
         const btTransform& w = body.getWorldTransform();
         t.SetPosition(FromBt(w.getOrigin()));
@@ -1161,6 +1171,7 @@ Vector3 PhysicsWorld::PenetrationPush(const Collider& self, const Vector3& cente
 void PhysicsWorld::PlaceCollider(const Collider& self, const Vector3& center) {
     ColliderState* s = self.m_state;
     if (!s || !s->object) return;
+    if (s->object->getWorldTransform().getOrigin() != ToBt(center)) ++m_revision;
     s->object->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
     m_impl->world.updateSingleAabb(s->object.get());
     s->pose = ReadPose(self.GetObject());
