@@ -10,6 +10,12 @@
 #include <chrono>
 
 namespace {
+// The measured frames, apart so a profiler can collect only them
+// (valgrind --tool=callgrind --toggle-collect='*SteadyFrames*').
+[[gnu::noinline]] void SteadyFrames(benchmark::State& state, Engine& engine) {
+    for (auto _ : state) engine.Step();
+}
+
 // One headless frame of the gameplay scene (game logic, physics, navigation, UI layout; no drawing).
 void GameLogicFrames(benchmark::State& state, bool captions) {
     Log::SetConsoleEnabled(false);
@@ -20,7 +26,7 @@ void GameLogicFrames(benchmark::State& state, bool captions) {
     RegisterScenes(engine.Scenes(), StartOptions{});
     engine.Scenes().LoadScene("GamePlay");
     for (int i = 0; i < 120; ++i) engine.Step();
-    for (auto _ : state) engine.Step();
+    SteadyFrames(state, engine);
     state.SetLabel(state.range(0) == 1 ? "budget <= 15 us on 2 cores" : "budget <= 25 us on 2 cores");
 }
 
@@ -29,6 +35,16 @@ void BM_GameLogicFrame(benchmark::State& state) {
 }
 // Level 4 has the bird flock in the air, 8 the enemy, 9 the creature.
 BENCHMARK(BM_GameLogicFrame)->Arg(1)->Arg(4)->Arg(5)->Arg(8)->Arg(9)->Unit(benchmark::kMicrosecond);
+// The same stretch of play in every run (600 frames after the warm-up), for a profiler's counts; the
+// plain benchmark above plays on for as many frames as its timing needs, through later parts of the level.
+BENCHMARK(BM_GameLogicFrame)
+    ->Name("BM_GameLogicFrameFixedCount")
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(8)
+    ->Arg(9)
+    ->Iterations(600)
+    ->Unit(benchmark::kMicrosecond);
 
 // The same with captions on: level 5 has the whispering, 8 the enemy's steps and chase.
 void BM_GameLogicFrameCaptions(benchmark::State& state) {

@@ -7,7 +7,11 @@
 void CameraShakerCalling::ShakeCameraInstance() {
     Engine& engine = GetObject().GetScene().GetEngine();
     if (!PlayerSettings::Of(engine).On(PlayerSettings::Value::CameraShake)) return;
-    CameraShaker* shaker = engine.FindObjectOfType<CameraShaker>();
+    CameraShaker* shaker = m_shaker.Get();
+    if (!shaker || !shaker->IsActiveAndEnabled()) {
+        shaker = engine.FindObjectOfType<CameraShaker>();
+        m_shaker = Ref<CameraShaker>(shaker);
+    }
     if (!shaker) return;
     shaker->ShakeOnce(magnitude, roughness, fadein, fadeout, DefaultPosInfluence, DefaultRotInfluence);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/math/Vector3.h"
+#include "platform/motion/CameraShaker.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
 
 /// One set of camera-shake values; starts a one-off shake of the player's camera with them.
 class CameraShakerCalling : public Behaviour {
@@ -16,4 +18,8 @@ public:
     /// Shakes the camera shaker in the scene (the one on the player's camera); nothing without one or while
     /// the player has camera shake off.
     void ShakeCameraInstance();
+
+private:
+    /// The shaker found last; looked for again once it is gone or switched off.
+    Ref<CameraShaker> m_shaker;
 };

@@ -17,14 +17,14 @@ struct TargetWrite {
     bool present[kAnimatedPropertyCount] = {};
 };
 
-bool AnyOf(const TargetWrite& w, int first) {
-    return w.present[first] || w.present[first + 1] || w.present[first + 2];
+bool AnyOf(const bool* present, int first) {
+    return present[first] || present[first + 1] || present[first + 2];
 }
 
-Vector3 Merge(const TargetWrite& w, int first, Vector3 current) {
-    if (w.present[first]) current.x = w.values[first];
-    if (w.present[first + 1]) current.y = w.values[first + 1];
-    if (w.present[first + 2]) current.z = w.values[first + 2];
+Vector3 Merge(const float* values, const bool* present, int first, Vector3 current) {
+    if (present[first]) current.x = values[first];
+    if (present[first + 1]) current.y = values[first + 1];
+    if (present[first + 2]) current.z = values[first + 2];
     return current;
 }
 } // namespace
@@ -118,14 +118,17 @@ int AnimationPose::Apply(Transform& root) const {
         w->values[i] = c.value;
         w->present[i] = true;
     }
-    for (const TargetWrite& w : writes) {
-        if (!w.target) continue;
-        if (AnyOf(w, 0)) w.target->SetLocalPosition(Merge(w, 0, w.target->LocalPosition()));
-        if (AnyOf(w, 3)) {
-            bool all = w.present[3] && w.present[4] && w.present[5];
-            w.target->SetLocalEulerAngles(Merge(w, 3, all ? Vector3::Zero : w.target->LocalEulerAngles()));
-        }
-        if (AnyOf(w, 6)) w.target->SetLocalScale(Merge(w, 6, w.target->LocalScale()));
-    }
+    for (const TargetWrite& w : writes)
+        if (w.target) WriteTarget(*w.target, w.values, w.present);
     return missing;
+}
+
+void AnimationPose::WriteTarget(Transform& target, const float* values, const bool* present) {
+    if (AnyOf(present, 0)) target.SetLocalPosition(Merge(values, present, 0, target.LocalPosition()));
+    if (AnyOf(present, 3)) {
+        bool all = present[3] && present[4] && present[5];
+        const Vector3 current = all ? Vector3::Zero : target.LocalEulerAngles();
+        target.SetLocalEulerAngles(Merge(values, present, 3, current));
+    }
+    if (AnyOf(present, 6)) target.SetLocalScale(Merge(values, present, 6, target.LocalScale()));
 }

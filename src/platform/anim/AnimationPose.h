@@ -32,6 +32,10 @@ public:
     /// Writes the channels onto the transforms below `root`; returns how many channels had no target.
     int Apply(Transform& root) const;
 
+    /// Writes the channels of one target: `values[p]` where `present[p]` (indexed by AnimatedProperty). A
+    /// rotation with all three angles present is set whole, else merged into the current angles.
+    static void WriteTarget(Transform& target, const float* values, const bool* present);
+
     /// The current value of `property` on `target`.
     static float Read(const Transform& target, AnimatedProperty property);
     /// `path` below `root` ("" is root itself), or nullptr.

@@ -215,14 +215,17 @@ void Animator::Animate(float deltaTime) {
 }
 
 void Animator::ApplyPose() {
-    AnimationPose pose;
-    m_current.Sample(pose);
-    if (m_next >= 0) {
-        AnimationPose to;
+    int missing = 0;
+    if (m_next < 0) {
+        missing = m_bound.Write(m_current, GetTransform());
+    } else {
+        AnimationPose pose, to;
+        m_current.Sample(pose);
         m_nextCursor.Sample(to);
         pose = AnimationPose::Blend(pose, to, m_fadeElapsed / m_fadeDuration, GetTransform());
+        missing = pose.Apply(GetTransform());
     }
-    if (int missing = pose.Apply(GetTransform()); missing > 0)
+    if (missing > 0)
         WarnOnce("paths:" + CurrentStateName(),
                  "Anim: state '" + CurrentStateName() + "' on '" + GetObject().Name() + "' animates " +
                      std::to_string(missing) + " channel(s) with no matching child");

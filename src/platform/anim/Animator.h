@@ -3,6 +3,7 @@
 #include "platform/anim/AnimatedBehaviour.h"
 #include "platform/anim/AnimatorState.h"
 #include "platform/anim/AnimatorTransition.h"
+#include "platform/anim/BoundClip.h"
 #include "platform/anim/ClipCursor.h"
 
 #include <memory>
@@ -80,6 +81,7 @@ private:
     ClipCursor m_current;
     int m_next = -1;
     ClipCursor m_nextCursor;
+    BoundClip m_bound; ///< The current state's targets, while no transition runs.
     float m_fadeElapsed = 0.0f;
     float m_fadeDuration = 0.0f;
     std::vector<AnimationEvent> m_events; ///< Reused each frame.

@@ -115,14 +115,17 @@ void ClipPlayer::Animate(float deltaTime) {
 }
 
 void ClipPlayer::ApplyPose() {
-    AnimationPose pose;
-    m_current.Sample(pose);
-    if (!m_fadingName.empty()) {
-        AnimationPose from;
+    int missing = 0;
+    if (m_fadingName.empty()) {
+        missing = m_bound.Write(m_current, GetTransform());
+    } else {
+        AnimationPose pose, from;
+        m_current.Sample(pose);
         m_fading.Sample(from);
         pose = AnimationPose::Blend(from, pose, m_fadeElapsed / m_fadeLength, GetTransform());
+        missing = pose.Apply(GetTransform());
     }
-    if (int missing = pose.Apply(GetTransform()); missing > 0)
+    if (missing > 0)
         WarnOnce("paths:" + m_currentName, "Anim: clip '" + m_currentName + "' on '" + GetObject().Name() +
                                                "' animates " + std::to_string(missing) +
                                                " channel(s) with no matching child");

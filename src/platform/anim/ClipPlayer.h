@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/anim/AnimatedBehaviour.h"
+#include "platform/anim/BoundClip.h"
 #include "platform/anim/ClipCursor.h"
 
 #include <memory>
@@ -63,6 +64,7 @@ private:
     ClipCursor m_current;
     std::string m_fadingName; ///< Outgoing clip during a cross-fade.
     ClipCursor m_fading;
+    BoundClip m_bound; ///< The current clip's targets, while no cross-fade runs.
     float m_fadeElapsed = 0.0f;
     float m_fadeLength = 0.0f;
     float m_speed = 1.0f;

@@ -35,24 +35,29 @@ CharacterController::CharacterController(float radius, float height, const Vecto
 }
 
 void CharacterController::SetHeight(float height) {
+    m_lastMove.valid = false;
     m_height = std::max(height, 2.0f * m_radius);
     m_stepOffset = std::min(m_stepOffset, m_height);
     ShapeChanged();
 }
 
 void CharacterController::SetRadius(float radius) {
+    m_lastMove.valid = false;
     m_radius = std::max(radius, 0.01f);
     m_height = std::max(m_height, 2.0f * m_radius);
     ShapeChanged();
 }
 
 void CharacterController::SetSlopeLimit(float degrees) {
+    m_lastMove.valid = false;
     m_slopeLimit = std::clamp(degrees, 0.0f, 90.0f);
 }
 void CharacterController::SetStepOffset(float offset) {
+    m_lastMove.valid = false;
     m_stepOffset = std::clamp(offset, 0.0f, m_height);
 }
 void CharacterController::SetSkinWidth(float skin) {
+    m_lastMove.valid = false;
     m_skinWidth = std::clamp(skin, 0.001f, 0.1f);
 }
 
@@ -174,22 +179,21 @@ Vector3 CharacterController::DownMove(const Vector3& start, float distance, Pass
     return SlideMove(p, Vector3::ProjectOnPlane(Vector3::Down * rest, hit.normal), false, pass);
 }
 
-CollisionFlags CharacterController::Move(const Vector3& motion) {
+Vector3 CharacterController::Sweep(const Vector3& start, const Vector3& motion, Pass& pass) {
     PhysicsWorld* world = World();
-    if (!world) return CollisionFlags::None;
-    if (!std::isfinite(motion.x) || !std::isfinite(motion.y) || !std::isfinite(motion.z)) {
-        Log::Warning("Physics: character '" + GetObject().Name() +
-                     "' was asked to move by a non-finite vector");
-        return CollisionFlags::None;
+    const bool wasGrounded = m_isGrounded;
+    LastMove& last = m_lastMove;
+    if (last.valid && last.worldRevision == world->Revision() && last.wasGrounded == wasGrounded &&
+        Vector3::ExactlyEquals(last.start, start) && Vector3::ExactlyEquals(last.motion, motion)) {
+        pass.flags = last.flags;
+        pass.grounded = last.grounded;
+        pass.groundNormal = last.groundNormal;
+        return last.end;
     }
-    Transform& transform = GetTransform();
-    const Vector3 start = transform.Position() + Center();
     const Vector3 from = Depenetrate(start);
     const float vertical = motion.y;
     const Vector3 horizontal = Flat(motion);
-    const bool wasGrounded = m_isGrounded;
 
-    Pass pass;
     Vector3 p = from;
     if (vertical > 0.0f) p = SlideMove(p, Vector3::Up * vertical, false, pass);
     p = SlideMove(p, horizontal, true, pass);
@@ -235,8 +239,26 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
 
     // Sweeps that graze a surface can miss it by a few millimetres: end every move outside.
     p = Depenetrate(p);
+    // The world's revision is taken once the collider stands at `p` (Move).
+    last = {true, 0, start, motion, p, pass.groundNormal, wasGrounded, pass.grounded, pass.flags};
+    return p;
+}
+
+CollisionFlags CharacterController::Move(const Vector3& motion) {
+    PhysicsWorld* world = World();
+    if (!world) return CollisionFlags::None;
+    if (!std::isfinite(motion.x) || !std::isfinite(motion.y) || !std::isfinite(motion.z)) {
+        Log::Warning("Physics: character '" + GetObject().Name() +
+                     "' was asked to move by a non-finite vector");
+        return CollisionFlags::None;
+    }
+    Transform& transform = GetTransform();
+    const Vector3 start = transform.Position() + Center();
+    Pass pass;
+    const Vector3 p = Sweep(start, motion, pass);
     transform.SetPosition(p - Center());
     world->PlaceCollider(*this, p);
+    m_lastMove.worldRevision = world->Revision();
     float dt = GetObject().GetScene().GetEngine().Time().DeltaTime();
     m_velocity = dt > 0.0f ? (p - start) / dt : Vector3::Zero;
     m_isGrounded = pass.grounded;

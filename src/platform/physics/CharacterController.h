@@ -43,6 +43,17 @@ public:
 
 private:
     struct Pass;
+    /// A move's inputs and where it ended: the same move again in an unchanged world ends the same, so a
+    /// character standing still sweeps nothing.
+    struct LastMove {
+        bool valid = false;
+        uint64_t worldRevision = 0;
+        Vector3 start, motion, end, groundNormal;
+        bool wasGrounded = false, grounded = false;
+        CollisionFlags flags = CollisionFlags::None;
+    };
+    /// The end of the move from `start` by `motion`, swept unless LastMove knows it.
+    Vector3 Sweep(const Vector3& start, const Vector3& motion, Pass& pass);
     Vector3 SlideMove(const Vector3& start, const Vector3& motion, bool horizontal, Pass& pass) const;
     Vector3 DownMove(const Vector3& start, float distance, Pass& pass) const;
     Vector3 Depenetrate(const Vector3& start) const;
@@ -63,4 +74,5 @@ private:
     Vector3 m_velocity;
     Vector3 m_groundNormal = Vector3::Up;
     CollisionFlags m_flags = CollisionFlags::None;
+    LastMove m_lastMove;
 };

@@ -38,6 +38,44 @@ Vector3 Abs(const Vector3& v) {
     return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
 }
 
+// A height field that hands a query only the triangles whose bounds meet the query's box (widened by
+// kSlack, more than any contact threshold). Bullet's own walk takes a whole cell more on every side, and
+// each of those triangles costs a capsule sweep a time-of-impact test that cannot hit.
+class TightHeightfield final : public btHeightfieldTerrainShape {
+public:
+    using btHeightfieldTerrainShape::btHeightfieldTerrainShape;
+
+    void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
+                             const btVector3& aabbMax) const override {
+        const btVector3 slack(kSlack, kSlack, kSlack);
+        InBox inBox(*callback, aabbMin - slack, aabbMax + slack);
+        btHeightfieldTerrainShape::processAllTriangles(&inBox, aabbMin, aabbMax);
+    }
+
+private:
+    static constexpr btScalar kSlack = 0.1f;
+
+    class InBox final : public btTriangleCallback {
+    public:
+        InBox(btTriangleCallback& inner, const btVector3& lo, const btVector3& hi)
+            : m_inner(inner), m_lo(lo), m_hi(hi) {}
+        void processTriangle(btVector3* triangle, int partId, int triangleIndex) override {
+            btVector3 lo = triangle[0], hi = triangle[0];
+            for (int i = 1; i < 3; ++i) {
+                lo.setMin(triangle[i]);
+                hi.setMax(triangle[i]);
+            }
+            for (int axis = 0; axis < 3; ++axis)
+                if (lo[axis] > m_hi[axis] || hi[axis] < m_lo[axis]) return;
+            m_inner.processTriangle(triangle, partId, triangleIndex);
+        }
+
+    private:
+        btTriangleCallback& m_inner;
+        btVector3 m_lo, m_hi;
+    };
+};
+
 // What a Bullet object stands for; kept in its user index.
 enum class Role : int { None = 0, Static, Trigger, Character, Body, BodyPart };
 
@@ -413,8 +451,8 @@ std::unique_ptr<btCollisionShape> BuildShape(const Collider& c, const Vector3& s
         heights = t.Heights();
         auto [lo, hi] = std::minmax_element(heights.begin(), heights.end());
         float minH = *lo, maxH = *hi;
-        auto field = std::make_unique<btHeightfieldTerrainShape>(t.Columns(), t.Rows(), heights.data(), minH,
-                                                                 maxH, 1, false);
+        auto field =
+            std::make_unique<TightHeightfield>(t.Columns(), t.Rows(), heights.data(), minH, maxH, 1, false);
         Vector2 cell = t.CellSize();
         field->setLocalScaling(btVector3(cell.x * a.x, a.y, cell.y * a.z));
         field->buildAccelerator();
@@ -495,6 +533,7 @@ Role WantedRole(const Collider& c, Rigidbody*& body, const PhysicsWorld* world) 
 } // namespace
 
 void PhysicsWorld::AddCollider(Collider& collider) {
+    ++m_revision;
     if (collider.m_world) return;
     auto owned = std::make_unique<ColliderState>();
     ColliderState& s = *owned;
@@ -544,6 +583,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider, bool notify) {
+    ++m_revision;
     ColliderState* s = collider.m_state;
     if (!s) return;
     // Take the collider out first, so callbacks below see a consistent world.
@@ -580,6 +620,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider, bool notify) {
 }
 
 void PhysicsWorld::RebuildCollider(Collider& collider) {
+    ++m_revision;
     ColliderState* s = collider.m_state;
     if (!s) return;
     Rigidbody* rb = nullptr;
@@ -625,6 +666,7 @@ Bounds PhysicsWorld::ColliderBounds(const Collider& collider) const {
 // ---- Bodies ----
 
 void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
+    ++m_revision;
     if (rigidbody.m_world) return;
     auto owned = std::make_unique<BodyState>();
     BodyState& b = *owned;
@@ -645,6 +687,7 @@ void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
+    ++m_revision;
     BodyState* b = rigidbody.m_state;
     if (!b) return;
     if (b->body) {
@@ -685,6 +728,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
 }
 
 void PhysicsWorld::RebuildBody(Rigidbody& rigidbody) {
+    ++m_revision;
     BodyState* bp = rigidbody.m_state;
     if (!bp) return;
     BodyState& b = *bp;
@@ -778,6 +822,7 @@ void PhysicsWorld::ApplyBodyForce(BodyState& b, const Vector3& force, bool impul
 }
 
 void PhysicsWorld::SetBodyPose(BodyState& b, const Vector3& position, const Quaternion& rotation) {
+    ++m_revision;
     btTransform t(ToBt(rotation), ToBt(position));
     b.body->setWorldTransform(t);
     // Kinematic bodies keep their interpolation pose, so Bullet derives their velocity from the move.
@@ -806,6 +851,7 @@ void PhysicsWorld::SyncTransforms() {
         SceneObject& object = s.collider->GetObject();
         ApplyMaterial(*s.object, *s.collider->SharedMaterial());
         if (object.Layer() != s.layer) {
+            ++m_revision;
             s.layer = object.Layer();
             if (auto* proxy = s.object->getBroadphaseHandle())
                 proxy->m_collisionFilterGroup = LayerGroup(s.layer);
@@ -822,6 +868,7 @@ void PhysicsWorld::SyncTransforms() {
         }
         if (pose.SamePlace(s.pose)) continue;
         s.pose = pose;
+        ++m_revision;
         s.object->setWorldTransform(ObjectTransform(pose, s.role, s.offset));
         world.updateSingleAabb(s.object.get());
     }
@@ -855,6 +902,7 @@ void PhysicsWorld::FixedStep(float fixedDelta) {
     for (auto& b : m_impl->bodies) {
         btRigidBody& body = *b->body;
         if (body.isStaticOrKinematicObject() || !body.isActive()) continue;
+        ++m_revision;
         Transform& t = b->rigidbody->GetTransform();
         const btTransform& w = body.getWorldTransform();
         t.SetPosition(FromBt(w.getOrigin()));
@@ -1123,6 +1171,7 @@ Vector3 PhysicsWorld::PenetrationPush(const Collider& self, const Vector3& cente
 void PhysicsWorld::PlaceCollider(const Collider& self, const Vector3& center) {
     ColliderState* s = self.m_state;
     if (!s || !s->object) return;
+    if (s->object->getWorldTransform().getOrigin() != ToBt(center)) ++m_revision;
     s->object->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
     m_impl->world.updateSingleAabb(s->object.get());
     s->pose = ReadPose(self.GetObject());

@@ -110,6 +110,9 @@ private:
 
     // Character capsule access: `self` is the capsule's own collider (ignored by its queries).
     /// Sweeps the capsule's centre from `from` to `to`; false when nothing is in the way.
+    /// Grows whenever something a query could meet changes: a collider or body added, removed, rebuilt,
+    /// moved or put on another layer. Equal readings mean a query asked again gets the same answer.
+    uint64_t Revision() const { return m_revision; }
     bool SweepCollider(const Collider& self, const Vector3& from, const Vector3& to, SweepHit& hit) const;
     /// Closest contact between the capsule centred at `center` and the object of `hit`: replaces the
     /// hit's normal and point with more exact ones and gives the gap (negative when overlapping).
@@ -125,4 +128,5 @@ private:
 
     Vector3 m_gravity{0.0f, -9.81f, 0.0f};
     std::unique_ptr<Impl> m_impl;
+    uint64_t m_revision = 0;
 };

@@ -4,6 +4,7 @@
 #include "platform/routine/RoutineScheduler.h"
 #include "platform/scene/Component.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -32,14 +33,15 @@ public:
     void CancelInvoke();
     bool IsInvoking() const;
 
-    // Engine callbacks; all optional.
+    // Engine callbacks; all optional. The bodies of the four per-frame ones here take the behaviour off
+    // that phase's list, so the engine calls only overrides each frame: an override never calls them.
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void OnGui(ImmediateGui& gui) {}
+    virtual void FixedUpdate() { m_withoutPhase |= PhaseBit(FramePhase::FixedUpdate); }
+    virtual void Update() { m_withoutPhase |= PhaseBit(FramePhase::Update); }
+    virtual void LateUpdate() { m_withoutPhase |= PhaseBit(FramePhase::LateUpdate); }
+    virtual void OnGui(ImmediateGui& gui) { m_withoutPhase |= PhaseBit(FramePhase::Gui); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool hasFocus) {}
@@ -50,11 +52,21 @@ public:
 private:
     friend class SceneObject;
     friend class Engine;
+    /// The per-frame callbacks, each with its own list of enabled behaviours in the engine.
+    enum class FramePhase : uint8_t { FixedUpdate, Update, LateUpdate, Gui };
+    static constexpr size_t kFramePhases = 4;
+    static constexpr uint8_t PhaseBit(FramePhase phase) {
+        return uint8_t(1u << static_cast<unsigned>(phase));
+    }
+
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_started = false;
     bool m_enableCalled = false;
     bool m_startQueued = false;
-    // Index in the engine's list of enabled behaviours, -1 when not in it.
+    // Phases whose callback this behaviour does not override (found on the first call).
+    uint8_t m_withoutPhase = 0;
+    // Index in the engine's list of enabled behaviours, -1 when not in it; the same per phase.
     int m_activeIndex = -1;
+    std::array<int, kFramePhases> m_phaseIndex{-1, -1, -1, -1};
 };

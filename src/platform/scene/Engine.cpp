@@ -63,13 +63,13 @@ void Engine::Step() {
 
     // 5. Update, then routines, delayed calls and the subsystems (tweens first: the standard
     // subsystems are created before any other).
-    ForEachActive([](Behaviour& b) { b.Update(); });
+    RunPhase(size_t(Behaviour::FramePhase::Update));
     m_routines.ResumeUpdate();
     m_invokes.Update();
     m_subsystems.Each([](EngineSubsystem& s) { s.Update(); });
 
     // 6. LateUpdate.
-    ForEachActive([](Behaviour& b) { b.LateUpdate(); });
+    RunPhase(size_t(Behaviour::FramePhase::LateUpdate));
     m_subsystems.Each([](EngineSubsystem& s) { s.LateUpdate(); });
 
     // 7. Render, then the immediate-mode GUI pass.
@@ -87,7 +87,30 @@ void Engine::Step() {
 }
 
 void Engine::RunGuiPass(ImmediateGui& gui) {
-    ForEachActive([&gui](Behaviour& b) { b.OnGui(gui); });
+    RunPhase(size_t(Behaviour::FramePhase::Gui), &gui);
+}
+
+void Engine::RunPhase(size_t phase, ImmediateGui* gui) {
+    // As in ForEachActive: behaviours enabled during the walk wait for the next frame.
+    static_assert(std::tuple_size_v<decltype(m_phases)> == Behaviour::kFramePhases);
+    std::vector<Behaviour*>& list = m_phases[phase];
+    const uint8_t bit = uint8_t(1u << phase);
+    for (size_t i = 0, n = list.size(); i < n; ++i) {
+        Behaviour* b = list[i];
+        if (!b || !b->m_started) continue;
+        switch (Behaviour::FramePhase(phase)) {
+        case Behaviour::FramePhase::FixedUpdate: b->FixedUpdate(); break;
+        case Behaviour::FramePhase::Update: b->Update(); break;
+        case Behaviour::FramePhase::LateUpdate: b->LateUpdate(); break;
+        case Behaviour::FramePhase::Gui: b->OnGui(*gui); break;
+        }
+        // The base body ran (and nothing else): the behaviour has no such callback.
+        if ((b->m_withoutPhase & bit) && b->m_phaseIndex[phase] == int(i)) {
+            list[i] = nullptr;
+            b->m_phaseIndex[phase] = -1;
+            m_activeDirty = true;
+        }
+    }
 }
 
 void Engine::ForEachActive(const std::function<void(Behaviour&)>& call) {
@@ -119,7 +142,7 @@ void Engine::RunStarts() {
 void Engine::RunFixedSteps(int steps) {
     for (int i = 0; i < steps; ++i) {
         m_time.BeginFixedStep();
-        ForEachActive([](Behaviour& b) { b.FixedUpdate(); });
+        RunPhase(size_t(Behaviour::FramePhase::FixedUpdate));
         float fixedDelta = m_time.FixedDeltaTime();
         m_subsystems.Each([fixedDelta](EngineSubsystem& s) { s.FixedStep(fixedDelta); });
         m_time.EndFixedStep();
@@ -136,6 +159,10 @@ void Engine::Compact() {
     if (!m_activeDirty) return;
     std::erase(m_active, nullptr);
     for (size_t i = 0; i < m_active.size(); ++i) m_active[i]->m_activeIndex = static_cast<int>(i);
+    for (size_t p = 0; p < m_phases.size(); ++p) {
+        std::erase(m_phases[p], nullptr);
+        for (size_t i = 0; i < m_phases[p].size(); ++i) m_phases[p][i]->m_phaseIndex[p] = static_cast<int>(i);
+    }
     m_activeDirty = false;
 }
 
@@ -153,6 +180,11 @@ void Engine::Enable(Behaviour& b) {
     b.m_enableCalled = true;
     b.m_activeIndex = static_cast<int>(m_active.size());
     m_active.push_back(&b);
+    for (size_t p = 0; p < m_phases.size(); ++p) {
+        if (b.m_withoutPhase & (1u << p)) continue;
+        b.m_phaseIndex[p] = static_cast<int>(m_phases[p].size());
+        m_phases[p].push_back(&b);
+    }
     if (!b.m_started && !b.m_startQueued) {
         b.m_startQueued = true;
         m_startQueue.emplace_back(&b);
@@ -168,6 +200,11 @@ void Engine::Disable(Behaviour& b) {
         b.m_activeIndex = -1;
         m_activeDirty = true;
     }
+    for (size_t p = 0; p < m_phases.size(); ++p)
+        if (b.m_phaseIndex[p] >= 0) {
+            m_phases[p][static_cast<size_t>(b.m_phaseIndex[p])] = nullptr;
+            b.m_phaseIndex[p] = -1;
+        }
     b.OnDisable();
 }
 
@@ -311,6 +348,7 @@ void Engine::DestroySceneNow(Scene& scene) {
         o->GetTransform().m_parent = nullptr;
         o->GetTransform().m_children.clear();
     }
+    Transform::HierarchyChanged();
     scene.m_objects.clear();
     Compact();
 }

@@ -10,6 +10,7 @@
 #include "platform/time/Clock.h"
 #include "platform/time/GameTime.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -97,6 +98,8 @@ public:
 private:
     void ForEachComponent(bool includeInactive, const std::function<bool(Component&)>& visit);
     void ForEachActive(const std::function<void(Behaviour&)>& call);
+    /// Calls the phase's callback on each started behaviour of its list, in the order they were enabled.
+    void RunPhase(size_t phase, ImmediateGui* gui = nullptr);
     void WakeObject(SceneObject& object);
     void Awaken(Behaviour& b);
     void Enable(Behaviour& b);
@@ -124,6 +127,8 @@ private:
     int m_screenRefreshRate = 60;
 
     std::vector<Behaviour*> m_active;
+    // Per frame phase, the enabled behaviours that override its callback, in m_active's order.
+    std::array<std::vector<Behaviour*>, 4> m_phases;
     bool m_activeDirty = false;
     std::vector<Ref<Behaviour>> m_startQueue;
     std::vector<Ref<SceneObject>> m_destroyQueue;

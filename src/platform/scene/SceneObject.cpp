@@ -11,6 +11,11 @@ SceneObject::SceneObject(Scene& scene, std::string name)
 
 SceneObject::~SceneObject() = default;
 
+void SceneObject::SetName(std::string name) {
+    m_name = std::move(name);
+    Transform::HierarchyChanged();
+}
+
 void SceneObject::SetActive(bool active) {
     if (active == m_activeSelf) return;
     m_activeSelf = active;

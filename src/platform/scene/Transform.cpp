@@ -8,6 +8,7 @@
 namespace {
 // One count for every transform, so a change anywhere up a chain reads as a larger number.
 std::atomic<uint64_t> g_changes{0};
+std::atomic<uint64_t> g_hierarchyChanges{0};
 } // namespace
 
 Transform::Transform(SceneObject& object)
@@ -17,6 +18,9 @@ Vector3 Transform::LocalEulerAngles() const { return m_localRotation.EulerAngles
 void Transform::SetLocalEulerAngles(const Vector3& euler) { SetLocalRotation(Quaternion::Euler(euler)); }
 
 void Transform::Touch() { m_changed = g_changes.fetch_add(1, std::memory_order_relaxed) + 1; }
+
+uint64_t Transform::HierarchyVersion() { return g_hierarchyChanges.load(std::memory_order_relaxed); }
+void Transform::HierarchyChanged() { g_hierarchyChanges.fetch_add(1, std::memory_order_relaxed); }
 
 uint64_t Transform::LastChange() const {
     uint64_t latest = m_changed;
@@ -100,6 +104,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (m_parent) m_parent->DetachChild(*this);
     m_parent = parent;
     Touch();
+    HierarchyChanged();
     if (parent) {
         parent->m_children.push_back(this);
         parent->ChildSwitched();
@@ -169,6 +174,7 @@ bool Transform::IsChildOf(const Transform& other) const {
 void Transform::DetachChild(Transform& child) {
     std::erase(m_children, &child);
     ChildSwitched();
+    HierarchyChanged();
 }
 
 void Transform::Unlink() {
@@ -177,4 +183,5 @@ void Transform::Unlink() {
     Touch();
     m_children.clear();
     ChildSwitched();
+    HierarchyChanged();
 }

@@ -72,6 +72,9 @@ public:
     /// A number that grows whenever this transform's or an ancestor's pose or parent changes: equal
     /// readings mean the world pose is as it was (a static collider need not be read again).
     uint64_t LastChange() const;
+    /// A number that grows whenever any parent, child list or object name changes: equal readings mean
+    /// every path lookup below any transform finds what it found before.
+    static uint64_t HierarchyVersion();
 
 private:
     friend class SceneObject;
@@ -82,6 +85,7 @@ private:
     void Unlink();
     /// Marks the local pose or the parent as changed.
     void Touch();
+    static void HierarchyChanged();
 
     SceneObject& m_object;
     Transform* m_parent = nullptr;

@@ -68,3 +68,22 @@ TEST_F(ClipPlayerTest, NonLoopingClipStopsAndKeepsItsLastPose) {
     Step();
     EXPECT_FALSE(player->IsPlaying());
 }
+
+// The clip's targets are found again after the hierarchy changes: a renamed child, a new one of that name.
+TEST_F(ClipPlayerTest, FollowsTheHierarchyAsItChanges) {
+    Build();
+    player->Play("open");
+    Step();
+    EXPECT_EQ(door->LocalPosition().x, 10.0f);
+    door->GetObject().SetName("OldDoor");
+    door->SetLocalPosition(Vector3::Zero);
+    Scene& scene = player->GetObject().GetScene();
+    Transform& fresh = scene.CreateObject("Door", &player->GetTransform()).GetTransform();
+    Step();
+    EXPECT_EQ(door->LocalPosition().x, 0.0f) << "the renamed child is left alone";
+    EXPECT_EQ(fresh.LocalPosition().x, 10.0f) << "the new child of the clip's name is animated";
+    fresh.SetParent(nullptr);
+    fresh.SetLocalPosition(Vector3::Zero);
+    Step();
+    EXPECT_EQ(fresh.LocalPosition().x, 0.0f) << "a child moved away is no longer animated";
+}

@@ -254,3 +254,28 @@ TEST_F(CharacterControllerTest, PushedOutOfGeometryItStartsIn) {
     EXPECT_GE(Feet(*cc).y, -1e-3f);
     EXPECT_NEAR(Feet(*cc).y, 0.0f, 0.03f);
 }
+
+// Standing still repeats the same move; whatever changes around the character is still met: the floor
+// taken away, moved, or another collider put in its path.
+TEST_F(CharacterControllerTest, StandingStillStillSeesTheWorldChange) {
+    CharacterController* cc = nullptr;
+    BoxCollider* platform = nullptr;
+    LoadAndStep("Platform", [&](Scene& s) {
+        AddGround(s);
+        platform = &AddBox(s, "Platform", {0, 1.0f, 0}, {4, 2, 4});
+        cc = &AddCharacter(s, {0, 2, 0});
+    });
+    Walk(*cc, Vector3::Zero, 30);
+    ASSERT_NEAR(Feet(*cc).y, 2.0f, 0.03f);
+    platform->GetTransform().SetPosition({0, 0.5f, 0}); // the top drops to 1.5 m
+    Walk(*cc, Vector3::Zero, 60);
+    EXPECT_NEAR(Feet(*cc).y, 1.5f, 0.03f) << "followed the platform down";
+    platform->GetObject().SetActive(false);
+    Walk(*cc, Vector3::Zero, 90);
+    EXPECT_NEAR(Feet(*cc).y, 0.0f, 0.03f) << "fell to the ground once the platform went";
+    EXPECT_TRUE(cc->IsGrounded());
+    cc->SetStepOffset(0.0f);
+    AddBox(cc->GetObject().GetScene(), "Crate", {1.2f, 0.5f, 0}, {1, 1, 1});
+    Walk(*cc, {2, 0, 0}, 60);
+    EXPECT_LT(Feet(*cc).x, 0.35f) << "the new crate blocks the walk";
+}

@@ -148,3 +148,46 @@ TEST_F(Lifecycle, UnknownSceneIsLoggedAndNothingChanges) {
     Step();
     EXPECT_NE(engine.Find("here"), nullptr);
 }
+
+namespace {
+// Frame callbacks logged; LateOnly has only LateUpdate and Quiet none, so the engine drops them from the rest.
+struct PhaseLogger : Behaviour {
+    PhaseLogger(CallLog& log, std::string name) : log(log), name(std::move(name)) {}
+    CallLog& log;
+    std::string name;
+    void Update() override { log.Add(name + ".Update"); }
+    void LateUpdate() override { log.Add(name + ".LateUpdate"); }
+};
+struct Quiet : Behaviour {};
+struct LateOnly : Behaviour {
+    LateOnly(CallLog& log, std::string name) : log(log), name(std::move(name)) {}
+    CallLog& log;
+    std::string name;
+    void LateUpdate() override { log.Add(name + ".LateUpdate"); }
+};
+} // namespace
+
+// Each phase calls its overrides in enable order, with behaviours that lack the callback between them,
+// and a behaviour switched off and on again goes to the end of every list it belongs to.
+TEST_F(Lifecycle, FramePhasesCallTheirOverridesInEnableOrder) {
+    PhaseLogger* a = nullptr;
+    LoadAndStep("S", [&](Scene& s) {
+        a = &s.CreateObject("a").AddComponent<PhaseLogger>(log, "a");
+        s.CreateObject("quiet").AddComponent<Quiet>();
+        s.CreateObject("late").AddComponent<LateOnly>(log, "late");
+        s.CreateObject("b").AddComponent<PhaseLogger>(log, "b");
+    });
+    Step();
+    log.calls.clear();
+    Step();
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"a.Update", "b.Update", "a.LateUpdate", "late.LateUpdate",
+                                                   "b.LateUpdate"}));
+    a->SetEnabled(false);
+    a->SetEnabled(true);
+    log.calls.clear();
+    Step();
+    Step();
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"b.Update", "a.Update", "late.LateUpdate", "b.LateUpdate",
+                                                   "a.LateUpdate", "b.Update", "a.Update", "late.LateUpdate",
+                                                   "b.LateUpdate", "a.LateUpdate"}));
+}
