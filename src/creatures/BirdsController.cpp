@@ -11,13 +11,9 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 
-void BirdsController::Awake() {
-    if (!s_instance) s_instance = this;
-}
-
 void BirdsController::Start() {
     Scene& scene = GetObject().GetScene();
-    HintManager* hints = HintManager::Instance();
+    HintManager* hints = story.hints.Get();
     AllBirds.assign(static_cast<size_t>(NumberOfBirds > 0 ? NumberOfBirds : 0), {});
     for (Ref<::FlyingBird>& slot : AllBirds) {
         const int x = Random::Range(-kSpawnHalfSide, kSpawnHalfSide);
@@ -25,6 +21,10 @@ void BirdsController::Start() {
         const Vector3 at = FlyingBird.Position() + Vector3(static_cast<float>(x), 0.0f, static_cast<float>(z));
         SceneObject* bird = FlyingBird.Instantiate(scene, at, Quaternion::Identity, &GetTransform());
         slot = bird ? bird->GetComponent<::FlyingBird>() : nullptr;
+        if (::FlyingBird* b = slot.Get()) {
+            b->story = story;
+            b->flock = this;
+        }
     }
     if (AllBirds.empty() || !AllBirds[0]) {
         Log::Warning("Birds: the flock has no first bird to carry its hint");
@@ -37,6 +37,7 @@ void BirdsController::Start() {
         Log::Warning("Birds: no dead bird to pick up");
         return;
     }
+    DeadBird->story = story;
     dummy->SetActive(false);
     if (hints) hints->Add(*dummy, HintType::DeadBird, 1);
 }
@@ -60,7 +61,7 @@ void BirdsController::ActivateDummy(Transform& hitBird) {
     engine.Subsystems().Get<PhysicsWorld>().SyncTransforms();
     // Shown first, so the marker has the dead bird to point at.
     dead->GetObject().SetActive(true);
-    if (HintManager* hints = HintManager::Instance()) hints->Show();
+    if (HintManager* hints = story.hints.Get()) hints->Show();
     // It drops from where the bird was hit, not with whatever speed it had when last taken.
     if (Rigidbody* body = dead->GetComponent<Rigidbody>()) {
         body->SetVelocity(Vector3::Zero);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "level/StoryServices.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Prefab.h"
 #include "platform/scene/Ref.h"
@@ -26,11 +27,11 @@ public:
     /// Circling paths, used from the start.
     std::vector<Ref<PathContainer>> roamingPath;
 
+    /// The hints, lines and hands; handed to every bird and the dead bird it makes.
+    StoryServices story;
+
     /// Half the side of the spawn square round the template, whole units.
     static constexpr int kSpawnHalfSide = 50;
-
-    /// The live controller: the first created while no other is alive.
-    static BirdsController* Instance() { return s_instance.Get(); }
 
     /// One of the roaming paths, picked at random; nullptr when there are none.
     PathContainer* RandomPath() const;
@@ -44,7 +45,6 @@ public:
     /// The dead bird, created once at start.
     PickupBird* Dummy() const { return DeadBird.Get(); }
 
-    void Awake() override;
     void Start() override;
 
 private:
@@ -52,5 +52,4 @@ private:
 
     std::vector<Ref<::FlyingBird>> AllBirds;
     Ref<PickupBird> DeadBird;
-    static inline Ref<BirdsController> s_instance;
 };

@@ -25,8 +25,8 @@ void FlyingBird::Start() {
     const float interval = Random::Range(kMinTick, kMaxTick);
     InvokeRepeating([this] { JustFly(); }, 0.0f, interval);
     if (SplineMover* mover = pathMover.Get()) {
-        BirdsController* flock = BirdsController::Instance();
-        mover->SetPath(flock ? flock->RandomPath() : nullptr);
+        BirdsController* birds = flock.Get();
+        mover->SetPath(birds ? birds->RandomPath() : nullptr);
         mover->SetEnabled(true);
         mover->StartMove();
     }
@@ -39,7 +39,7 @@ void FlyingBird::JustFly() {
     if (ClipPlayer* player = anim.Get()) player->CrossFade(clip, kCrossFade);
     if (Random::Value() <= kWingSoundChance)
         if (AudioSource* s = source.Get())
-            if (AudioClipSources* clips = AudioClipSources::Instance()) AudioSourceX::XPlay(*s, clips->BirdFlying);
+            if (AudioClipSources* clips = story.clips.Get()) AudioSourceX::XPlay(*s, clips->BirdFlying);
 }
 
 void FlyingBird::FlyAway(PathContainer* path) {
@@ -56,12 +56,12 @@ void FlyingBird::FlyAway(PathContainer* path) {
 void FlyingBird::DoDamage(const Vector3& /*hitDir*/) {
     if (isDead) return;
     isDead = true;
-    if (HintManager* hints = HintManager::Instance()) hints->Remove(HintType::FlyingBird);
-    if (BirdsController* flock = BirdsController::Instance()) {
-        flock->ActivateDummy(GetTransform());
-        flock->FlyAwayOtherBirds();
+    if (HintManager* hints = story.hints.Get()) hints->Remove(HintType::FlyingBird);
+    if (BirdsController* birds = flock.Get()) {
+        birds->ActivateDummy(GetTransform());
+        birds->FlyAwayOtherBirds();
     }
-    if (SubtitleManager* lines = SubtitleManager::Instance())
+    if (SubtitleManager* lines = story.lines.Get())
         lines->Show(SubtitleManager::GotYou(), 1.0f, 0.0f, false);
     GetObject().SetActive(false);
 }

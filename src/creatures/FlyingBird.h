@@ -1,5 +1,6 @@
 #pragma once
 
+#include "level/StoryServices.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
 #include "weapons/IDamageable.h"
@@ -7,6 +8,7 @@
 #include <string>
 
 class AudioSource;
+class BirdsController;
 class ClipPlayer;
 class PathContainer;
 class SplineMover;
@@ -27,6 +29,9 @@ public:
     std::string soarAnim = "Soar";
     /// On the same object; found at start.
     Ref<AudioSource> source;
+    /// The flock that made this bird, and what it hands on (hints, lines, clips).
+    Ref<BirdsController> flock;
+    StoryServices story;
 
     /// Seconds between animation ticks: one draw per bird in this range.
     static constexpr float kMinTick = 5.0f;

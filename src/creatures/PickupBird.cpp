@@ -8,13 +8,13 @@
 #include "player/ItemHolder.h"
 
 void PickupBird::OnInteract() {
-    GamePlayHandler* handler = GamePlayHandler::Instance();
+    GamePlayHandler* handler = story.gameplay.Get();
     ItemHolder* holder = handler ? handler->itemHolder.Get() : nullptr;
     if (holder && holder->isEquiped(Items::DeadBird)) return;
-    if (HintManager* hints = HintManager::Instance()) hints->Remove(HintType::DeadBird);
+    if (HintManager* hints = story.hints.Get()) hints->Remove(HintType::DeadBird);
     if (holder) holder->Equip(Items::DeadBird);
     if (HudRequests* hud = HudRequests::Current()) hud->ActiveSniperControls(false);
-    if (SubtitleManager* lines = SubtitleManager::Instance())
+    if (SubtitleManager* lines = story.lines.Get())
         lines->Show(SubtitleManager::GoToBoneFire(), 2.0f, 0.0f, false);
     GetObject().SetActive(false);
 }

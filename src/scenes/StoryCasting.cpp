@@ -2,6 +2,7 @@
 
 #include "audio/AudioClipSources.h"
 #include "audio/AudioManager.h"
+#include "creatures/BirdsController.h"
 #include "creatures/DecorAI.h"
 #include "creatures/DoorJumpScare.h"
 #include "creatures/DummyLamp.h"
@@ -25,6 +26,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "weapons/PickupSniper.h"
+#include "weapons/SniperController.h"
 #include "weapons/ZoomingAdapter.h"
 
 namespace {
@@ -90,6 +92,8 @@ void CastStoryRoles(Scene& scene, const StoryRoles& roles, LevelEnds& ends) {
         Serve<WalkStairs>(object, services);
         Serve<WM_Roaming>(object, services);
         Serve<LevelsManager>(object, services);
+        Serve<BirdsController>(object, services);
+        Serve<SniperController>(object, services);
         if (auto* stage = object.GetComponent<GamePlayHandler>()) stage->fade = services.fade;
         if (auto* creature = object.GetComponent<WM_Roaming>(); creature && levels)
             creature->finishPoint = levels->finishTrigger;

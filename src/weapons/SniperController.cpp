@@ -139,7 +139,7 @@ Routine SniperController::Reload(float firstWait) {
     }
     needToReload = false;
     if (Animator* animator = anim.Get()) animator->SetTrigger("ReloadSniper");
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySfx(reloadClip, true, kReloadVolume);
+    if (AudioManager* audio = story.audio.Get()) audio->PlaySfx(reloadClip, true, kReloadVolume);
     co_await Wait::Seconds(kReloadWork);
     if (SniperBullet* bullet = sniperBullet.Get()) bullet->Restore();
     isReloading = false;
@@ -148,7 +148,7 @@ Routine SniperController::Reload(float firstWait) {
 void SniperController::Zoom_InOut() {
     isZooming = !isZooming;
     Ref<SniperController> self = this;
-    if (CameraFadeX* fade = CameraFadeX::Instance()) {
+    if (CameraFadeX* fade = story.fade.Get()) {
         fade->In(kZoomFadeIn, false, [self] {
             if (SniperController* rifle = self.Get()) rifle->ApplyZoom();
         });
@@ -168,7 +168,7 @@ void SniperController::ApplyZoom() {
     if (Camera* cam = playerCam.Get()) cam->SetCullingMask(isZooming ? IgnoreLayerOnZoom : defaultLayerMask);
     OpenScope(isZooming);
     CurrentEngine().Trace().Emit("zoom", {{"dir", isZooming ? "in" : "out"}});
-    if (CameraFadeX* fade = CameraFadeX::Instance()) fade->Out(kZoomFadeOut, true);
+    if (CameraFadeX* fade = story.fade.Get()) fade->Out(kZoomFadeOut, true);
 }
 
 void SniperController::OpenScope(bool open) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/TimeScaleDependentMono.h"
+#include "level/StoryServices.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/routine/Routine.h"
@@ -35,6 +36,8 @@ public:
     Ref<Camera> playerCam;
     /// The single visible bullet, a child of the rifle.
     Ref<SniperBullet> sniperBullet;
+    /// The screen fade of the zoom and the reload's sound effect.
+    StoryServices story;
     /// The camera's culling mask while zoomed (bit n: layer n).
     uint32_t IgnoreLayerOnZoom = 0xffffffffu;
     /// Reach of the hit ray, units.

@@ -67,7 +67,7 @@ protected:
         };
         Random::InitState(11);
     }
-    BirdsController& Flock() { return *BirdsController::Instance(); }
+    BirdsController& Flock() { return *Obj("Level4/Props/BirdsController")->GetComponent<BirdsController>(); }
     FlyingBird& Bird(int i) { return *Flock().Flock()[static_cast<size_t>(i)]; }
     PickupBird& Dead() { return *Flock().Dummy(); }
     ItemHolder& Hands() { return *GamePlayHandler::Instance()->itemHolder; }

@@ -45,7 +45,8 @@ protected:
             SceneObject& fadeImage = s.CreateObject("FadeImage");
             fadeImage.AddComponent<Image>();
             fadeImage.SetActive(false);
-            s.CreateObject("CameraFadeX").AddComponent<CameraFadeX>().fadeImage = fadeImage.GetComponent<Image>();
+            CameraFadeX& fade = s.CreateObject("CameraFadeX").AddComponent<CameraFadeX>();
+            fade.fadeImage = fadeImage.GetComponent<Image>();
 
             SceneObject& player = s.CreateObject("Player");
             walker = &player.AddComponent<FirstPersonController>();
@@ -68,6 +69,7 @@ protected:
             rifle->firstPerson = walker;
             rifle->playerCam = camera;
             rifle->sniperBullet = bullet;
+            rifle->story.fade = &fade;
             rifle->IgnoreLayerOnZoom = ~(1u << kHeldLayer);
             rifle->cameraZooming = {camera, 60.0f, 15.0f, 1000.0f, 1500.0f};
 
