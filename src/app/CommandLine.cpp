@@ -54,6 +54,8 @@ const char* CommandLine::Usage() {
            "  --phone                  a phone's defaults: Low quality until the player picks one\n"
            "  --frame-stats            trace frame_stats every 60 frames (time of the frame step)\n"
            "  --fixed-step             every frame advances the game by 1/60 s, however long it takes\n"
+           "  --load-on-main-thread    no worker threads: a scene's textures, sounds and navigation are\n"
+           "                           made on the main thread (to compare load times)\n"
            "  --author SCENE OBJECT COMMAND\n"
            "                           load SCENE headless, run COMMAND (Component.Method) on\n"
            "                           OBJECT, print what changed and exit; nothing is saved\n"
@@ -118,6 +120,8 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
             flag(cl.frameStats);
         } else if (arg == "--fixed-step") {
             flag(cl.fixedStep);
+        } else if (arg == "--load-on-main-thread") {
+            flag(cl.loadOnMainThread);
         } else if (arg == "--version") {
             flag(cl.showVersion);
         } else if (arg == "--verbose") {

@@ -29,6 +29,8 @@ struct CommandLine {
     /// Every frame advances the game by exactly 1/60 s (as headless runs do), so scripts time the same
     /// on a slow machine; the browser build sets it for scripted runs.
     bool fixedStep = false;
+    /// Scenes' jobs run on the main thread instead of worker threads.
+    bool loadOnMainThread = false;
     /// Every trace event also goes to standard output, each line prefixed "wickmaw-trace " (the browser's
     /// console; set by the browser build, not an option).
     bool consoleTrace = false;

@@ -2,6 +2,7 @@
 
 #include "platform/math/Mathf.h"
 #include "platform/render/Texture.h"
+#include "platform/services/WorkerThreads.h"
 
 #include <algorithm>
 #include <cmath>
@@ -164,16 +165,46 @@ static_assert(std::size(kNames) == kSurfaceCount && std::size(kLooks) == kSurfac
 uint8_t Byte(float v) { return uint8_t(std::lround(255.0f * Mathf::Clamp01(v))); }
 } // namespace
 
-void SurfaceTextures::Prepare() {
-    std::vector<std::thread> workers;
-    for (size_t kind = 0; kind < m_maps.size(); ++kind)
-        if (!m_maps[kind].albedo)
-            workers.emplace_back([this, kind] { m_maps[kind] = Make(Surface(kind), kSeeds[kind]); });
-    for (std::thread& worker : workers)
+SurfaceTextures::~SurfaceTextures() {
+    for (std::thread& worker : m_workers)
         worker.join();
 }
 
+void SurfaceTextures::PrepareInBackground() {
+    if (!m_workers.empty() || !WorkerThreads::Enabled()) return;
+    for (size_t kind = 0; kind < m_maps.size(); ++kind)
+        if (!m_maps[kind].albedo) {
+            ++m_working;
+            m_workers.emplace_back([this, kind] {
+                m_maps[kind] = Make(Surface(kind), kSeeds[kind]);
+                --m_working;
+            });
+        }
+}
+
+bool SurfaceTextures::Ready() const {
+    return m_working == 0;
+}
+
+bool SurfaceTextures::MakeNextHere() {
+    if (!m_workers.empty()) Prepare();
+    for (size_t kind = 0; kind < m_maps.size(); ++kind)
+        if (!m_maps[kind].albedo) {
+            m_maps[kind] = Make(Surface(kind), kSeeds[kind]);
+            return kind + 1 == m_maps.size();
+        }
+    return true;
+}
+
+void SurfaceTextures::Prepare() {
+    PrepareInBackground();
+    for (std::thread& worker : m_workers)
+        worker.join();
+    m_workers.clear();
+}
+
 const SurfaceTextures::Maps& SurfaceTextures::Get(Surface kind) {
+    if (!m_workers.empty()) Prepare();
     Maps& maps = m_maps[size_t(kind)];
     if (!maps.albedo) maps = Make(kind, kSeeds[size_t(kind)]);
     return maps;
