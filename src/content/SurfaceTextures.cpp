@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -165,29 +167,48 @@ static_assert(std::size(kNames) == kSurfaceCount && std::size(kLooks) == kSurfac
 uint8_t Byte(float v) { return uint8_t(std::lround(255.0f * Mathf::Clamp01(v))); }
 } // namespace
 
-SurfaceTextures::~SurfaceTextures() {
-    for (std::thread& worker : m_workers)
-        worker.join();
-}
+/// What the workers make; they hold it, so it outlives textures gone before them.
+struct SurfaceTextures::Work {
+    std::array<Maps, kSurfaceCount> made;
+    int working = 0;
+    std::mutex mutex;
+    std::condition_variable finished;
+};
 
 void SurfaceTextures::PrepareInBackground() {
-    if (!m_workers.empty() || !WorkerThreads::Enabled()) return;
+    if (m_work || !WorkerThreads::Enabled()) return;
+    auto work = std::make_shared<Work>();
     for (size_t kind = 0; kind < m_maps.size(); ++kind)
         if (!m_maps[kind].albedo) {
-            ++m_working;
-            m_workers.emplace_back([this, kind] {
-                m_maps[kind] = Make(Surface(kind), kSeeds[kind]);
-                --m_working;
-            });
+            ++work->working;
+            std::thread([work, kind] {
+                Maps maps = Make(Surface(kind), kSeeds[kind]);
+                std::lock_guard<std::mutex> lock(work->mutex);
+                work->made[kind] = std::move(maps);
+                --work->working;
+                work->finished.notify_all();
+            }).detach();
         }
+    m_work = std::move(work);
 }
 
 bool SurfaceTextures::Ready() const {
-    return m_working == 0;
+    if (!m_work) return true;
+    std::lock_guard<std::mutex> lock(m_work->mutex);
+    return m_work->working == 0;
+}
+
+void SurfaceTextures::TakeMade() {
+    if (!m_work) return;
+    std::shared_ptr<Work> work = std::move(m_work);
+    std::unique_lock<std::mutex> lock(work->mutex);
+    work->finished.wait(lock, [&work] { return work->working == 0; });
+    for (size_t kind = 0; kind < m_maps.size(); ++kind)
+        if (work->made[kind].albedo) m_maps[kind] = std::move(work->made[kind]);
 }
 
 bool SurfaceTextures::MakeNextHere() {
-    if (!m_workers.empty()) Prepare();
+    TakeMade();
     for (size_t kind = 0; kind < m_maps.size(); ++kind)
         if (!m_maps[kind].albedo) {
             m_maps[kind] = Make(Surface(kind), kSeeds[kind]);
@@ -198,13 +219,11 @@ bool SurfaceTextures::MakeNextHere() {
 
 void SurfaceTextures::Prepare() {
     PrepareInBackground();
-    for (std::thread& worker : m_workers)
-        worker.join();
-    m_workers.clear();
+    TakeMade();
 }
 
 const SurfaceTextures::Maps& SurfaceTextures::Get(Surface kind) {
-    if (!m_workers.empty()) Prepare();
+    TakeMade();
     Maps& maps = m_maps[size_t(kind)];
     if (!maps.albedo) maps = Make(kind, kSeeds[size_t(kind)]);
     return maps;

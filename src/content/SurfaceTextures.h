@@ -1,11 +1,8 @@
 #pragma once
 
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <memory>
-#include <thread>
-#include <vector>
 
 class Texture;
 
@@ -23,7 +20,6 @@ inline constexpr int kSurfaceCount = 8;
 class SurfaceTextures {
 public:
     SurfaceTextures() = default;
-    ~SurfaceTextures();
     SurfaceTextures(const SurfaceTextures&) = delete;
     SurfaceTextures& operator=(const SurfaceTextures&) = delete;
 
@@ -40,7 +36,8 @@ public:
 
     /// Makes every kind not made yet, one worker thread each, and waits for them.
     void Prepare();
-    /// Starts making every kind not made yet, one worker thread each, without waiting.
+    /// Starts making every kind not made yet, one worker thread each, without waiting (nothing here
+    /// ever joins a thread, which the browser's main thread must not).
     void PrepareInBackground();
     /// True once no worker is still making a kind (a loading screen polls it).
     bool Ready() const;
@@ -52,7 +49,10 @@ public:
     static Maps Make(Surface kind, uint32_t seed, int size = kSize);
 
 private:
+    struct Work;
+    // Takes what the workers made, waiting for the ones still at it.
+    void TakeMade();
+
     std::array<Maps, kSurfaceCount> m_maps;
-    std::vector<std::thread> m_workers;
-    std::atomic<int> m_working{0};
+    std::shared_ptr<Work> m_work;
 };
