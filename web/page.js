@@ -47,7 +47,7 @@
   // The options a link may set: with a value, or flags (no value). Anything else is left out, so a
   // link cannot point the game's files somewhere (--trace, --data-dir) or start desktop-only modes.
   const VALUE_OPTIONS = ["level", "seed", "quit-after"];
-  const FLAG_OPTIONS = ["phone", "frame-stats", "headless", "fixed-step"];
+  const FLAG_OPTIONS = ["phone", "frame-stats", "headless", "fixed-step", "load-on-main-thread"];
 
   // ?level=1&seed=7&script=URL&quit-after=S&phone -> --level 1 --seed 7 --script /scripts/x.json ...
   function commandLine(search) {

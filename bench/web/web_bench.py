@@ -6,8 +6,12 @@
   frame      gameplay frame step (main thread), browser vs native, levels 1 and 9   <= 2x
   fps        frames a second at Low in level 1 at 1280x720                           >= 60 (steady)
 
+and how a level loads (levels 1 and 9), its jobs on workers (shipped) and on the main thread
+(?load-on-main-thread): the time from the scene change to the first gameplay frame, the frames drawn
+meanwhile and the longest frame step among them.
+
     taskset -c 2-7 /usr/bin/python3 bench/web/web_bench.py [--build build-web] [--native build/wickmaw]
-                                                          [--runs 5] [--repeats 2] [--seconds 40]
+                                                          [--runs 5] [--repeats 2] [--seconds 40] [--loads-only]
 
 Needs the web build (bash scripts/web --build), the desktop build for the native figure and Chromium.
 Chromium and the native game run on the cores the script was given (taskset), side by side in turns.
@@ -168,6 +172,52 @@ def browser_frames(site, query, seconds, width=1280, height=720):
         b.close()
 
 
+# Every animation frame's start, ms since the epoch, from the page's first script on.
+FRAME_CLOCK = ("window.wickmawFrames = [];"
+               "requestAnimationFrame(function tick(t) {"
+               "  wickmawFrames.push(performance.timeOrigin + t); requestAnimationFrame(tick); });")
+
+
+def level_load(site, level, main_thread):
+    """How the gameplay scene of `level` loads from the address: milliseconds from the route to it until
+    the scene is in, the frames the screen before it drew meanwhile, the longest of the build's own shares
+    of a frame (main thread), the longest of those frames, and the longest of the two after (the scene's
+    objects waking, then starting and drawing for the first time), the frames timed by the gaps between
+    animation frames."""
+    b = browser.Browser()
+    try:
+        page = b.new_page(1280, 720)
+        page.send("Page.addScriptToEvaluateOnNewDocument", {"source": FRAME_CLOCK})
+        page.open(site.url("level=%d&seed=7&quit-after=30" % level + ("&load-on-main-thread" if main_thread else "")))
+        route = page.wait_event("route", to="GamePlay", timeout=180)
+        build = page.wait_event("scene_build", name="GamePlay", timeout=180)
+        scene = page.wait_event("scene", name="GamePlay", timeout=180)
+        page.wait_event("level", timeout=60)
+        time.sleep(1.0)
+        starts = page.evaluate("wickmawFrames")
+        gaps = [(later - start, start) for start, later in zip(starts, starts[1:])]
+        building = [gap for gap, at in gaps if route["_stamp"] <= at < scene["_stamp"] - 1.0]
+        after = [gap for gap, at in gaps if at >= scene["_stamp"] - 1.0][:2]
+        return {"ms": scene["_stamp"] - route["_stamp"], "frames": build["frames"], "step": build["longest_ms"],
+                "longest": max(building) if building else float("nan"),
+                "activation": max(after) if after else float("nan")}
+    finally:
+        b.close()
+
+
+def measure_loads(site, runs):
+    for level in (1, 9):
+        for main_thread in (False, True):
+            seen = [load()]
+            figures = [level_load(site, level, main_thread) for _ in range(runs)]
+            seen.append(load())
+            median = lambda key: statistics.median(figure[key] for figure in figures)  # noqa: E731
+            row("level %d load, %s" % (level, "jobs on the main thread" if main_thread else "jobs on workers"),
+                "%.0f ms, build %.0f ms a frame" % (median("ms"), median("step")), "-", True,
+                "%d frames drawn while it built, the longest %.0f ms; then %.0f ms to wake and start it; "
+                "medians of %d" % (median("frames"), median("longest"), median("activation"), runs), seen)
+
+
 def mean_step(windows):
     return statistics.mean(w["step_ms_mean"] for w in windows) if windows else float("nan")
 
@@ -193,6 +243,7 @@ def main(argv):
     parser.add_argument("--runs", type=int, default=5, help="page loads of each kind (medians)")
     parser.add_argument("--seconds", type=int, default=40, help="play time of each frame measurement")
     parser.add_argument("--repeats", type=int, default=2, help="frame measurements of each kind (medians)")
+    parser.add_argument("--loads-only", action="store_true", help="only the level loads")
     args = parser.parse_args(argv)
     if not browser.find_chromium():
         print("web_bench: no Chromium (put chromium on PATH or set WICKMAW_CHROMIUM)")
@@ -207,6 +258,9 @@ def main(argv):
     site = browser.Site(args.build)
     print("%-40s %-28s %-14s %s" % ("budget", "figure", "limit", ""))
     try:
+        if args.loads_only:
+            measure_loads(site, max(1, min(args.runs, 3)))
+            return 0
         loads = [load()]
         total, files, logged = measure_download(site)
         row("download, gzip, all the page fetches", "%.2f MB" % (total / MB), "<= 6 MB", total <= DOWNLOAD_BUDGET,
@@ -225,6 +279,8 @@ def main(argv):
             "<= 3x", load_ms <= LOAD_BUDGET * bare_ms,
             "menu at %.0f ms less the logo's %.0f ms hold; first frame %.0f ms; medians of %d"
             % (menu_ms, hold_ms, first_ms, args.runs), loads + [load()])
+
+        measure_loads(site, max(1, min(args.runs, 3)))
 
         for level in (1, 9):
             web, native, unpaced, loads = measure_frames(site, args.native, level, args.seconds, args.repeats)

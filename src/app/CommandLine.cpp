@@ -55,6 +55,8 @@ const char* CommandLine::Usage() {
            "  --frame-stats            trace frame_stats every 60 frames (time of the frame step)\n"
            "  --fixed-step             every frame advances the game by 1/60 s, however long it takes\n"
            "  --paced                  headless frames at 60 a second, as a display paces them\n"
+           "  --load-on-main-thread    no worker threads: a scene's textures, sounds and navigation are\n"
+           "                           made on the main thread (to compare load times)\n"
            "  --author SCENE OBJECT COMMAND\n"
            "                           load SCENE headless, run COMMAND (Component.Method) on\n"
            "                           OBJECT, print what changed and exit; nothing is saved\n"
@@ -121,6 +123,8 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
             flag(cl.fixedStep);
         } else if (arg == "--paced") {
             flag(cl.paced);
+        } else if (arg == "--load-on-main-thread") {
+            flag(cl.loadOnMainThread);
         } else if (arg == "--version") {
             flag(cl.showVersion);
         } else if (arg == "--verbose") {

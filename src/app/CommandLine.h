@@ -32,6 +32,8 @@ struct CommandLine {
     /// Headless frames keep a display's pace (60 a second) instead of running back to back, so their
     /// frame-step figures compare with a window's or the browser's.
     bool paced = false;
+    /// Scenes' jobs run on the main thread instead of worker threads.
+    bool loadOnMainThread = false;
     /// Every trace event also goes to standard output, each line prefixed "wickmaw-trace " (the browser's
     /// console; set by the browser build, not an option).
     bool consoleTrace = false;

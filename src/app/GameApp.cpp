@@ -32,6 +32,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/StandardSubsystems.h"
+#include "platform/services/WorkerThreads.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/store/SettingsSystem.h"
 #include "platform/ui/ToastOverlay.h"
@@ -119,6 +120,7 @@ int GameApp::Run() {
 
 bool GameApp::Start() {
     Random::InitState(m_options.seed.value_or(ClockSeed()));
+    WorkerThreads::SetEnabled(!m_options.loadOnMainThread);
     // Lines stay in memory until the start has worked, so a failed start leaves no log behind.
     m_logFile = std::make_unique<LogFile>(LogFile::DefaultPath());
     InstallCrashReporter();
@@ -170,12 +172,16 @@ bool GameApp::Start() {
     InstallPlatformServices(engine, m_options.headless);
 
     // The first scene's sounds render on workers while the intro shows (or are read from the cache);
-    // each scene asks for its own, so only the ones in use take memory.
-    ClipTable::Library(engine).CacheOnDisk(SoundCache::DefaultDirectory());
+    // each scene asks for its own, so only the ones in use take memory. The browser keeps no sound
+    // cache: its files would be in memory, gone with the page, and the workers' writes to them go
+    // through the main thread while a level loads.
+    if (!Application::kInBrowser) ClipTable::Library(engine).CacheOnDisk(SoundCache::DefaultDirectory());
     engine.Subsystems().Get<NavMesh>().CacheOnDisk(NavMeshDiskCache::DefaultDirectory());
     if (m_options.level > 0) ClipTable::Prepare(engine, ClipTable::Registry::GamePlay, m_options.level);
     else ClipTable::Prepare(engine, ClipTable::Registry::MainMenu);
     RegisterScenes(engine.Scenes(), StartOptions{m_options.level});
+    // The page must get every frame back soon: a scene is built a share a frame while the last one draws.
+    engine.Scenes().SetBuildInSteps(Application::kInBrowser);
     engine.Scenes().LoadScene("Intro");
     AddInputSources(engine);
     return true;

@@ -191,6 +191,18 @@ void SoundLibrary::PrepareInBackground(const std::vector<std::string>& names) {
     if (queued) StartWorkers();
 }
 
+bool SoundLibrary::Prepared() const {
+    std::lock_guard<std::mutex> lock(m_work->mutex);
+    return m_work->queue.empty() && std::none_of(m_work->states.begin(), m_work->states.end(), [](Work::State state) {
+               return state == Work::State::Rendering;
+           });
+}
+
+void SoundLibrary::RenderNextHere() {
+    std::unique_lock<std::mutex> lock(m_work->mutex);
+    if (!m_work->queue.empty()) m_work->RenderNext(lock);
+}
+
 std::vector<std::string> SoundLibrary::AskedFor() const {
     std::lock_guard<std::mutex> lock(m_work->mutex);
     std::vector<std::string> names;

@@ -37,6 +37,10 @@ public:
     /// Queues `names` (unknown ones are skipped) for the worker threads, one per core, behind the
     /// clips asked for before; a later Get takes the finished samples.
     void PrepareInBackground(const std::vector<std::string>& names);
+    /// True once no clip asked for ahead is still waiting or being rendered (a loading screen polls it).
+    bool Prepared() const;
+    /// Renders the next clip waiting for a worker on this thread (a load without workers, a clip a frame).
+    void RenderNextHere();
     /// Names of the clips asked for so far (ahead or by Get), in the order they were first asked for.
     std::vector<std::string> AskedFor() const;
     /// Writes the clip as a 16-bit PCM WAV; false (logged) for an unknown name or a write failure.

@@ -2,9 +2,12 @@
 
 #include "platform/math/Mathf.h"
 #include "platform/render/Texture.h"
+#include "platform/services/WorkerThreads.h"
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -164,16 +167,63 @@ static_assert(std::size(kNames) == kSurfaceCount && std::size(kLooks) == kSurfac
 uint8_t Byte(float v) { return uint8_t(std::lround(255.0f * Mathf::Clamp01(v))); }
 } // namespace
 
-void SurfaceTextures::Prepare() {
-    std::vector<std::thread> workers;
+/// What the workers make; they hold it, so it outlives textures gone before them.
+struct SurfaceTextures::Work {
+    std::array<Maps, kSurfaceCount> made;
+    int working = 0;
+    std::mutex mutex;
+    std::condition_variable finished;
+};
+
+void SurfaceTextures::PrepareInBackground() {
+    if (m_work || !WorkerThreads::Enabled()) return;
+    auto work = std::make_shared<Work>();
     for (size_t kind = 0; kind < m_maps.size(); ++kind)
-        if (!m_maps[kind].albedo)
-            workers.emplace_back([this, kind] { m_maps[kind] = Make(Surface(kind), kSeeds[kind]); });
-    for (std::thread& worker : workers)
-        worker.join();
+        if (!m_maps[kind].albedo) {
+            ++work->working;
+            std::thread([work, kind] {
+                Maps maps = Make(Surface(kind), kSeeds[kind]);
+                std::lock_guard<std::mutex> lock(work->mutex);
+                work->made[kind] = std::move(maps);
+                --work->working;
+                work->finished.notify_all();
+            }).detach();
+        }
+    m_work = std::move(work);
+}
+
+bool SurfaceTextures::Ready() const {
+    if (!m_work) return true;
+    std::lock_guard<std::mutex> lock(m_work->mutex);
+    return m_work->working == 0;
+}
+
+void SurfaceTextures::TakeMade() {
+    if (!m_work) return;
+    std::shared_ptr<Work> work = std::move(m_work);
+    std::unique_lock<std::mutex> lock(work->mutex);
+    work->finished.wait(lock, [&work] { return work->working == 0; });
+    for (size_t kind = 0; kind < m_maps.size(); ++kind)
+        if (work->made[kind].albedo) m_maps[kind] = std::move(work->made[kind]);
+}
+
+bool SurfaceTextures::MakeNextHere() {
+    TakeMade();
+    for (size_t kind = 0; kind < m_maps.size(); ++kind)
+        if (!m_maps[kind].albedo) {
+            m_maps[kind] = Make(Surface(kind), kSeeds[kind]);
+            return kind + 1 == m_maps.size();
+        }
+    return true;
+}
+
+void SurfaceTextures::Prepare() {
+    PrepareInBackground();
+    TakeMade();
 }
 
 const SurfaceTextures::Maps& SurfaceTextures::Get(Surface kind) {
+    TakeMade();
     Maps& maps = m_maps[size_t(kind)];
     if (!maps.albedo) maps = Make(kind, kSeeds[size_t(kind)]);
     return maps;

@@ -16,9 +16,13 @@ inline constexpr int kSurfaceCount = 8;
 /// a material's colour to tint) and a normal map (tangent space, +v up) from the same height field, whose alpha is a plain mottle
 /// for the renderer's larger and finer scales. The
 /// same kind and seed always give the same pixels. Each pair is made on first ask (or by Prepare) and kept.
-/// Main thread only.
+/// One per engine, in its AssetStore. Main thread only.
 class SurfaceTextures {
 public:
+    SurfaceTextures() = default;
+    SurfaceTextures(const SurfaceTextures&) = delete;
+    SurfaceTextures& operator=(const SurfaceTextures&) = delete;
+
     struct Maps {
         std::shared_ptr<Texture> albedo;
         std::shared_ptr<Texture> normal;
@@ -32,10 +36,23 @@ public:
 
     /// Makes every kind not made yet, one worker thread each, and waits for them.
     void Prepare();
+    /// Starts making every kind not made yet, one worker thread each, without waiting (nothing here
+    /// ever joins a thread, which the browser's main thread must not).
+    void PrepareInBackground();
+    /// True once no worker is still making a kind (a loading screen polls it).
+    bool Ready() const;
+    /// Makes the next kind not made yet on this thread (a load without workers, a kind a frame); true
+    /// once every kind is made.
+    bool MakeNextHere();
     const Maps& Get(Surface kind);
     /// Makes a pair of `size` x `size` (>= 8) texels; `seed` varies the pattern, not its character.
     static Maps Make(Surface kind, uint32_t seed, int size = kSize);
 
 private:
+    struct Work;
+    // Takes what the workers made, waiting for the ones still at it.
+    void TakeMade();
+
     std::array<Maps, kSurfaceCount> m_maps;
+    std::shared_ptr<Work> m_work;
 };

@@ -5,6 +5,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 
@@ -17,7 +18,7 @@ std::shared_ptr<Material> Glowing(const Color& color, const Color& emission) {
 } // namespace
 
 ModelKit::ModelKit()
-    : box(MeshFactory::Box()), sphere(MeshFactory::Sphere(0.5f, 12, 8)),
+    : surfaces(Engine::Current().Assets().Get<SurfaceTextures>()), box(MeshFactory::Box()), sphere(MeshFactory::Sphere(0.5f, 12, 8)),
       pebble(MeshFactory::Sphere(0.5f, 6, 4)), cylinder(MeshFactory::Cylinder(0.5f, 1.0f, 10)),
       stick(MeshFactory::Cylinder(0.5f, 1.0f, 6)), cone(MeshFactory::Cone(0.5f, 1.0f, 10)),
       wood(Covered(Surface::Wood, Palette::kTimber)), plank(Covered(Surface::Planks, Palette::kPlank, "planks")),

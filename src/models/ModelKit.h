@@ -30,8 +30,8 @@ public:
     /// Turns shadow casting off on every renderer under `root` (models held in front of the eye).
     static void CastNoShadows(SceneObject& root);
 
-    /// The world's surface textures, made once per engine (the desert's materials use them too).
-    SurfaceTextures surfaces;
+    /// The world's surface textures, the engine's (the desert's materials use them too).
+    SurfaceTextures& surfaces;
 
 private:
     std::shared_ptr<Material> Covered(Surface kind, const Color& color, const char* name = nullptr,

@@ -1,6 +1,8 @@
 #include "scenes/GamePlayScene.h"
 
 #include "audio/AudioClipSources.h"
+#include "content/SoundLibrary.h"
+#include "content/SurfaceTextures.h"
 #include "level/ClipTable.h"
 #include "level/EnvironmentHandler.h"
 #include "level/GameplayPostEffects.h"
@@ -10,6 +12,8 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneBuildSteps.h"
+#include "platform/services/WorkerThreads.h"
 #include "scenes/LevelFlow.h"
 #include "scenes/StoryCasting.h"
 #include "scenes/desert/DesertWorld.h"
@@ -19,6 +23,7 @@
 #include "scenes/prefabs/SoundSpacePrefab.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -87,19 +92,19 @@ LightData NightLight(Light& moon) {
     return night;
 }
 
-} // namespace
+// What the later steps of the build hand on to each other.
+struct GamePlayParts {
+    LevelsManager* levels = nullptr;
+    DesertWorld world;
+    SceneObject* player = nullptr;
+};
 
-void GamePlayScene::Build(Scene& scene) {
+// The player at the level's spawn point (the level start places it again), the day and night, the
+// post effects and the scene's clips.
+void BuildPlayerAndLight(Scene& scene, GamePlayParts& parts, int level) {
     Engine& engine = scene.GetEngine();
-    LevelSession& session = LevelSession::Of(engine);
-    const int level = session.Level();
-    LevelsManager& levels = AddLevelsManager(scene);
-    ClipTable::Prepare(engine, ClipTable::Registry::GamePlay, level);
-    const DesertWorld world = BuildDesertWorld(scene);
-
-    // The player stands at the selected level's spawn point; the level start places it again.
-    const Transform& spawn = world.GetLevel(level).spawnPoint->GetTransform();
-    SceneObject& player = BuildPlayer(scene, spawn.Position(), spawn.EulerAngles().y);
+    const Transform& spawn = parts.world.GetLevel(level).spawnPoint->GetTransform();
+    parts.player = &BuildPlayer(scene, spawn.Position(), spawn.EulerAngles().y);
 
     Light& sun = AddDirectional(scene, "Sun", {38.0f, -35.0f, 0.0f}, {1.0f, 0.90f, 0.74f, 1.0f}, 1.05f, 0.8f);
     Light& moon =
@@ -118,16 +123,54 @@ void GamePlayScene::Build(Scene& scene) {
 
     auto& clips = scene.CreateObject("AudioClipSources").AddComponent<AudioClipSources>();
     ClipTable::Fill(clips, ClipTable::Library(engine), ClipTable::FieldsIn(ClipTable::Registry::GamePlay, level));
+}
 
-    BuildPickupSniper(scene, world);
+void BuildPickupsAndSounds(Scene& scene, const GamePlayParts& parts, int level) {
+    BuildPickupSniper(scene, parts.world);
     for (int number = 1; number <= LevelTable::kLevels; ++number)
-        if (LevelTable::Of(number).story.birds) BuildBirds(scene, *world.GetLevel(number).props);
-    BuildSoundSpace(scene, world, level);
+        if (LevelTable::Of(number).story.birds) BuildBirds(scene, *parts.world.GetLevel(number).props);
+    BuildSoundSpace(scene, parts.world, level);
+}
 
+void BuildFlow(Scene& scene, const GamePlayParts& parts) {
     std::array<SceneObject*, LevelTable::kLevels> roots{};
-    for (size_t i = 0; i < roots.size(); ++i) roots[i] = world.levels[i].root.Get();
-    AuthorLevelFlow(scene, levels, player, roots, world.story.Get());
-    CastStoryRoles(scene, session.Row().story, session);
+    for (size_t i = 0; i < roots.size(); ++i) roots[i] = parts.world.levels[i].root.Get();
+    AuthorLevelFlow(scene, *parts.levels, *parts.player, roots, parts.world.story.Get());
+}
 
-    engine.Subsystems().Get<NavMesh>().BakeScene(scene);
+} // namespace
+
+// In steps, each waiting for the work it needs from the workers: the surface textures, then the world
+// (its navigation bakes from then on while the rest is built), the clips, the player and the story.
+void GamePlayScene::Build(Scene& scene) {
+    Engine& engine = scene.GetEngine();
+    const int level = LevelSession::Of(engine).Level();
+    SoundLibrary& sounds = ClipTable::Library(engine);
+    ClipTable::Prepare(engine, ClipTable::Registry::GamePlay, level);
+    SurfaceTextures& textures = engine.Assets().Get<SurfaceTextures>();
+    textures.PrepareInBackground();
+    NavMesh& navigation = engine.Subsystems().Get<NavMesh>();
+    auto parts = std::make_shared<GamePlayParts>();
+    // First, so it starts first: the level's set-up comes before every other object's start.
+    parts->levels = &AddLevelsManager(scene);
+
+    // Without workers the waits do the jobs themselves, a share a frame (a texture, a clip).
+    const bool workers = WorkerThreads::Enabled();
+    SceneBuildSteps& steps = scene.BuildSteps();
+    steps.WaitFor([&textures, workers] { return workers ? textures.Ready() : textures.MakeNextHere(); });
+    QueueDesertWorld(scene, steps, parts->world);
+    steps.Then([&scene, &navigation] { navigation.BakeScene(scene); });
+    steps.WaitFor([&sounds, workers] {
+        if (!workers) sounds.RenderNextHere();
+        return sounds.Prepared();
+    });
+    steps.Then([&scene, parts, level] { BuildPlayerAndLight(scene, *parts, level); });
+    steps.Then([&scene, parts, level] { BuildPickupsAndSounds(scene, *parts, level); });
+    steps.Then([&scene, parts] { BuildFlow(scene, *parts); });
+    steps.Then([&scene] {
+        LevelSession& session = LevelSession::Of(scene.GetEngine());
+        CastStoryRoles(scene, session.Row().story, session);
+    });
+    steps.WaitFor([&navigation] { return !navigation.Baking(); });
+    steps.Then([&navigation] { navigation.FinishBake(); });
 }

@@ -2,6 +2,7 @@
 
 #include "content/MaterialLibrary.h"
 #include "core/AllScenes.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/IntroScene.h"
@@ -10,11 +11,11 @@
 #include "scenes/MainMenuScene.h"
 
 namespace {
-// The shared materials' saved changes (the material tools') go on every scene as it is built.
+// The shared materials' saved changes (the material tools') go on every scene once it is built.
 std::function<void(Scene&)> WithSavedMaterials(std::function<void(Scene&)> build) {
     return [build = std::move(build)](Scene& scene) {
         build(scene);
-        MaterialLibrary::Of(scene.GetEngine()).Apply(scene);
+        scene.BuildSteps().Then([&scene] { MaterialLibrary::Of(scene.GetEngine()).Apply(scene); });
     };
 }
 } // namespace

@@ -152,6 +152,22 @@ TEST_F(SoundCacheFolder, EveryClipIsRenderedOnceWhetherAskedAheadOrByGet) {
     EXPECT_EQ(library.AskedFor(), names) << "in the order first asked for";
 }
 
+// A loading screen polls Prepared while the workers render; RenderNextHere takes a queued clip itself.
+TEST_F(SoundCacheFolder, PreparedTurnsTrueOnlyOnceEveryClipAskedAheadIsRendered) {
+    const int count = 12;
+    SoundLibrary library(CountedRecipes(count));
+    EXPECT_TRUE(library.Prepared()) << "nothing asked for yet";
+    g_gateOpen = false;
+    library.PrepareInBackground({CountedNames(count).begin(), CountedNames(count).begin() + count});
+    EXPECT_FALSE(library.Prepared());
+    g_gateOpen = true;
+    library.RenderNextHere();
+    while (!library.Prepared())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(g_finished, count);
+    EXPECT_EQ(g_started, count) << "no clip rendered twice";
+}
+
 TEST_F(SoundCacheFolder, DestroyingTheLibraryAbandonsQueuedWorkAtOnce) {
     const int count = 200;
     {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -81,4 +82,16 @@ TEST(SurfaceTextures, AreMadeOncePerKindAndKept) {
     EXPECT_EQ(stone.albedo->Width(), SurfaceTextures::kSize);
     EXPECT_EQ(textures.Get(Surface::Stone).albedo.get(), stone.albedo.get());
     EXPECT_NE(textures.Get(Surface::Wood).albedo.get(), stone.albedo.get());
+}
+
+TEST(SurfaceTextures, MadeInTheBackgroundTheyAreTheSameAsMadeInPlace) {
+    SurfaceTextures textures;
+    textures.PrepareInBackground();
+    while (!textures.Ready())
+        std::this_thread::yield();
+    for (int kind = 0; kind < kSurfaceCount; ++kind) {
+        const SurfaceTextures::Maps& made = textures.Get(Surface(kind));
+        SurfaceTextures alone;
+        EXPECT_EQ(made.albedo->Pixels(), alone.Get(Surface(kind)).albedo->Pixels()) << kind;
+    }
 }

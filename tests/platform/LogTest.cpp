@@ -15,6 +15,30 @@ TEST(Log, RecorderSeesLinesWhileAlive) {
     EXPECT_TRUE(later.Lines().empty());
 }
 
+#include "platform/log/LogCapture.h"
+
+#include <thread>
+
+// A worker's lines reach the sinks only when the main thread replays them, in order.
+TEST(Log, LinesOfAWorkerHoldingACaptureWaitForTheReplay) {
+    Log::SetConsoleEnabled(false);
+    LogRecorder rec;
+    LogCapture capture;
+    std::thread([&capture] {
+        LogCapture::Scope scope(capture);
+        Log::Error("tile failed");
+        Log::Info("tile done");
+    }).join();
+    Log::Info("main line");
+    EXPECT_EQ(rec.Lines().size(), 1u);
+    capture.Replay();
+    ASSERT_EQ(rec.Lines().size(), 3u);
+    EXPECT_EQ(rec.Count("tile failed"), 1);
+    EXPECT_EQ(rec.Count(LogLevel::Error), 1);
+    capture.Replay();
+    EXPECT_EQ(rec.Lines().size(), 3u) << "replayed once";
+}
+
 #include "platform/log/LogFile.h"
 
 #include <unistd.h>

@@ -123,8 +123,9 @@ class BootTest(BrowserCase):
 class AddressTest(BrowserCase):
     def test_only_the_options_a_link_may_set_reach_the_game(self):
         cases = [
-            ("level=3&seed=7&quit-after=5&phone&frame-stats",
-             ["--level", "3", "--seed", "7", "--quit-after", "5", "--phone", "--frame-stats"]),
+            ("level=3&seed=7&quit-after=5&phone&frame-stats&load-on-main-thread",
+             ["--level", "3", "--seed", "7", "--quit-after", "5", "--phone", "--frame-stats",
+              "--load-on-main-thread"]),
             ("level=1&trace=/data/wickmaw/settings.db&data-dir=/tmp&author=x&phone=yes&level",
              ["--level", "1"]),
             ("script=/web-scenarios/level2_unlocked.json", ["--script", "/scripts/level2_unlocked.json"]),
@@ -295,6 +296,38 @@ def control_pixels(image, left, right, top, bottom):
     """Pixels in the box that look like the translucent white controls over the sand: bright and far less
     orange than the sand (which runs about 100 more red than blue), and not the blue sky."""
     return sum(1 for r, g, b in image.pixels(left, top, right, bottom) if min(r, g, b) > 150 and abs(r - b) < 60)
+
+
+class LevelLoadTest(BrowserCase):
+    # The level is built over many frames while the screen before it goes on drawing: the intro for a level
+    # given in the address, the loading screen on the way through the menus (the menus scenario's script).
+    def test_a_level_is_built_over_frames_behind_the_screen_before_it(self):
+        cases = [
+            ("level=1&seed=7&quit-after=30", "Intro", ["Intro", "GamePlay"]),
+            ("seed=7&script=/scenarios/menus.json", "Loading",
+             ["Intro", "MainMenu", "Loading", "LevelSelection", "Loading", "GamePlay"]),
+        ]
+        for query, behind, scenes in cases:
+            with self.subTest(query):
+                page = self.browser.new_page(1280, 720)
+                page.open(site.url(query))
+                page.wait_event("level", number=1, timeout=240)
+                build = page.wait_event("scene_build", name="GamePlay", timeout=10)
+                self.assertEqual(build["during"], behind)
+                self.assertGreaterEqual(build["frames"], 3, "the build was spread over frames")
+                # Then the level came in as before: the same scenes, the level started in it.
+                kinds = [e["ev"] for e in page.trace]
+                shown = kinds.index("scene_build")
+                self.assertEqual([e["name"] for e in page.trace if e["ev"] == "scene"], scenes)
+                gameplay = next(i for i, e in enumerate(page.trace) if e["ev"] == "scene" and e["name"] == "GamePlay")
+                self.assertLess(shown, gameplay)
+                self.assertLess(gameplay, kinds.index("level"))
+                baked = [e for e in page.trace if e["ev"] == "log" and e["text"].startswith("NavMesh: baked")]
+                self.assertEqual(len(baked), 1, "the navigation baked once, before the level came in")
+                self.assertLess(page.trace.index(baked[0]), gameplay)
+                self.assertNoScriptFailure(page)
+                self.assertEqual(page.errors, [])
+                page.send("Page.navigate", {"url": "about:blank"})
 
 
 class ScreenshotTest(BrowserCase):

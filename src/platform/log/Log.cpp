@@ -1,4 +1,5 @@
 #include "platform/log/Log.h"
+#include "platform/log/LogCapture.h"
 
 #include <chrono>
 #include <cstdio>
@@ -32,6 +33,10 @@ const char* LogLevelName(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view text) {
     std::string line(text);
+    if (LogCapture* capture = LogCapture::OnThisThread()) {
+        capture->Keep(level, std::move(line));
+        return;
+    }
     if (g_console) {
         std::FILE* out = level == LogLevel::Info ? stdout : stderr;
         std::fprintf(out, "%s\n", Line(level, line).c_str());

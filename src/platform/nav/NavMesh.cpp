@@ -1,6 +1,7 @@
 #include "platform/nav/NavMesh.h"
 
 #include "platform/log/Log.h"
+#include "platform/log/LogCapture.h"
 #include "platform/nav/BakedNavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshBuildInput.h"
@@ -10,12 +11,17 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/services/WorkerThreads.h"
 
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -40,6 +46,53 @@ constexpr float kRestretchDistance = 8.0f;
 Vector3 ToVector(const float* p) {
     return {p[0], p[1], p[2]};
 }
+
+// A bake running on a worker thread; the main thread picks its mesh up (and writes its log lines).
+struct BakeJob {
+    NavMeshBuildInput input;
+    uint64_t key = 0;
+    std::shared_ptr<BakedNavMesh> mesh;
+    // Read from the disk cache rather than baked.
+    bool read = false;
+    LogCapture log;
+    std::atomic<bool> done{false};
+    std::mutex mutex;
+    std::condition_variable finished;
+
+    static std::shared_ptr<BakeJob> Start(NavMeshBuildInput input, uint64_t key) {
+        auto job = std::make_shared<BakeJob>();
+        job->input = std::move(input);
+        job->key = key;
+        auto bake = [job] {
+            {
+                LogCapture::Scope scope(job->log);
+                job->mesh = BakedNavMesh::Bake(job->input);
+            }
+            std::lock_guard<std::mutex> lock(job->mutex);
+            job->done = true;
+            job->finished.notify_all();
+        };
+        // Detached: a scene dropped before its mesh is picked up leaves the worker to finish alone.
+        if (WorkerThreads::Enabled()) std::thread(bake).detach();
+        else bake();
+        return job;
+    }
+
+    // A job done from the start: the mesh the disk cache held, logged when picked up like a bake.
+    static std::shared_ptr<BakeJob> Read(std::shared_ptr<BakedNavMesh> mesh, NavMeshBuildInput input, uint64_t key) {
+        auto job = std::make_shared<BakeJob>();
+        job->input = std::move(input);
+        job->key = key;
+        job->mesh = std::move(mesh);
+        job->read = job->done = true;
+        return job;
+    }
+
+    void Wait() {
+        std::unique_lock<std::mutex> lock(mutex);
+        finished.wait(lock, [this] { return done.load(); });
+    }
+};
 
 struct AgentSlot {
     Ref<NavMeshAgent> agent;
@@ -71,6 +124,8 @@ struct NavMesh::Impl {
     // previous one is still loaded and its agents keep walking its mesh).
     std::shared_ptr<BakedNavMesh> pending;
     Ref<NavMeshSource> pendingOwner;
+    // The scene's bake while a worker runs it; its mesh becomes `pending` once picked up.
+    std::shared_ptr<BakeJob> baking;
     dtNavMeshQuery* query = nullptr;
     dtCrowd* crowd = nullptr;
     dtQueryFilter filter;
@@ -86,17 +141,52 @@ struct NavMesh::Impl {
     void DropPending() {
         pending.reset();
         pendingOwner.Reset();
+        baking.reset();
+    }
+
+    // Keeps a mesh for the run, baked or read from disk, with the same line either way: a run's trace
+    // does not depend on what the disk cache holds.
+    std::shared_ptr<BakedNavMesh> Keep(uint64_t key, std::shared_ptr<BakedNavMesh> baked, size_t triangles) {
+        Log::Info("NavMesh: baked " + std::to_string(baked->TileCount()) + " tiles, " +
+                  std::to_string(baked->PolygonCount()) + " polygons from " + std::to_string(triangles) +
+                  " triangles");
+        cache.emplace(key, baked);
+        return baked;
+    }
+
+    // Writes a fresh bake to the disk cache, when there is one.
+    std::shared_ptr<BakedNavMesh> Stored(uint64_t key, std::shared_ptr<BakedNavMesh> baked) {
+        if (disk.Enabled() && !disk.Write(key, *baked))
+            Log::Warning("NavMesh: could not write " + disk.PathOf(key) + "; the next run bakes again");
+        return baked;
+    }
+
+    // Waits for the worker's bake if it is still running and makes its mesh the pending one.
+    void TakeBake() {
+        if (!baking) return;
+        std::shared_ptr<BakeJob> job = std::exchange(baking, nullptr);
+        job->Wait();
+        job->log.Replay();
+        if (!job->mesh) {
+            pendingOwner.Reset();
+            return;
+        }
+        std::shared_ptr<BakedNavMesh> mesh = std::move(job->mesh);
+        if (!job->read) mesh = Stored(job->key, std::move(mesh));
+        pending = Keep(job->key, std::move(mesh), job->input.TriangleCount());
     }
 
     // Activates the pending mesh once its scene is the loaded one; forgets it when the scene is gone.
     void ResolvePending() {
-        if (!pending) return;
+        if (!pending && !baking) return;
         NavMeshSource* owner = pendingOwner.Get();
         if (!owner) {
             DropPending();
             return;
         }
         if (!InLoadedScene(*owner)) return;
+        TakeBake();
+        if (!pending) return;
         std::shared_ptr<BakedNavMesh> mesh = std::exchange(pending, nullptr);
         pendingOwner.Reset();
         if (Activate(std::move(mesh))) activeOwner = owner;
@@ -314,11 +404,7 @@ NavMesh::~NavMesh() {
 
 std::shared_ptr<BakedNavMesh> NavMesh::Obtain(const NavMeshBuildInput& input) {
     const uint64_t key = input.Hash();
-    auto it = m_impl->cache.find(key);
-    if (it != m_impl->cache.end()) {
-        ++m_impl->cacheHits;
-        return it->second;
-    }
+    if (std::shared_ptr<BakedNavMesh> known = Known(key)) return known;
     std::shared_ptr<BakedNavMesh> baked = ReadFromDisk(key);
     if (baked) {
         ++m_impl->cacheHits;
@@ -326,16 +412,18 @@ std::shared_ptr<BakedNavMesh> NavMesh::Obtain(const NavMeshBuildInput& input) {
         baked = BakedNavMesh::Bake(input);
         ++m_impl->bakes;
         if (!baked) return nullptr;
-        if (m_impl->disk.Enabled() && !m_impl->disk.Write(key, *baked))
-            Log::Warning("NavMesh: could not write " + m_impl->disk.PathOf(key) + "; the next run bakes again");
+        baked = m_impl->Stored(key, std::move(baked));
     }
-    // The same line whether this run baked the mesh or an earlier one did: a run's trace does not
-    // depend on what the cache holds.
-    Log::Info("NavMesh: baked " + std::to_string(baked->TileCount()) + " tiles, " +
-              std::to_string(baked->PolygonCount()) + " polygons from " + std::to_string(input.TriangleCount()) +
-              " triangles");
-    m_impl->cache.emplace(key, baked);
-    return baked;
+    return m_impl->Keep(key, std::move(baked), input.TriangleCount());
+}
+
+std::shared_ptr<BakedNavMesh> NavMesh::Known(uint64_t key) {
+    auto it = m_impl->cache.find(key);
+    if (it != m_impl->cache.end()) {
+        ++m_impl->cacheHits;
+        return it->second;
+    }
+    return nullptr;
 }
 
 std::shared_ptr<BakedNavMesh> NavMesh::ReadFromDisk(uint64_t key) {
@@ -384,13 +472,30 @@ bool NavMesh::BakeScene(const Scene& scene, const NavMeshBuildSettings& settings
         Log::Warning("NavMesh: scene '" + scene.Name() + "' has no NavMeshSource geometry");
         return false;
     }
-    std::shared_ptr<BakedNavMesh> mesh = Obtain(input);
-    if (!mesh) return false;
-    m_impl->pending = std::move(mesh);
     m_impl->pendingOwner = owner;
+    const uint64_t key = input.Hash();
+    if (std::shared_ptr<BakedNavMesh> known = Known(key)) {
+        m_impl->pending = std::move(known);
+    } else if (std::shared_ptr<BakedNavMesh> read = ReadFromDisk(key)) {
+        ++m_impl->cacheHits;
+        m_impl->baking = BakeJob::Read(std::move(read), std::move(input), key);
+    } else {
+        m_impl->baking = BakeJob::Start(std::move(input), key);
+        ++m_impl->bakes;
+    }
     // At once when `scene` is already the loaded one; else when it becomes it.
     m_impl->ResolvePending();
     return true;
+}
+
+bool NavMesh::Baking() const {
+    return m_impl->baking && !m_impl->baking->done;
+}
+
+bool NavMesh::FinishBake() {
+    m_impl->TakeBake();
+    m_impl->ResolvePending();
+    return m_impl->pending || m_impl->active;
 }
 
 void NavMesh::Clear() {

@@ -18,7 +18,7 @@ struct NavMeshBuildInput;
 /// The navigation service: one active navigation mesh, queries on it, and the crowd of
 /// NavMeshAgents walking it. Bakes are cached for the run by a hash of geometry and settings,
 /// so reloading a scene reuses its mesh. Reached through `engine.Subsystems().Get<NavMesh>()`.
-/// Main thread only (a bake uses worker threads internally and returns when done).
+/// Main thread only (a bake runs on worker threads; a scene's bake goes on while the scene is built).
 class NavMesh final : public EngineSubsystem {
 public:
     NavMesh();
@@ -32,11 +32,17 @@ public:
     /// Registered agents are placed on a new mesh, their paths dropped.
     bool Bake(const NavMeshBuildInput& input);
     /// Collects the world-space triangles of every NavMeshSource on an active object of `scene`
-    /// and bakes them (or takes them from the cache) with `settings`. Scene builders call it once
-    /// their geometry is placed. The mesh belongs to `scene`: it becomes active once `scene` is the
-    /// loaded scene (until then the previous scene's agents keep its mesh) and goes when `scene`
-    /// unloads. False (logged) when the scene has no usable geometry.
+    /// and bakes them on a worker (or takes them from the cache) with `settings`. Scene builders call
+    /// it once their geometry is placed and build the rest meanwhile. The mesh belongs to `scene`: it
+    /// becomes active once `scene` is the loaded scene (until then the previous scene's agents keep
+    /// its mesh) and goes when `scene` unloads; the first query or agent after that waits for the
+    /// bake if it still runs. False (logged) when the scene has no usable geometry.
     bool BakeScene(const Scene& scene, const NavMeshBuildSettings& settings = {});
+    /// True while the worker of BakeScene still bakes (a loading screen polls it).
+    bool Baking() const;
+    /// Takes the bake of BakeScene now, waiting for its worker if it still runs, and logs it. False
+    /// when it failed (logged) or there was none.
+    bool FinishBake();
     /// Drops the active mesh (the cache keeps it); agents stay registered but off the mesh.
     void Clear();
     /// Keeps baked meshes in `directory` as well (see NavMeshDiskCache), so a later run reads them
@@ -74,6 +80,8 @@ private:
 
     // The cached mesh for `input`, baked when new; nullptr when the bake fails.
     std::shared_ptr<BakedNavMesh> Obtain(const NavMeshBuildInput& input);
+    // The run's cached mesh for `key` (a hit counted), or nullptr.
+    std::shared_ptr<BakedNavMesh> Known(uint64_t key);
     // The mesh of `key` from the disk cache; nullptr (logged when the file is unusable) without one.
     std::shared_ptr<BakedNavMesh> ReadFromDisk(uint64_t key);
 

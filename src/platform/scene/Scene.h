@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/scene/SceneBuildSteps.h"
 #include "platform/scene/SceneObject.h"
 
 #include <functional>
@@ -28,6 +29,8 @@ public:
     const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return m_objects; }
     std::vector<SceneObject*> RootObjects() const;
     size_t ObjectCount() const { return m_objects.size(); }
+    /// The build's later steps: a builder queues what may wait for a frame of its own (see SceneManager).
+    SceneBuildSteps& BuildSteps() { return m_buildSteps; }
 
 private:
     friend class Engine;
@@ -39,4 +42,5 @@ private:
     std::string m_name;
     bool m_running = false;
     std::vector<std::unique_ptr<SceneObject>> m_objects;
+    SceneBuildSteps m_buildSteps;
 };

@@ -3,6 +3,8 @@
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
 
+#include <algorithm>
+
 SceneManager::SceneManager(Engine& engine)
     : m_engine(engine), m_persistent(std::make_unique<Scene>(engine, "DontDestroyOnLoad")) {
     m_persistent->m_running = true;
@@ -35,6 +37,11 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::stri
     return op;
 }
 
+void SceneManager::SetBuildInSteps(bool inSteps, std::chrono::steady_clock::duration budget) {
+    m_inSteps = inSteps;
+    m_stepBudget = budget;
+}
+
 Scene& SceneManager::ActiveScene() { return m_loaded ? *m_loaded : *m_persistent; }
 
 std::vector<Scene*> SceneManager::LoadedScenes() {
@@ -47,7 +54,43 @@ std::vector<Scene*> SceneManager::LoadedScenes() {
 std::unique_ptr<Scene> SceneManager::Build(const std::string& name) {
     auto scene = std::make_unique<Scene>(m_engine, name);
     m_builders[name](*scene);
+    scene->BuildSteps().RunAll();
     return scene;
+}
+
+bool SceneManager::BuildBackground() {
+    if (m_async->progress >= 0.9f) return true;
+    const auto started = std::chrono::steady_clock::now();
+    const bool built = BuildShare();
+    m_longestBuildFrame = std::max(m_longestBuildFrame, std::chrono::steady_clock::now() - started);
+    if (!built) return false;
+    m_async->progress = 0.9f;
+    // A build in steps says how many frames it took, the longest share, and the scene shown meanwhile.
+    if (m_inSteps)
+        m_engine.Trace().Emit("scene_build",
+                              {{"name", m_async->sceneName},
+                               {"frames", int64_t(m_buildFrames)},
+                               {"longest_ms", std::chrono::duration<double, std::milli>(m_longestBuildFrame).count()},
+                               {"during", ActiveScene().Name()}});
+    return true;
+}
+
+bool SceneManager::BuildShare() {
+    ++m_buildFrames;
+    if (!m_asyncScene) {
+        m_buildFrames = 1;
+        m_longestBuildFrame = {};
+        // The builder's own part takes this frame; its steps begin on the next.
+        m_asyncScene = std::make_unique<Scene>(m_engine, m_async->sceneName);
+        m_builders[m_async->sceneName](*m_asyncScene);
+        if (m_inSteps && !m_asyncScene->BuildSteps().Empty()) return false;
+    }
+    if (m_inSteps) {
+        if (!m_asyncScene->BuildSteps().Advance(m_stepBudget)) return false;
+    } else {
+        m_asyncScene->BuildSteps().RunAll();
+    }
+    return true;
 }
 
 std::string SceneManager::ProcessLoadPoint() {
@@ -60,14 +103,16 @@ std::string SceneManager::ProcessLoadPoint() {
             m_async.reset();
             m_asyncScene.reset();
         }
-        Activate(Build(name));
-        return name;
+        if (!m_inSteps) {
+            Activate(Build(name));
+            return name;
+        }
+        // Built over the next frames like a background load, and let in as soon as it is built.
+        m_async = std::make_shared<SceneLoadOperation>();
+        m_async->sceneName = name;
     }
     if (!m_async) return {};
-    if (!m_asyncScene) {
-        m_asyncScene = Build(m_async->sceneName);
-        m_async->progress = 0.9f;
-    }
+    if (!BuildBackground()) return {};
     if (!m_async->allowSceneActivation) return {};
     std::string name = m_async->sceneName;
     auto op = std::move(m_async);

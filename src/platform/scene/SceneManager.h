@@ -3,6 +3,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneLoadOperation.h"
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,7 +13,9 @@
 class Engine;
 
 /// Scenes registered by name and built in code; one scene is loaded at a time, beside the
-/// scene of the objects kept across loads. Loads happen at the engine's load point.
+/// scene of the objects kept across loads. Loads happen at the engine's load point: a scene is built
+/// there whole (its builder, then its build steps), or, once SetBuildInSteps is on, over the frames
+/// after it, a share of the steps each frame, while the loaded scene goes on.
 class SceneManager {
 public:
     using Builder = std::function<void(Scene&)>;
@@ -27,6 +30,11 @@ public:
     void LoadScene(const std::string& name);
     /// Builds `name` in the background; it replaces the loaded scene once activation is allowed.
     std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& name);
+    /// Spreads every later build over frames, each running build steps for about `budget` (the page
+    /// build, which must hand every frame back to the browser soon), and traces "scene_build" (the
+    /// scene, the frames it took, the longest frame's share in ms, the scene loaded meanwhile) when one is done; off, a build takes one frame.
+    void SetBuildInSteps(bool inSteps, std::chrono::steady_clock::duration budget = std::chrono::milliseconds(10));
+    bool BuildsInSteps() const { return m_inSteps; }
 
     /// The loaded scene (new objects go here); the persistent scene before any load.
     Scene& ActiveScene();
@@ -44,6 +52,10 @@ public:
 private:
     void Activate(std::unique_ptr<Scene> scene);
     std::unique_ptr<Scene> Build(const std::string& name);
+    // Runs the background build's steps (all, or this frame's share); true once the scene is built.
+    bool BuildBackground();
+    // The builder (on the first call) or the steps of this frame.
+    bool BuildShare();
 
     Engine& m_engine;
     std::map<std::string, Builder> m_builders;
@@ -52,4 +64,8 @@ private:
     std::string m_pending;
     std::shared_ptr<SceneLoadOperation> m_async;
     std::unique_ptr<Scene> m_asyncScene;
+    bool m_inSteps = false;
+    int m_buildFrames = 0;
+    std::chrono::steady_clock::duration m_longestBuildFrame{};
+    std::chrono::steady_clock::duration m_stepBudget{};
 };

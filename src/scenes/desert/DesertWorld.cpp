@@ -25,6 +25,8 @@
 
 #include <cmath>
 #include <iterator>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -298,30 +300,50 @@ const DesertWorld::Level& DesertWorld::GetLevel(int number) const {
     return levels[(number >= 1 && number <= int(levels.size())) ? number - 1 : 0];
 }
 
+void QueueDesertWorld(Scene& scene, SceneBuildSteps& steps, DesertWorld& world) {
+    // The kit takes the surface textures, so it is made by the first step.
+    struct Shared {
+        std::optional<DesertKit> kit;
+        RandomStream random{1234};
+    };
+    auto shared = std::make_shared<Shared>();
+    steps.Then([&scene, shared] { shared->kit.emplace(scene); });
+    steps.Then([&scene, &world, shared] {
+        DesertKit& kit = *shared->kit;
+        SceneObject& root = scene.CreateObject("Desert");
+        world.root = &root;
+        world.sand = kit.sand;
+        world.wood = kit.wood;
+        world.stone = kit.stone;
+        world.campCenter = L::kCamp;
+        DesertTerrain::Build(kit, root);
+    });
+    steps.Then([&world, shared] {
+        DesertKit& kit = *shared->kit;
+        SceneObject& root = *world.root;
+        world.mudHouse = &DesertBuildings::MudHouse(kit, root, L::kHouse);
+        world.houseInterior = L::kHouse + Vector3{-2.5f, 0.12f, 0.0f};
+        world.watchTower = DesertBuildings::StoneTower(kit, root, "WatchTower", L::kWatchTower, -20.0f);
+        world.whistleTower = DesertBuildings::StoneTower(kit, root, "WhistleTower", L::kWhistleTower, 150.0f);
+        world.hut = &DesertBuildings::Hut(kit, root, L::kHut, world.hutDoor);
+        DesertBuildings::Camp(kit, root);
+    });
+    steps.Then([&world, shared] {
+        BuildRocks(*shared->kit, *world.root, shared->random);
+        BuildCacti(*shared->kit, *world.root, shared->random);
+    });
+    steps.Then([&world, shared] { BuildLevels(*shared->kit, world); });
+    steps.Then([&world, shared] {
+        BuildStory(*shared->kit, world);
+        for (DesertWorld::Level& level : world.levels)
+            level.props->SetActive(false);
+    });
+}
+
 DesertWorld BuildDesertWorld(Scene& scene) {
-    DesertKit kit(scene);
-    RandomStream random(1234);
     DesertWorld world;
-    SceneObject& root = scene.CreateObject("Desert");
-    world.root = &root;
-    world.sand = kit.sand;
-    world.wood = kit.wood;
-    world.stone = kit.stone;
-    world.campCenter = L::kCamp;
-
-    DesertTerrain::Build(kit, root);
-    world.mudHouse = &DesertBuildings::MudHouse(kit, root, L::kHouse);
-    world.houseInterior = L::kHouse + Vector3{-2.5f, 0.12f, 0.0f};
-    world.watchTower = DesertBuildings::StoneTower(kit, root, "WatchTower", L::kWatchTower, -20.0f);
-    world.whistleTower = DesertBuildings::StoneTower(kit, root, "WhistleTower", L::kWhistleTower, 150.0f);
-    world.hut = &DesertBuildings::Hut(kit, root, L::kHut, world.hutDoor);
-    DesertBuildings::Camp(kit, root);
-    BuildRocks(kit, root, random);
-    BuildCacti(kit, root, random);
-
-    BuildLevels(kit, world);
-    BuildStory(kit, world);
-    for (DesertWorld::Level& level : world.levels)
-        level.props->SetActive(false);
+    SceneBuildSteps steps;
+    QueueDesertWorld(scene, steps, world);
+    steps.RunAll();
     return world;
 }

@@ -10,6 +10,7 @@
 
 class PhysicsMaterial;
 class Scene;
+class SceneBuildSteps;
 class SceneObject;
 
 /// The anchors of the playable desert that level flow, story objects and creatures hook onto.
@@ -77,3 +78,6 @@ struct DesertWorld {
 /// Builds the playable desert into `scene` and returns its anchors. Does not bake navigation: call
 /// NavMesh::BakeScene once the rest of the scene's static geometry is placed.
 DesertWorld BuildDesertWorld(Scene& scene);
+/// The same, a part a step: queues the parts on `steps`, each filling in its anchors of `world`
+/// (both must outlive the steps).
+void QueueDesertWorld(Scene& scene, SceneBuildSteps& steps, DesertWorld& world);

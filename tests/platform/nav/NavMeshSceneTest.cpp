@@ -2,7 +2,11 @@
 #include "NavFixtures.h"
 
 #include "platform/nav/NavMesh.h"
+#include "platform/log/LogRecorder.h"
 #include "platform/nav/NavMeshSource.h"
+
+#include <chrono>
+#include <thread>
 
 using namespace NavFixtures;
 
@@ -117,4 +121,27 @@ TEST_F(NavMeshScene, ASceneBuiltInTheBackgroundTakesOverTheMeshOnlyWhenItIsActiv
     Step();
     EXPECT_FALSE(nav.SamplePosition({0, 0, 0}, 1.0f).has_value());
     EXPECT_TRUE(nav.SamplePosition({200, 0, 0}, 1.0f).has_value());
+}
+
+// The bake runs on a worker while the rest of the scene is built; its line is written when the main
+// thread takes the mesh, and the mesh waits for its scene.
+TEST_F(NavMeshScene, ABakeStartedDuringABuildIsTakenWithItsLineAndWaitsForItsScene) {
+    LogRecorder lines;
+    NavMesh& nav = engine.Subsystems().Get<NavMesh>();
+    LoadAndStep("Here", [](Scene& s) { BuildDesert(s, Vector3::Zero); });
+    ASSERT_EQ(lines.Count("NavMesh: baked"), 1);
+    engine.Scenes().Register("There", [](Scene& s) { BuildDesert(s, {200, 0, 0}); });
+    auto op = engine.Scenes().LoadSceneAsync("There");
+    op->allowSceneActivation = false;
+    Step();
+    while (nav.Baking())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(lines.Count("NavMesh: baked"), 1) << "not written from the worker";
+    EXPECT_TRUE(nav.FinishBake());
+    EXPECT_EQ(lines.Count("NavMesh: baked"), 2);
+    EXPECT_TRUE(nav.SamplePosition({0, 0, 0}, 1.0f).has_value()) << "the loaded scene keeps its mesh";
+    op->allowSceneActivation = true;
+    Step();
+    EXPECT_TRUE(nav.SamplePosition({200, 0, 0}, 1.0f).has_value());
+    EXPECT_EQ(nav.BakeCount(), 2);
 }
