@@ -29,6 +29,9 @@
 #include "weapons/SniperController.h"
 #include "weapons/ZoomingAdapter.h"
 
+#include <typeindex>
+#include <unordered_map>
+
 namespace {
 template <class T>
 T* FindInScene(const Scene& scene) {
@@ -61,51 +64,76 @@ StoryServices FindServices(Scene& scene) {
     return services;
 }
 
-template <class T>
-void Serve(SceneObject& object, const StoryServices& services) {
-    if (T* story = object.GetComponent<T>()) story->story = services;
-}
+// What one cast hands out: the level's parts, its end and the scene's services.
+struct Casting {
+    const StoryRoles& roles;
+    LevelEnds& ends;
+    const StoryServices& services;
+    LevelsManager* levels;
+};
+
+using CastOne = void (*)(Component&, const Casting&);
 
 template <class T>
-void Cast(SceneObject& object, LevelEnds& ends, auto part) {
-    if (T* story = object.GetComponent<T>()) {
-        story->levelEnds = &ends;
-        part(*story);
-    }
+CastOne Serve() {
+    return [](Component& c, const Casting& cast) { static_cast<T&>(c).story = cast.services; };
+}
+
+template <class T, auto Part>
+CastOne ServeAndCast() {
+    return [](Component& c, const Casting& cast) {
+        T& story = static_cast<T&>(c);
+        story.story = cast.services;
+        story.levelEnds = &cast.ends;
+        Part(story, cast.roles);
+    };
+}
+
+void NoPart(auto&, const StoryRoles&) {}
+
+// By the component's own class: one look-up a component instead of a cast to every story class (a
+// scene holds thousands of components, a few dozen of them story objects).
+const std::unordered_map<std::type_index, CastOne>& CastTable() {
+    static const std::unordered_map<std::type_index, CastOne> table = {
+        {typeid(PickupSniper),
+         ServeAndCast<PickupSniper, [](PickupSniper& rifle, const StoryRoles& roles) { rifle.role = roles.rifle; }>()},
+        {typeid(DrinkWater),
+         ServeAndCast<DrinkWater, [](DrinkWater& water, const StoryRoles& roles) { water.drinkable = roles.water; }>()},
+        {typeid(Radio), ServeAndCast<Radio, [](Radio& radio, const StoryRoles& roles) { radio.role = roles.radio; }>()},
+        {typeid(BoneFire), ServeAndCast<BoneFire, [](BoneFire& fire, const StoryRoles& roles) { fire.role = roles.fire; }>()},
+        {typeid(DecorAI), ServeAndCast<DecorAI, [](DecorAI& decor, const StoryRoles& roles) { decor.role = roles.decor; }>()},
+        {typeid(WhistleTrigger), ServeAndCast<WhistleTrigger, NoPart<WhistleTrigger>>()},
+        {typeid(LevelFinishTrigger), ServeAndCast<LevelFinishTrigger, NoPart<LevelFinishTrigger>>()},
+        {typeid(DummyLamp), ServeAndCast<DummyLamp, NoPart<DummyLamp>>()},
+        {typeid(DoorJumpScare), Serve<DoorJumpScare>()},
+        {typeid(WalkStairs), Serve<WalkStairs>()},
+        {typeid(LevelsManager), Serve<LevelsManager>()},
+        {typeid(BirdsController), Serve<BirdsController>()},
+        {typeid(SniperController), Serve<SniperController>()},
+        {typeid(WM_Roaming),
+         [](Component& c, const Casting& cast) {
+             WM_Roaming& creature = static_cast<WM_Roaming&>(c);
+             creature.story = cast.services;
+             if (cast.levels) creature.finishPoint = cast.levels->finishTrigger;
+         }},
+        {typeid(GamePlayHandler),
+         [](Component& c, const Casting& cast) { static_cast<GamePlayHandler&>(c).fade = cast.services.fade; }},
+        {typeid(ZoomingAdapter),
+         [](Component& c, const Casting& cast) { static_cast<ZoomingAdapter&>(c).inUse = cast.roles.wideScope; }},
+        {typeid(WM_Lamp),
+         [](Component& c, const Casting& cast) { static_cast<WM_Lamp&>(c).lit = cast.roles.creatureLampLit; }},
+    };
+    return table;
 }
 } // namespace
 
 void CastStoryRoles(Scene& scene, const StoryRoles& roles, LevelEnds& ends) {
     const StoryServices services = FindServices(scene);
-    LevelsManager* levels = FindInScene<LevelsManager>(scene);
-    for (const auto& owned : scene.Objects()) {
-        SceneObject& object = *owned;
-        Serve<PickupSniper>(object, services);
-        Serve<DrinkWater>(object, services);
-        Serve<Radio>(object, services);
-        Serve<BoneFire>(object, services);
-        Serve<DecorAI>(object, services);
-        Serve<DoorJumpScare>(object, services);
-        Serve<WhistleTrigger>(object, services);
-        Serve<LevelFinishTrigger>(object, services);
-        Serve<DummyLamp>(object, services);
-        Serve<WalkStairs>(object, services);
-        Serve<WM_Roaming>(object, services);
-        Serve<LevelsManager>(object, services);
-        Serve<BirdsController>(object, services);
-        Serve<SniperController>(object, services);
-        if (auto* stage = object.GetComponent<GamePlayHandler>()) stage->fade = services.fade;
-        if (auto* creature = object.GetComponent<WM_Roaming>(); creature && levels)
-            creature->finishPoint = levels->finishTrigger;
-        Cast<PickupSniper>(object, ends, [&](PickupSniper& rifle) { rifle.role = roles.rifle; });
-        Cast<DrinkWater>(object, ends, [&](DrinkWater& water) { water.drinkable = roles.water; });
-        Cast<Radio>(object, ends, [&](Radio& radio) { radio.role = roles.radio; });
-        Cast<BoneFire>(object, ends, [&](BoneFire& fire) { fire.role = roles.fire; });
-        Cast<DecorAI>(object, ends, [&](DecorAI& decor) { decor.role = roles.decor; });
-        Cast<WhistleTrigger>(object, ends, [](WhistleTrigger&) {});
-        Cast<LevelFinishTrigger>(object, ends, [](LevelFinishTrigger&) {});
-        Cast<DummyLamp>(object, ends, [](DummyLamp&) {});
-        if (auto* scope = object.GetComponent<ZoomingAdapter>()) scope->inUse = roles.wideScope;
-        if (auto* lamp = object.GetComponent<WM_Lamp>()) lamp->lit = roles.creatureLampLit;
-    }
+    const Casting cast{roles, ends, services, FindInScene<LevelsManager>(scene)};
+    const auto& table = CastTable();
+    for (const auto& object : scene.Objects())
+        for (const auto& component : object->Components()) {
+            Component& c = *component;
+            if (auto found = table.find(std::type_index(typeid(c))); found != table.end()) found->second(c, cast);
+        }
 }
