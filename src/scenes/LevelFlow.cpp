@@ -43,13 +43,6 @@ namespace {
 // From the radio on its table to the floor in front of it, beside the stool.
 constexpr Vector3 kRadioFloor{-0.6f, -0.9f, 1.1f};
 
-template <class T>
-T* FindInScene(const Scene& scene) {
-    for (const auto& object : scene.Objects())
-        if (T* found = object->GetComponent<T>()) return found;
-    return nullptr;
-}
-
 SceneObject* ChildObject(SceneObject& root, const char* path) {
     Transform* t = root.GetTransform().Find(path);
     return t ? &t->GetObject() : nullptr;
@@ -212,8 +205,8 @@ void AuthorLevelFlow(Scene& scene, LevelsManager& levels, SceneObject& player,
     Camera& timelineCam = AddTimelineCam(scene);
 
     levels.firstPerson = player.GetComponentInChildren<Tessk::FirstPerson::FirstPersonController>(true);
-    levels.PostEffects = FindInScene<GameplayPostEffects>(scene);
-    levels.environment = FindInScene<EnvironmentHandler>(scene);
+    levels.PostEffects = scene.FindComponent<GameplayPostEffects>();
+    levels.environment = scene.FindComponent<EnvironmentHandler>();
     levels.windFX = &AddWind(scene);
     const int selected = LevelSession::Of(scene.GetEngine()).Level();
     for (size_t i = 0; i < levelRoots.size(); ++i) {

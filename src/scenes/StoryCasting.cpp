@@ -34,13 +34,6 @@
 
 namespace {
 template <class T>
-T* FindInScene(const Scene& scene) {
-    for (const auto& object : scene.Objects())
-        if (T* found = object->GetComponent<T>()) return found;
-    return nullptr;
-}
-
-template <class T>
 Ref<T> Required(Ref<T> service, const char* name) {
     if (!service) Log::Error(std::string("Story: the scene has no ") + name + "; story objects go without it");
     return service;
@@ -50,16 +43,16 @@ Ref<T> Required(Ref<T> service, const char* name) {
 // (the first scene's becomes the one running; a later scene's copy is removed as a duplicate).
 AudioManager* FindAudio(Scene& scene) {
     if (AudioManager* running = scene.GetEngine().FindObjectOfType<AudioManager>()) return running;
-    return FindInScene<AudioManager>(scene);
+    return scene.FindComponent<AudioManager>();
 }
 
 StoryServices FindServices(Scene& scene) {
     StoryServices services;
-    services.hints = Required<HintManager>(FindInScene<HintManager>(scene), "HintManager");
-    services.lines = Required<SubtitleManager>(FindInScene<SubtitleManager>(scene), "SubtitleManager");
-    services.gameplay = Required<GamePlayHandler>(FindInScene<GamePlayHandler>(scene), "GamePlayHandler");
-    services.fade = Required<CameraFadeX>(FindInScene<CameraFadeX>(scene), "CameraFadeX");
-    services.clips = Required<AudioClipSources>(FindInScene<AudioClipSources>(scene), "AudioClipSources");
+    services.hints = Required<HintManager>(scene.FindComponent<HintManager>(), "HintManager");
+    services.lines = Required<SubtitleManager>(scene.FindComponent<SubtitleManager>(), "SubtitleManager");
+    services.gameplay = Required<GamePlayHandler>(scene.FindComponent<GamePlayHandler>(), "GamePlayHandler");
+    services.fade = Required<CameraFadeX>(scene.FindComponent<CameraFadeX>(), "CameraFadeX");
+    services.clips = Required<AudioClipSources>(scene.FindComponent<AudioClipSources>(), "AudioClipSources");
     services.audio = Required<AudioManager>(FindAudio(scene), "AudioManager");
     return services;
 }
@@ -129,7 +122,7 @@ const std::unordered_map<std::type_index, CastOne>& CastTable() {
 
 void CastStoryRoles(Scene& scene, const StoryRoles& roles, LevelEnds& ends) {
     const StoryServices services = FindServices(scene);
-    const Casting cast{roles, ends, services, FindInScene<LevelsManager>(scene)};
+    const Casting cast{roles, ends, services, scene.FindComponent<LevelsManager>()};
     const auto& table = CastTable();
     for (const auto& object : scene.Objects())
         for (const auto& component : object->Components()) {

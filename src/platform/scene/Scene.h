@@ -29,6 +29,13 @@ public:
     const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return m_objects; }
     std::vector<SceneObject*> RootObjects() const;
     size_t ObjectCount() const { return m_objects.size(); }
+    /// The first T on the scene's objects in creation order, active or not; nullptr when none has one.
+    template <class T>
+    T* FindComponent() const {
+        for (const auto& object : m_objects)
+            if (T* found = object->GetComponent<T>()) return found;
+        return nullptr;
+    }
     /// The build's later steps: a builder queues what may wait for a frame of its own (see SceneManager).
     SceneBuildSteps& BuildSteps() { return m_buildSteps; }
 
