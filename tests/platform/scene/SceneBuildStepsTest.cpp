@@ -57,14 +57,18 @@ TEST_F(SceneBuildStepsTest, InStepsTheLoadedSceneGoesOnUntilTheLastStepHasRun) {
         Step(3);
         EXPECT_EQ(log.calls, (std::vector<std::string>{"builder", "second", "asked", "asked"}));
         EXPECT_NE(engine.Find("old"), nullptr) << "the old scene stays while the new one is built";
-        if (op) EXPECT_LT(op->progress, 0.9f);
+        if (op) {
+            EXPECT_LT(op->progress, 0.9f);
+        }
         ready = true;
         Step();
         EXPECT_EQ(log.calls.back(), "third");
         EXPECT_EQ(engine.Find("old"), nullptr);
         EXPECT_NE(engine.Find("third"), nullptr);
         EXPECT_EQ(engine.Scenes().ActiveScene().Name(), "New");
-        if (op) EXPECT_TRUE(op->isDone);
+        if (op) {
+            EXPECT_TRUE(op->isDone);
+        }
     }
 }
 
